@@ -1,0 +1,31 @@
+# Warnings and sanitizers shared by every target of the project.
+
+add_library(kx_compiler_options INTERFACE)
+target_compile_options(kx_compiler_options INTERFACE -Wall -Wextra)
+target_compile_definitions(kx_compiler_options INTERFACE
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_URL_CAST_FROM_STRING
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+
+if(KX_SANITIZE)
+    # vptr checks misfire across Qt's shared libraries; everything else aborts on
+    # the first report so that a sanitizer finding fails the test that hit it.
+    set(kx_sanitize_flags
+        -fsanitize=address,undefined
+        -fno-sanitize=vptr
+        -fno-sanitize-recover=all
+        -fno-omit-frame-pointer)
+    target_compile_options(kx_compiler_options INTERFACE ${kx_sanitize_flags})
+    target_link_options(kx_compiler_options INTERFACE ${kx_sanitize_flags})
+endif()
+
+# kx_add_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A static library named after its folder, exporting the folder as include path.
+function(kx_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_link_libraries(${name}
+        PUBLIC ${ARG_PUBLIC_LIBS}
+        PRIVATE kx_compiler_options ${ARG_PRIVATE_LIBS})
+endfunction()

@@ -1,0 +1,6 @@
+#include "KxStrDefs.h"
+
+KxStrDefs::KxStrDefs(QObject *parent)
+    : QObject(parent)
+{
+}
