@@ -49,16 +49,64 @@ QString withoutOuterCommas(QString format)
     return format.trimmed();
 }
 
-// The locale's long date format without any weekday or day field, so that it
-// shows year and month only. These are plain text removals: a letter d in a
-// quoted literal goes as well.
+// The locale's long date format without its weekday and day fields, so that
+// it shows year and month only. The format is read as fields and literals
+// (quoted text kept whole): each day field goes together with the literal
+// that follows it, or, when it stands last, with the one before it unless that
+// literal already went with an earlier day field. Removing plain text instead
+// leaves the day's punctuation behind ("d. MMMM yyyy" gave ". Mai 2024") and
+// eats the letter d inside quoted words ("'de'" in Spanish).
 QString yearMonthFormat(const QLocale &locale)
 {
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    for (const auto field : {" dddd,"_L1, " ddd,"_L1, " dd,"_L1, " d,"_L1, "dddd"_L1, "ddd"_L1,
-                             "dd"_L1, "d"_L1})
-        format.remove(field, Qt::CaseSensitive);
-    return withoutOuterCommas(format);
+    struct Token
+    {
+        QString text;
+        bool field = false;
+        bool remove = false;
+    };
+    // Only ASCII letters are fields; 年, 月 and 日 are literals.
+    const auto isFieldLetter = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    };
+    const QString format = locale.dateFormat(QLocale::LongFormat);
+    QList<Token> tokens;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        qsizetype end = i + 1;
+        if (isFieldLetter(c)) {
+            while (end < format.size() && format.at(end) == c)
+                ++end;
+            tokens.append({format.mid(i, end - i), true});
+        } else {
+            // A literal runs up to the next letter outside quotes.
+            bool quoted = c == u'\'';
+            while (end < format.size() && (quoted || !isFieldLetter(format.at(end)))) {
+                if (format.at(end) == u'\'')
+                    quoted = !quoted;
+                ++end;
+            }
+            if (!tokens.isEmpty() && !tokens.last().field)
+                tokens.last().text += format.mid(i, end - i);
+            else
+                tokens.append({format.mid(i, end - i), false});
+        }
+        i = end;
+    }
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].field || !tokens[i].text.startsWith(u'd'))
+            continue;
+        tokens[i].remove = true;
+        if (i + 1 < tokens.size() && !tokens[i + 1].field)
+            tokens[i + 1].remove = true;
+        else if (i + 1 == tokens.size() && i > 0 && !tokens[i - 1].field && !tokens[i - 1].remove)
+            tokens[i - 1].remove = true;
+    }
+    QString result;
+    for (const Token &token : std::as_const(tokens)) {
+        if (!token.remove)
+            result += token.text;
+    }
+    return withoutOuterCommas(result);
 }
 
 QString japaneseYearMonth(const QDate &date, const QLocale &locale)

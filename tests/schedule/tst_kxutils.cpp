@@ -351,6 +351,16 @@ void TestKxUtils::monthRange_data()
                                      << u"mai - août 2024"_s;
     QTest::newRow("fr_FR across years") << u"fr_FR"_s << QDate(2024, 12, 1) << QDate(2025, 1, 2)
                                         << u"décembre 2024 - janvier 2025"_s;
+    // Day fields with their own punctuation, quoted words holding a d, and a
+    // weekday standing last.
+    QTest::newRow("de_DE same year") << u"de_DE"_s << QDate(2024, 5, 3) << QDate(2024, 8, 31)
+                                     << u"Mai - August 2024"_s;
+    QTest::newRow("es_ES across years") << u"es_ES"_s << QDate(2024, 12, 1) << QDate(2025, 1, 2)
+                                        << u"diciembre de 2024 - enero de 2025"_s;
+    QTest::newRow("zh_CN across years") << u"zh_CN"_s << QDate(2024, 12, 1) << QDate(2025, 1, 2)
+                                        << u"2024年12月 - 2025年1月"_s;
+    QTest::newRow("ko_KR across years") << u"ko_KR"_s << QDate(2024, 12, 1) << QDate(2025, 1, 2)
+                                        << u"2024년 12월 - 2025년 1월"_s;
     QTest::newRow("invalid") << u"en_US"_s << QDate(2024, 5, 1) << QDate() << QString();
 }
 
