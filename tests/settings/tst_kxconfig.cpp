@@ -57,16 +57,14 @@ KxConfig::WindowConfigPtr newWindow(const QString &url)
 }
 
 // Records the theme signals in the order they come.
-QStringList *recordThemeSignals(KxConfig *config)
+void recordThemeSignals(KxConfig *config, QStringList *log)
 {
-    auto *log = new QStringList;
     QObject::connect(config, &KxConfig::themeChanged, config, [log](const QString &theme) {
         log->append(u"themeChanged "_s + theme);
     });
     QObject::connect(config, &KxConfig::isDarkThemeChanged, config, [log](bool dark) {
         log->append(dark ? u"isDarkThemeChanged true"_s : u"isDarkThemeChanged false"_s);
     });
-    return log;
 }
 
 } // namespace
@@ -114,6 +112,7 @@ private:
     QString sql(const QString &statement) const { return KxTest::sqlite3(settingsPath(), statement); }
 
     std::unique_ptr<QTemporaryDir> m_home;
+    QStringList m_log;
 };
 
 void TestKxConfig::init()
@@ -124,6 +123,7 @@ void TestKxConfig::init()
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_home->path() + u"/share"_s));
     KxConfig::destroyInstance();
     KxClock::setFixedDateTime(PinnedNow);
+    m_log.clear();
 }
 
 void TestKxConfig::cleanup()
@@ -514,19 +514,19 @@ void TestKxConfig::themeSwitchOrderAndStore()
     QVERIFY(config->read());
     config->setTheme(u"Light"_s, false);
     config->addWindowConfig(newWindow(u"/data/a.lvkep"_s));
-    std::unique_ptr<QStringList> log(recordThemeSignals(config));
+    recordThemeSignals(config, &m_log);
 
     QVERIFY(config->setProperty("theme", u"Dark"_s));
-    QCOMPARE(*log, (QStringList{u"themeChanged Dark"_s, u"isDarkThemeChanged true"_s}));
+    QCOMPARE(m_log, (QStringList{u"themeChanged Dark"_s, u"isDarkThemeChanged true"_s}));
     QVERIFY(config->isDarkTheme());
     QCOMPARE(sql(u"select theme from Common_TBL"_s), u"Dark\n"_s);
     QCOMPARE(sql(u"select url from Window_TBL"_s), u"/data/a.lvkep\n"_s);
 
     // Leaving a switched appearance for the system's: the palette change this
     // causes does not announce itself a second time.
-    log->clear();
+    m_log.clear();
     config->setTheme(u"System"_s, false);
-    QCOMPARE(*log, (QStringList{u"themeChanged System"_s, u"isDarkThemeChanged false"_s}));
+    QCOMPARE(m_log, (QStringList{u"themeChanged System"_s, u"isDarkThemeChanged false"_s}));
 }
 
 void TestKxConfig::sameThemeDoesNothing()
@@ -534,11 +534,11 @@ void TestKxConfig::sameThemeDoesNothing()
     KxConfig *config = KxConfig::instance();
     QVERIFY(config->read());
     config->addWindowConfig(newWindow(u"/data/a.lvkep"_s));
-    std::unique_ptr<QStringList> log(recordThemeSignals(config));
+    recordThemeSignals(config, &m_log);
     const QByteArray before = KxTest::fileChecksum(settingsPath());
 
     QVERIFY(config->setProperty("theme", u"Dark"_s));
-    QCOMPARE(*log, QStringList());
+    QCOMPARE(m_log, QStringList());
     QCOMPARE(KxTest::fileChecksum(settingsPath()), before);
 }
 
