@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QPalette>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,6 +18,7 @@
 #include "KxClock.h"
 #include "KxPaths.h"
 #include "KxStrDefs.h"
+#include "MacUtils.h"
 
 namespace {
 
@@ -39,16 +39,6 @@ QString latin1(const char *text)
 bool isTheme(const QString &theme, const char *name)
 {
     return theme.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-// Stand-in for the platform's colour-scheme hint, which Qt 6.4 lacks: the
-// palette Qt reports is dark when its text is lighter than its window.
-bool applicationPaletteIsDark()
-{
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return false;
-    const QPalette palette = QGuiApplication::palette();
-    return palette.color(QPalette::WindowText).lightnessF() > palette.color(QPalette::Window).lightnessF();
 }
 
 QStringList schemaNames(QSqlDatabase &db, const QString &type, bool *ok, QString *error)
@@ -616,14 +606,21 @@ void KxConfig::setTheme(const QString &theme, bool store)
 void KxConfig::switchAppearance()
 {
     m_switchingAppearance = true;
-    // The appearance helper is wired in here.
+    if (isTheme(m_theme, "Dark"))
+        MacUtils::setAppDarkMode(true);
+    else if (isTheme(m_theme, "Light"))
+        MacUtils::setAppDarkMode(false);
+    else
+        MacUtils::resetAppDarkMode();
     m_switchingAppearance = false;
 }
 
 bool KxConfig::isDarkTheme() const
 {
+    // Qt 6.4 has no colour-scheme hint; with the appearance handed back to
+    // the system, the application palette is the system's.
     if (isTheme(m_theme, THEME_SYSTEM))
-        return applicationPaletteIsDark();
+        return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && MacUtils::isAppDarkMode();
     return isTheme(m_theme, "Dark");
 }
 

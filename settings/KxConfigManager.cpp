@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QUrl>
 
+#include "MacUtils.h"
+
 KxConfigManager::KxConfigManager(QObject *parent)
     : QObject(parent)
 {
@@ -113,9 +115,10 @@ QString KxConfigManager::getLocalPathFromUrl(const QString &url) const
 
 void KxConfigManager::setMacDarkMode(bool darkMode)
 {
-    Q_UNUSED(darkMode)
+    MacUtils::setAppDarkMode(darkMode);
 }
 
 void KxConfigManager::resetMacDarkMode()
 {
+    MacUtils::resetAppDarkMode();
 }

@@ -11,6 +11,7 @@
 #include "KxClock.h"
 #include "KxConfig.h"
 #include "KxTestSupport.h"
+#include "MacUtils.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +40,13 @@ bool paletteIsDark()
 {
     const QPalette palette = QGuiApplication::palette();
     return palette.color(QPalette::WindowText).lightnessF() > palette.color(QPalette::Window).lightnessF();
+}
+
+// Whether the application palette is the platform's own, which follows the
+// system, rather than one the application set for itself.
+bool followsPlatformPalette()
+{
+    return QGuiApplication::palette().resolveMask() == 0;
 }
 
 QPalette darkPalette()
@@ -74,6 +82,7 @@ class TestKxConfig : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -115,6 +124,12 @@ private:
     QStringList m_log;
 };
 
+void TestKxConfig::initTestCase()
+{
+    QVERIFY(followsPlatformPalette());
+    QVERIFY(!paletteIsDark());
+}
+
 void TestKxConfig::init()
 {
     m_home = std::make_unique<QTemporaryDir>();
@@ -130,7 +145,7 @@ void TestKxConfig::cleanup()
 {
     KxConfig::destroyInstance();
     KxClock::setFixedDateTime({});
-    QGuiApplication::setPalette(QPalette());
+    MacUtils::resetAppDarkMode();
     m_home.reset();
 }
 
@@ -150,6 +165,7 @@ void TestKxConfig::freshFileHasTheSchemaAndDefaultRow()
 
     QCOMPARE(config->theme(), u"Dark"_s);
     QVERIFY(config->isDarkTheme());
+    QVERIFY(paletteIsDark()); // the stored "Dark" turned the application dark
     QCOMPARE(config->user(), u"unknown"_s);
     QCOMPARE(config->version(), u"3.0.0.0"_s);
     QCOMPARE(config->updateTime(), PinnedNow);
@@ -513,12 +529,14 @@ void TestKxConfig::themeSwitchOrderAndStore()
     KxConfig *config = KxConfig::instance();
     QVERIFY(config->read());
     config->setTheme(u"Light"_s, false);
+    QVERIFY(!paletteIsDark());
     config->addWindowConfig(newWindow(u"/data/a.lvkep"_s));
     recordThemeSignals(config, &m_log);
 
     QVERIFY(config->setProperty("theme", u"Dark"_s));
     QCOMPARE(m_log, (QStringList{u"themeChanged Dark"_s, u"isDarkThemeChanged true"_s}));
     QVERIFY(config->isDarkTheme());
+    QVERIFY(paletteIsDark());
     QCOMPARE(sql(u"select theme from Common_TBL"_s), u"Dark\n"_s);
     QCOMPARE(sql(u"select url from Window_TBL"_s), u"/data/a.lvkep\n"_s);
 
@@ -527,6 +545,7 @@ void TestKxConfig::themeSwitchOrderAndStore()
     m_log.clear();
     config->setTheme(u"System"_s, false);
     QCOMPARE(m_log, (QStringList{u"themeChanged System"_s, u"isDarkThemeChanged false"_s}));
+    QVERIFY(followsPlatformPalette());
 }
 
 void TestKxConfig::sameThemeDoesNothing()
@@ -546,20 +565,22 @@ void TestKxConfig::themeTexts_data()
 {
     QTest::addColumn<QString>("theme");
     QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("followsSystem");
 
-    QTest::newRow("Dark") << u"Dark"_s << true;
-    QTest::newRow("dark") << u"dark"_s << true;
-    QTest::newRow("Light") << u"Light"_s << false;
-    QTest::newRow("LIGHT") << u"LIGHT"_s << false;
-    QTest::newRow("System on a light system") << u"System"_s << false;
-    QTest::newRow("system on a light system") << u"system"_s << false;
-    QTest::newRow("unknown text") << u"Sepia"_s << false;
+    QTest::newRow("Dark") << u"Dark"_s << true << false;
+    QTest::newRow("dark") << u"dark"_s << true << false;
+    QTest::newRow("Light") << u"Light"_s << false << false;
+    QTest::newRow("LIGHT") << u"LIGHT"_s << false << false;
+    QTest::newRow("System on a light system") << u"System"_s << false << true;
+    QTest::newRow("system on a light system") << u"system"_s << false << true;
+    QTest::newRow("unknown text") << u"Sepia"_s << false << true;
 }
 
 void TestKxConfig::themeTexts()
 {
     QFETCH(QString, theme);
     QFETCH(bool, dark);
+    QFETCH(bool, followsSystem);
 
     // The stored text is applied when the file is read.
     QVERIFY(KxConfig::instance()->read());
@@ -571,6 +592,8 @@ void TestKxConfig::themeTexts()
     QCOMPARE(config->isDarkTheme(), dark);
     QCOMPARE(darkSpy.count(), 1);
     QCOMPARE(darkSpy.first().first().toBool(), dark);
+    QCOMPARE(paletteIsDark(), dark);
+    QCOMPARE(followsPlatformPalette(), followsSystem);
 }
 
 void TestKxConfig::systemThemeFollowsTheSystem()

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "KxConfigManager.h"
+#include "MacUtils.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +42,7 @@ private slots:
     void imageToDataUrl();
     void openFolderWithFileBrowser_data();
     void openFolderWithFileBrowser();
+    void appearance();
 
 private:
     // "@" in table texts stands for the test's temporary folder.
@@ -204,6 +206,24 @@ void TestKxConfigManager::openFolderWithFileBrowser()
     QDir::setCurrent(previous);
     QDesktopServices::unsetUrlHandler(u"file"_s);
     QCOMPARE(browser.urls, QList<QUrl>{QUrl::fromLocalFile(expand(folder))});
+}
+
+void TestKxConfigManager::appearance()
+{
+    auto isDark = [] {
+        const QPalette palette = QGuiApplication::palette();
+        return palette.color(QPalette::WindowText).lightnessF() > palette.color(QPalette::Window).lightnessF();
+    };
+    const QColor platformWindow = QGuiApplication::palette().color(QPalette::Window);
+
+    KxConfigManager manager;
+    manager.setMacDarkMode(true);
+    QVERIFY(isDark());
+    manager.setMacDarkMode(false);
+    QVERIFY(!isDark());
+    manager.setMacDarkMode(true);
+    manager.resetMacDarkMode();
+    QCOMPARE(QGuiApplication::palette().color(QPalette::Window), platformWindow);
 }
 
 QTEST_MAIN(TestKxConfigManager)
