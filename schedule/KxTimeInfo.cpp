@@ -287,6 +287,11 @@ void KxTimeInfo::setTimeRangeText(const QString &text)
     emit timeRangeTextChanged(m_timeRangeText);
 }
 
+KxTimeModel *KxTimeInfo::getModel() const
+{
+    return m_model;
+}
+
 void KxTimeInfo::setModel(KxTimeModel *model)
 {
     if (m_model == model)

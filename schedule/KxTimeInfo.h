@@ -101,7 +101,7 @@ public:
     QString nativePath() const;
     QString timeRangeText() const { return m_timeRangeText; }
     void setTimeRangeText(const QString &text);
-    KxTimeModel *getModel() const { return m_model; }
+    KxTimeModel *getModel() const;
     void setModel(KxTimeModel *model);
     bool selected() const { return m_selected; }
     void setSelected(bool selected);

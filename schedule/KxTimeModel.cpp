@@ -137,7 +137,11 @@ QVariant KxTimeModel::data(const QModelIndex &index, int role) const
     case NativePathRole:
         return entry->nativePath();
     default:
-        // The entry itself, for TimeInfoRole and every other role number.
+        // Qt's own roles (display, tool tip, size hint, ...) carry types that
+        // generic views rely on; an entry pointer there breaks them. Every
+        // other role number, TimeInfoRole included, gives the entry itself.
+        if (role < Qt::UserRole)
+            return {};
         return QVariant::fromValue(const_cast<KxTimeInfo *>(entry));
     }
 }
@@ -357,6 +361,13 @@ qsizetype KxTimeModel::countSelection()
     return selected;
 }
 
+void KxTimeModel::recountSelectionOfNewEntry()
+{
+    // A new entry is selected before it joins the list (views see it selected
+    // from its first row), so the recount its selection triggered missed it.
+    onTimeInfoSelectedChanged(true);
+}
+
 qsizetype KxTimeModel::selectedTimeInfoCount()
 {
     return countSelection();
@@ -445,6 +456,17 @@ void KxTimeModel::onDataChanged(const QModelIndex &, const QModelIndex &, const 
 
 void KxTimeModel::onTimeInfoDestroyed(QObject *object)
 {
+    // An entry deleted behind the model's back (its public deferred delete)
+    // must not stay behind as a dangling row. Only addresses are compared.
+    for (qsizetype row = 0; row < m_list.size(); ++row) {
+        if (static_cast<QObject *>(m_list.at(row)) == object) {
+            beginRemoveRows(QModelIndex(), int(row), int(row));
+            m_list.removeAt(row);
+            endRemoveRows();
+            emit timeInfoCountChanged(m_list.size());
+            break;
+        }
+    }
     emit timeInfoDestroyed(object);
 }
 
@@ -786,6 +808,7 @@ KxTimeInfo *KxTimeModel::createNewTimeInfo(const QDateTime &dateTime, KxDefs::Ti
         if (index)
             *index = 0;
         reportCountChange(previousCount);
+        recountSelectionOfNewEntry();
         return created;
     }
 
@@ -835,6 +858,7 @@ KxTimeInfo *KxTimeModel::createNewTimeInfo(const QDateTime &dateTime, KxDefs::Ti
     if (index)
         *index = row;
     reportCountChange(previousCount);
+    recountSelectionOfNewEntry();
     return created;
 }
 
@@ -860,6 +884,7 @@ KxTimeInfo *KxTimeModel::createNewTimeInfoAsTrigger(const QDateTime &dateTime, c
     if (index)
         *index = m_list.size() - 1;
     reportCountChange(previousCount);
+    recountSelectionOfNewEntry();
     return created;
 }
 

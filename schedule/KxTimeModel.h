@@ -165,6 +165,7 @@ private:
     void reportRowChanged(qsizetype row, const QList<int> &roles);
     void reportCountChange(qsizetype previousCount);
     qsizetype countSelection();
+    void recountSelectionOfNewEntry();
     bool isRow(qsizetype row) const { return row >= 0 && row < m_list.size(); }
 
     QList<KxTimeInfo *> m_list;
