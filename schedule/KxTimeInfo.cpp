@@ -1,0 +1,623 @@
+#include "KxTimeInfo.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTimer>
+#include <QUuid>
+#include <QVariantMap>
+
+#include <cmath>
+
+#include "KxTimeModel.h"
+
+namespace {
+
+const QTime EndOfDay(23, 59, 59, 999);
+constexpr double MinutesPerDay = 1440.0;
+constexpr double SecondsPerDay = 86400.0;
+constexpr int MillisecondsPerDay = 86400000;
+
+// A time from a count of milliseconds since midnight, truncated toward zero.
+// Negative values, and NaN from a careless caller, give an invalid time.
+QTime timeFromMilliseconds(double milliseconds)
+{
+    if (std::isnan(milliseconds))
+        return {};
+    const double truncated = std::trunc(milliseconds);
+    if (truncated < 0.0)
+        return {};
+    if (truncated >= MillisecondsPerDay)
+        return EndOfDay;
+    return QTime::fromMSecsSinceStartOfDay(int(truncated));
+}
+
+QDate parentModelDate(QObject *parent)
+{
+    if (const auto *model = qobject_cast<KxTimeModel *>(parent))
+        return model->date();
+    return {};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Uuid registry
+
+KxTimeInfo::Uuid *KxTimeInfo::Uuid::instance()
+{
+    // Never destroyed: entries may still be released while static objects are
+    // torn down at exit.
+    static Uuid *registry = new Uuid;
+    return registry;
+}
+
+QString KxTimeInfo::Uuid::create()
+{
+    QString uuid;
+    do {
+        uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    } while (m_uuids.contains(uuid));
+    m_uuids.insert(uuid, true);
+    return uuid;
+}
+
+void KxTimeInfo::Uuid::unregister(const QString &uuid)
+{
+    if (!uuid.isEmpty())
+        m_uuids.remove(uuid);
+}
+
+QString KxTimeInfo::getNewUuid()
+{
+    return Uuid::instance()->create();
+}
+
+void KxTimeInfo::unregisterUuid(const QString &uuid)
+{
+    Uuid::instance()->unregister(uuid);
+}
+
+// ---------------------------------------------------------------------------
+// Construction and copying
+
+KxTimeInfo::KxTimeInfo(QObject *parent)
+    : QObject(parent)
+    , m_date(parentModelDate(parent))
+{
+    m_timeRangeText = timeRangeTextOf(m_from, m_to);
+}
+
+KxTimeInfo::KxTimeInfo(const QTime &from, const QTime &to, KxDefs::TimeInfoTypes type, QObject *parent)
+    : QObject(parent)
+    , m_uuid(getNewUuid())
+    , m_date(parentModelDate(parent))
+    , m_from(from)
+    , m_to(to)
+    , m_type(type)
+{
+    m_timeRangeText = timeRangeTextOf(m_from, m_to);
+}
+
+KxTimeInfo::KxTimeInfo(const QDate &date, const QTime &from, const QTime &to, KxDefs::TimeInfoTypes type,
+                       KxDefs::DateInfoTypes dateType, QObject *parent)
+    : QObject(parent)
+    , m_uuid(getNewUuid())
+    , m_date(date)
+    , m_dateType(dateType)
+    , m_from(from)
+    , m_to(to)
+    , m_type(type)
+{
+    m_timeRangeText = timeRangeTextOf(m_from, m_to);
+}
+
+KxTimeInfo::KxTimeInfo(const QDate &date, double fromMinutes, double toMinutes, KxDefs::TimeInfoTypes type,
+                       KxDefs::DateInfoTypes dateType, QObject *parent)
+    : KxTimeInfo(date, getTimeFromMinutes(fromMinutes), getTimeFromMinutes(toMinutes), type, dateType, parent)
+{
+}
+
+KxTimeInfo::KxTimeInfo(const KxTimeInfo &other)
+    : QObject(nullptr)
+    , m_uuid(getNewUuid())
+{
+    copyFrom(other);
+}
+
+KxTimeInfo &KxTimeInfo::operator=(const KxTimeInfo &other)
+{
+    copyFrom(other);
+    return *this;
+}
+
+KxTimeInfo::~KxTimeInfo()
+{
+    unregisterUuid(m_uuid);
+    emit aboutToDelete(this);
+}
+
+void KxTimeInfo::copyFrom(const KxTimeInfo &other)
+{
+    if (this == &other)
+        return;
+
+    // All fields first, then the signals of those that changed, so a listener
+    // never sees a half-copied entry. Identity (uuid, model, parent) stays.
+    const bool fromDiffers = m_from != other.m_from;
+    const bool toDiffers = m_to != other.m_to;
+    const bool nameDiffers = m_name != other.m_name;
+    const bool urlDiffers = m_url != other.m_url;
+    const bool selectedDiffers = m_selected != other.m_selected;
+    const bool dateDiffers = m_date != other.m_date;
+    const bool isDefaultDiffers = m_isDefault != other.m_isDefault;
+    const bool typeDiffers = m_type != other.m_type;
+    const bool programsDiffer = m_executableInfo != other.m_executableInfo;
+    const bool dateTypeDiffers = m_dateType != other.m_dateType;
+
+    m_id = other.m_id;
+    m_date = other.m_date;
+    m_from = other.m_from;
+    m_to = other.m_to;
+    m_name = other.m_name;
+    m_url = other.m_url;
+    m_selected = other.m_selected;
+    m_isDefault = other.m_isDefault;
+    m_type = other.m_type;
+    m_executableInfo = other.m_executableInfo;
+    m_dateType = other.m_dateType;
+
+    if (fromDiffers) {
+        emit fromChanged(m_from);
+        emit fromTimeMinutesChanged(fromTimeToMinutes());
+    }
+    if (toDiffers) {
+        emit toChanged(m_to);
+        emit toTimeMinutesChanged(toTimeToMinutes());
+    }
+    if (nameDiffers)
+        emit nameChanged(m_name);
+    if (urlDiffers) {
+        emit urlChanged(m_url);
+        emit nativePathChanged(nativePath());
+    }
+    if (selectedDiffers)
+        emit selectedChanged(m_selected);
+    if (dateDiffers)
+        emit dateChanged(m_date);
+    if (isDefaultDiffers)
+        emit isDefaultChanged();
+    if (typeDiffers)
+        emit typeChanged();
+    if (programsDiffer)
+        emit executableInfoChanged(m_executableInfo);
+    if (dateTypeDiffers)
+        emit dateTypeChanged();
+    updateTimeRangeText();
+}
+
+void KxTimeInfo::init()
+{
+    setSelected(false);
+    updateTimeRangeText();
+}
+
+// ---------------------------------------------------------------------------
+// Conversions
+
+double KxTimeInfo::timeToMinutes(const QTime &time)
+{
+    if (time == EndOfDay)
+        return MinutesPerDay;
+    // An invalid time reads with Qt's -1 for hour, minute and second.
+    return time.hour() * 60.0 + time.minute() + time.second() / 60.0;
+}
+
+double KxTimeInfo::timeToSeconds(const QTime &time)
+{
+    if (time == EndOfDay)
+        return SecondsPerDay;
+    return time.hour() * 3600.0 + time.minute() * 60.0 + time.second();
+}
+
+QTime KxTimeInfo::getTimeFromMinutes(double minutes)
+{
+    if (minutes >= MinutesPerDay)
+        return EndOfDay;
+    return timeFromMilliseconds(minutes * 60.0 * 1000.0);
+}
+
+QTime KxTimeInfo::getTimeFromSeconds(double seconds)
+{
+    if (seconds >= SecondsPerDay)
+        return EndOfDay;
+    return timeFromMilliseconds(seconds * 1000.0);
+}
+
+QString KxTimeInfo::timeRangeTextOf(const QTime &from, const QTime &to)
+{
+    const QString format = QStringLiteral("H:mm");
+    // The end of the day is held as 23:59:59.999 but means 24:00.
+    const QString end = (to.isValid() && to >= QTime(23, 59, 59)) ? QStringLiteral("24:00") : to.toString(format);
+    return QStringLiteral("%1 - %2").arg(from.toString(format), end);
+}
+
+// ---------------------------------------------------------------------------
+// Plain setters
+
+void KxTimeInfo::setDate(const QDate &date)
+{
+    if (m_date == date)
+        return;
+    m_date = date;
+    emit dateChanged(m_date);
+}
+
+void KxTimeInfo::setName(const QString &name)
+{
+    if (m_name == name)
+        return;
+    m_name = name;
+    emit nameChanged(m_name);
+}
+
+void KxTimeInfo::setUrl(const QString &url)
+{
+    const QString converted = QDir::fromNativeSeparators(url);
+    if (m_url == converted)
+        return;
+    m_url = converted;
+    emit urlChanged(m_url);
+    emit nativePathChanged(nativePath());
+}
+
+QString KxTimeInfo::nativePath() const
+{
+    return QDir::toNativeSeparators(m_url);
+}
+
+void KxTimeInfo::setTimeRangeText(const QString &text)
+{
+    if (m_timeRangeText == text)
+        return;
+    m_timeRangeText = text;
+    emit timeRangeTextChanged(m_timeRangeText);
+}
+
+KxTimeModel *KxTimeInfo::getModel() const
+{
+    return m_model;
+}
+
+void KxTimeInfo::setModel(KxTimeModel *model)
+{
+    if (m_model == model)
+        return;
+    m_model = model;
+    emit modelChanged();
+}
+
+void KxTimeInfo::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    emit selectedChanged(m_selected);
+}
+
+void KxTimeInfo::setIsDefault(bool isDefault)
+{
+    if (m_isDefault == isDefault)
+        return;
+    m_isDefault = isDefault;
+    emit isDefaultChanged();
+}
+
+void KxTimeInfo::setType(KxDefs::TimeInfoTypes type)
+{
+    if (m_type == type)
+        return;
+    m_type = type;
+    emit typeChanged();
+}
+
+void KxTimeInfo::setDateType(KxDefs::DateInfoTypes dateType)
+{
+    if (m_dateType == dateType)
+        return;
+    m_dateType = dateType;
+    emit dateTypeChanged();
+}
+
+void KxTimeInfo::updateTimeRangeText()
+{
+    setTimeRangeText(timeRangeTextOf(m_from, m_to));
+}
+
+// ---------------------------------------------------------------------------
+// Start and end
+
+void KxTimeInfo::setFrom(const QTime &time)
+{
+    if (time == m_from)
+        return;
+    // A data-folder entry keeps at least 60 whole seconds; secsTo gives 0 for
+    // an invalid end, so such an entry refuses every start.
+    if (m_type == KxDefs::TIT_Url && time.secsTo(m_to) <= 59)
+        return;
+    m_from = time;
+    emit fromChanged(m_from);
+    emit fromTimeMinutesChanged(fromTimeToMinutes());
+    updateTimeRangeText();
+}
+
+void KxTimeInfo::setTo(const QTime &time)
+{
+    if (time == m_to)
+        return;
+    if (m_type == KxDefs::TIT_Url && m_from.secsTo(time) <= 59)
+        return;
+    m_to = time;
+    emit toChanged(m_to);
+    emit toTimeMinutesChanged(toTimeToMinutes());
+    updateTimeRangeText();
+}
+
+void KxTimeInfo::setRange(const QTime &from, const QTime &to)
+{
+    if (from.secsTo(to) < 60)
+        return;
+    bool changed = false;
+    if (from != m_from) {
+        m_from = from;
+        emit fromChanged(m_from);
+        emit fromTimeMinutesChanged(fromTimeToMinutes());
+        changed = true;
+    }
+    if (to != m_to) {
+        m_to = to;
+        emit toChanged(m_to);
+        emit toTimeMinutesChanged(toTimeToMinutes());
+        changed = true;
+    }
+    if (changed)
+        updateTimeRangeText();
+}
+
+void KxTimeInfo::setRange(double from, double to)
+{
+    setRange(getTimeFromMinutes(from), getTimeFromMinutes(to));
+}
+
+qsizetype KxTimeInfo::indexInModel() const
+{
+    return m_model ? m_model->getIndex(this) : -1;
+}
+
+void KxTimeInfo::setFromTimeFromMinutes(double minutes)
+{
+    const double current = fromTimeToMinutes();
+    const qsizetype index = indexInModel();
+    const double target = index >= 0 ? m_model->correctFromMinutes(index, minutes) : minutes;
+    if (target == current)
+        return;
+    setFrom(getTimeFromMinutes(target));
+    // Told also when setFrom refused, so a view that moved the block ahead of
+    // the entry snaps back to the stored value.
+    if (m_model)
+        m_model->onTimeInfoFromMinutesChanged(this);
+}
+
+void KxTimeInfo::setToTimeFromMinutes(double minutes)
+{
+    const double current = toTimeToMinutes();
+    const qsizetype index = indexInModel();
+    const double target = index >= 0 ? m_model->correctToMinutes(index, minutes) : minutes;
+    if (target == current)
+        return;
+    setTo(getTimeFromMinutes(target));
+    if (m_model)
+        m_model->onTimeInfoToMinutesChanged(this);
+}
+
+void KxTimeInfo::setFromTimeFromMinutesNotCorrect(double minutes)
+{
+    setFrom(getTimeFromMinutes(minutes));
+}
+
+void KxTimeInfo::setToTimeFromMinutesNotCorrect(double minutes)
+{
+    setTo(getTimeFromMinutes(minutes));
+}
+
+void KxTimeInfo::setFromTimeToSeconds(double seconds)
+{
+    setFrom(getTimeFromSeconds(seconds));
+}
+
+void KxTimeInfo::setToTimeToSeconds(double seconds)
+{
+    setTo(getTimeFromSeconds(seconds));
+}
+
+double KxTimeInfo::correctFromTimeMinutes(double minutes) const
+{
+    const qsizetype index = indexInModel();
+    return index >= 0 ? m_model->correctFromMinutes(index, minutes) : minutes;
+}
+
+double KxTimeInfo::correctToTimeMinutes(double minutes) const
+{
+    const qsizetype index = indexInModel();
+    return index >= 0 ? m_model->correctToMinutes(index, minutes) : minutes;
+}
+
+QString KxTimeInfo::yearMonthDayWeekShortName() const
+{
+    // The QObject parent decides, not the model field. An all-day entry (a
+    // child of its slot) answers once slots can give their date text.
+    if (const auto *model = qobject_cast<KxTimeModel *>(parent()))
+        return model->yearMonthDayWeekShortName();
+    return {};
+}
+
+void KxTimeInfo::showTimeItemEditor()
+{
+    emit requestShowTimeItemEditor();
+}
+
+void KxTimeInfo::deleteLatorWithPreSignal()
+{
+    emit aboutToDelete(this);
+    QTimer::singleShot(1, this, [this] { deleteLater(); });
+}
+
+// ---------------------------------------------------------------------------
+// Trigger programs
+
+void KxTimeInfo::setExecutableInfo(const QList<KxExecutableInfo> &list)
+{
+    if (m_executableInfo == list)
+        return;
+    m_executableInfo = list;
+    emit executableInfoChanged(m_executableInfo);
+}
+
+void KxTimeInfo::setExecutableInfoFromVariant(const QVariantList &list)
+{
+    QList<KxExecutableInfo> programs;
+    for (const QVariant &element : list) {
+        const QVariantMap map = element.toMap();
+        if (map.isEmpty())
+            continue;
+        KxExecutableInfo info;
+        // The type goes first; the texts given then replace its defaults,
+        // empty ones included.
+        info.setType(static_cast<KxDefs::TriggerTypes>(map.value(KxExecutableInfo::Json_Type, 0).toInt()));
+        info.setInnerFunction(map.value(KxExecutableInfo::Json_InnerFunction, false).toBool());
+        info.setMultiple(map.value(KxExecutableInfo::Json_Multiple, false).toBool());
+        info.setName(map.value(KxExecutableInfo::Json_Name).toString());
+        info.setPath(map.value(KxExecutableInfo::Json_Path).toString());
+        info.setArguments(map.value(KxExecutableInfo::Json_Arguments).toString());
+        info.setWorkingDirectory(map.value(KxExecutableInfo::Json_WorkingDirectory).toString());
+        info.setDescription(map.value(KxExecutableInfo::Json_Description).toString());
+        programs.append(info);
+    }
+    setExecutableInfo(programs);
+}
+
+QString KxTimeInfo::execNamesString() const
+{
+    QStringList names;
+    for (const KxExecutableInfo &info : m_executableInfo) {
+        if (!info.name().isEmpty())
+            names.append(QStringLiteral("[%1]").arg(info.name()));
+        else
+            names.append(QStringLiteral("<%1>").arg(KxExecutableInfo::getTirggerDefaultName(info.type())));
+    }
+    return names.join(QStringLiteral(" ,"));
+}
+
+QByteArray KxTimeInfo::extraData() const
+{
+    // No programs are stored as NULL.
+    if (m_executableInfo.isEmpty())
+        return {};
+    QJsonArray array;
+    for (const KxExecutableInfo &info : m_executableInfo)
+        array.append(info.toJsonObject());
+    QJsonObject top;
+    top.insert(KxExecutableInfo::Json_ExecutableInfo, array);
+    return QJsonDocument(top).toJson(QJsonDocument::Compact);
+}
+
+void KxTimeInfo::setExtra(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return;
+    const QJsonValue value = document.object().value(KxExecutableInfo::Json_ExecutableInfo);
+    if (!value.isArray())
+        return;
+    QList<KxExecutableInfo> programs;
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue &element : array) {
+        if (element.isObject())
+            programs.append(KxExecutableInfo::fromJsonObject(element.toObject()));
+    }
+    setExecutableInfo(programs);
+}
+
+void KxTimeInfo::setExtra(const QString &text)
+{
+    // The stored form is UTF-8 JSON; Latin-1 would mangle every program name
+    // or path outside that range.
+    setExtra(text.toUtf8());
+}
+
+// ---------------------------------------------------------------------------
+// Reading a stored row
+
+KxTimeInfo KxTimeInfo::createTimeInfoByQuery(QSqlQuery &query)
+{
+    KxTimeInfo result;
+
+    const QDate date = query.value(QStringLiteral("date")).toDate();
+    if (!date.isValid())
+        return result;
+
+    bool ok = false;
+    int dateType = query.value(QStringLiteral("date_type")).toInt(&ok);
+    if (!ok)
+        dateType = KxDefs::DIT_Date;
+
+    bool startOk = false;
+    bool endOk = false;
+    const double start = query.value(QStringLiteral("start_time")).toDouble(&startOk);
+    const double end = query.value(QStringLiteral("end_time")).toDouble(&endOk);
+    if (!startOk || !endOk)
+        return result;
+
+    const QByteArray extra = query.value(QStringLiteral("extra")).toByteArray();
+    const QString name = query.value(QStringLiteral("name")).toString();
+    const QString url = query.value(QStringLiteral("url")).toString();
+    const int type = query.value(QStringLiteral("type")).toInt();
+
+    // The minutes constructor turns the -1 of an all-day row into an invalid time.
+    result.copyFrom(KxTimeInfo(date, start, end, static_cast<KxDefs::TimeInfoTypes>(type),
+                               static_cast<KxDefs::DateInfoTypes>(dateType)));
+    result.setName(name);
+    result.setUrl(url);
+    if (start < 0.0)
+        result.setIsDefault(true);
+    result.setExtra(extra);
+
+    const qint64 id = query.value(QStringLiteral("id")).toLongLong(&ok);
+    if (ok)
+        result.setId(id);
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Ordering and matching
+
+int KxTimeInfo::compare(const KxTimeInfo &other) const
+{
+    // QTime orders by its millisecond value, an invalid time (-1) first.
+    if (m_from < other.m_from)
+        return -1;
+    if (m_from > other.m_from)
+        return 1;
+    return 0;
+}
+
+bool KxTimeInfo::isMatch(const KxTimeInfo &other) const
+{
+    return m_from == other.m_from && m_to == other.m_to && m_name == other.m_name && m_url == other.m_url
+        && m_type == other.m_type && m_dateType == other.m_dateType
+        && m_executableInfo == other.m_executableInfo;
+}

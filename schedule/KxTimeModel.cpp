@@ -1,0 +1,950 @@
+#include "KxTimeModel.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+#include "KxClock.h"
+
+namespace {
+
+const QTime StartOfDay(0, 0);
+const QTime EndOfDay(23, 59, 59, 999);
+constexpr int OneHour = 3600;
+// Shortest free stretch, in whole seconds, that can take a new entry.
+constexpr int MinimumSeconds = 60;
+// Shortest length, in minutes, that the neighbour rules leave a timed entry.
+constexpr double MinimumMinutes = 3.0;
+
+bool isTimed(const KxTimeInfo *entry)
+{
+    return entry && entry->type() == KxDefs::TIT_Url;
+}
+
+// An hour before `time`, stopping at midnight instead of wrapping to the evening.
+QTime hourBefore(const QTime &time)
+{
+    const QTime earlier = time.addSecs(-OneHour);
+    return earlier > time ? StartOfDay : earlier;
+}
+
+} // namespace
+
+KxTimeModel::KxTimeModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+    connect(this, &QAbstractItemModel::dataChanged, this, &KxTimeModel::onDataChanged);
+    connect(this, &KxTimeModel::timeInfoCountChanged, this, &KxTimeModel::onTimeInfoCountChanged);
+}
+
+KxTimeModel::~KxTimeModel()
+{
+    // Empty the list before deleting, so that whoever hears an entry's
+    // aboutToDelete finds no dangling rows.
+    const QList<KxTimeInfo *> entries = std::exchange(m_list, {});
+    qDeleteAll(entries);
+}
+
+// ---------------------------------------------------------------------------
+// Item model
+
+QModelIndex KxTimeModel::index(int row, int column, const QModelIndex &parent) const
+{
+    return hasIndex(row, column, parent) ? createIndex(row, column) : QModelIndex();
+}
+
+int KxTimeModel::rowCount(const QModelIndex &parent) const
+{
+    // A flat list: items have no children.
+    return parent.isValid() ? 0 : int(m_list.size());
+}
+
+int KxTimeModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 1;
+}
+
+QHash<int, QByteArray> KxTimeModel::roleNames() const
+{
+    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+    names.insert({
+        {TimeModelRole, "timeModel"},
+        {TimeInfoRole, "timeInfo"},
+        {DateRole, "date"},
+        {FromRole, "from"},
+        {ToRole, "to"},
+        {NameRole, "name"},
+        {UrlRole, "url"},
+        {MinTimeRole, "minTime"},
+        {MaxTimeRole, "maxTime"},
+        {FromTimeMinutesRole, "fromTimeMinutes"},
+        {ToTimeMinutesRole, "toTimeMinutes"},
+        {FromTimeSecondsRole, "fromTimeSeconds"},
+        {ToTimeSecondsRole, "toTimeSeconds"},
+        {TimeRangeTextRole, "timeRangeText"},
+        {SelectedRole, "selected"},
+        {TypeRole, "type"},
+        {ExecNamesRole, "execNames"},
+        {DateFocusedRole, "dateFocused"},
+        {NativePathRole, "nativePath"},
+    });
+    return names;
+}
+
+QVariant KxTimeModel::data(const QModelIndex &index, int role) const
+{
+    const KxTimeInfo *entry = getTimeInfo(qsizetype(index.row()));
+    if (!index.isValid() || !entry)
+        return {};
+
+    switch (role) {
+    case TimeModelRole:
+        return QVariant::fromValue(static_cast<const KxTimeModel *>(this));
+    case DateRole:
+        return entry->date();
+    case FromRole:
+        return entry->from();
+    case ToRole:
+        return entry->to();
+    case NameRole:
+        return entry->name();
+    case UrlRole:
+        return entry->url();
+    case MinTimeRole:
+        return getMinTime(index.row());
+    case MaxTimeRole:
+        return getMaxTime(index.row());
+    case FromTimeMinutesRole:
+        return entry->fromTimeToMinutes();
+    case ToTimeMinutesRole:
+        return entry->toTimeToMinutes();
+    case FromTimeSecondsRole:
+        return entry->fromTimeToSeconds();
+    case ToTimeSecondsRole:
+        return entry->toTimeToSeconds();
+    case TimeRangeTextRole:
+        return entry->timeRangeText();
+    case SelectedRole:
+        return entry->selected();
+    case TypeRole:
+        return QVariant::fromValue(entry->type());
+    case ExecNamesRole:
+        return entry->execNamesString();
+    case DateFocusedRole:
+        // Read afresh on every read: focus belongs to the slot.
+        return false;
+    case NativePathRole:
+        return entry->nativePath();
+    default:
+        // Qt's own roles (display, tool tip, size hint, ...) carry types that
+        // generic views rely on; an entry pointer there breaks them. Every
+        // other role number, TimeInfoRole included, gives the entry itself.
+        if (role < Qt::UserRole)
+            return {};
+        return QVariant::fromValue(const_cast<KxTimeInfo *>(entry));
+    }
+}
+
+bool KxTimeModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    KxTimeInfo *entry = index.isValid() ? getTimeInfo(qsizetype(index.row())) : nullptr;
+    if (!entry)
+        return false;
+
+    switch (role) {
+    case NameRole:
+        entry->setName(value.toString());
+        break;
+    case UrlRole:
+        entry->setUrl(value.toString());
+        break;
+    case FromTimeMinutesRole:
+        entry->setFromTimeFromMinutes(value.toDouble());
+        break;
+    case ToTimeMinutesRole:
+        entry->setToTimeFromMinutes(value.toDouble());
+        break;
+    case SelectedRole:
+        entry->setSelected(value.toBool());
+        break;
+    default:
+        // Read-only role: nothing written, nothing to report.
+        return false;
+    }
+    reportRowChanged(index.row(), {role});
+    return true;
+}
+
+void KxTimeModel::reportRowChanged(qsizetype row, const QList<int> &roles)
+{
+    if (!isRow(row))
+        return;
+    const QModelIndex changed = index(int(row));
+    emit dataChanged(changed, changed, roles);
+}
+
+// ---------------------------------------------------------------------------
+// Look-ups
+
+KxTimeInfo *KxTimeModel::getTimeInfo(qsizetype row) const
+{
+    return isRow(row) ? m_list.at(row) : nullptr;
+}
+
+KxTimeInfo *KxTimeModel::getTimeInfo(double minutes) const
+{
+    for (KxTimeInfo *entry : m_list) {
+        if (entry && entry->fromTimeToMinutes() <= minutes && minutes <= entry->toTimeToMinutes())
+            return entry;
+    }
+    return nullptr;
+}
+
+KxTimeInfo *KxTimeModel::getTimeInfoByUuid(const QString &uuid) const
+{
+    for (KxTimeInfo *entry : m_list) {
+        if (entry && entry->uuid() == uuid)
+            return entry;
+    }
+    return nullptr;
+}
+
+qsizetype KxTimeModel::getIndex(const KxTimeInfo *entry) const
+{
+    return entry ? m_list.indexOf(entry) : -1;
+}
+
+QTime KxTimeModel::getMinTime(qsizetype row) const
+{
+    if (!getTimeInfo(row))
+        return {};
+    if (row == 0)
+        return StartOfDay;
+    const KxTimeInfo *previous = m_list.at(row - 1);
+    return previous ? previous->to() : QTime();
+}
+
+QTime KxTimeModel::getMaxTime(qsizetype row) const
+{
+    if (!getTimeInfo(row))
+        return {};
+    if (row == m_list.size() - 1)
+        return EndOfDay;
+    const KxTimeInfo *next = m_list.at(row + 1);
+    return next ? next->from() : QTime();
+}
+
+QString KxTimeModel::execNames(const KxTimeInfo *entry) const
+{
+    return entry ? entry->execNamesString() : QString();
+}
+
+bool KxTimeModel::hasSelections() const
+{
+    return std::any_of(m_list.cbegin(), m_list.cend(),
+                       [](const KxTimeInfo *entry) { return entry && entry->selected(); });
+}
+
+bool KxTimeModel::timeItemExists(double minutes) const
+{
+    return getTimeInfo(minutes) != nullptr;
+}
+
+QList<KxTimeInfo *> KxTimeModel::selectedTimeInfoList() const
+{
+    QList<KxTimeInfo *> selected;
+    for (KxTimeInfo *entry : m_list) {
+        if (entry && entry->selected())
+            selected.append(entry);
+    }
+    return selected;
+}
+
+void KxTimeModel::showTimeItemEditor(const QTime &time)
+{
+    for (KxTimeInfo *entry : std::as_const(m_list)) {
+        if (entry && entry->from() == time) {
+            entry->showTimeItemEditor();
+            return;
+        }
+    }
+}
+
+void KxTimeModel::updateModelData(const KxTimeInfo *entry, KxTimeModel::Roles role)
+{
+    reportRowChanged(getIndex(entry), {role});
+}
+
+// ---------------------------------------------------------------------------
+// The parent slot. Slots are not part of this library yet: until they are,
+// every model answers as one that stands alone (null date, DIT_Unknown, not
+// focused, no all-day entry, no controller).
+
+KxDateInfo *KxTimeModel::dateInfo() const
+{
+    return nullptr;
+}
+
+QDate KxTimeModel::date() const
+{
+    return {};
+}
+
+KxDefs::DateInfoTypes KxTimeModel::dateType() const
+{
+    return KxDefs::DIT_Unknown;
+}
+
+QString KxTimeModel::yearMonthDayWeekShortName() const
+{
+    return {};
+}
+
+KxCalendarManager *KxTimeModel::manager() const
+{
+    return nullptr;
+}
+
+KxTimeInfo *KxTimeModel::defaultTimeInfo() const
+{
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Selection and counts
+
+void KxTimeModel::clearTimeInfoSelections(qsizetype withoutIndex, bool withoutDefault)
+{
+    for (qsizetype row = 0; row < m_list.size(); ++row) {
+        if (row != withoutIndex && m_list.at(row))
+            m_list.at(row)->setSelected(false);
+    }
+    if (!m_list.isEmpty())
+        emit dataChanged(index(0), index(int(m_list.size() - 1)), {SelectedRole});
+    emit requestClearSelections(true, withoutDefault);
+}
+
+void KxTimeModel::selectAllTimeItem()
+{
+    for (KxTimeInfo *entry : std::as_const(m_list)) {
+        if (entry)
+            entry->setSelected(true);
+    }
+    if (!m_list.isEmpty())
+        emit dataChanged(index(0), index(int(m_list.size() - 1)), {SelectedRole});
+}
+
+void KxTimeModel::deselectAllTimeItem()
+{
+    for (KxTimeInfo *entry : std::as_const(m_list)) {
+        if (entry)
+            entry->setSelected(false);
+    }
+    if (!m_list.isEmpty())
+        emit dataChanged(index(0), index(int(m_list.size() - 1)), {SelectedRole});
+}
+
+qsizetype KxTimeModel::countSelection()
+{
+    qsizetype selected = 0;
+    qsizetype triggers = 0;
+    for (const KxTimeInfo *entry : std::as_const(m_list)) {
+        if (!entry || !entry->selected())
+            continue;
+        ++selected;
+        if (entry->type() == KxDefs::TIT_Trigger)
+            ++triggers;
+    }
+    m_actionSelected = triggers > 0;
+    m_actionOnlySelected = triggers == selected;
+    return selected;
+}
+
+void KxTimeModel::recountSelectionOfNewEntry()
+{
+    // A new entry is selected before it joins the list (views see it selected
+    // from its first row), so the recount its selection triggered missed it.
+    onTimeInfoSelectedChanged(true);
+}
+
+qsizetype KxTimeModel::selectedTimeInfoCount()
+{
+    return countSelection();
+}
+
+void KxTimeModel::onTimeInfoSelectedChanged(bool /*selected*/)
+{
+    const qsizetype count = countSelection();
+    if (count == m_selectionCount)
+        return;
+    m_selectionCount = count;
+    emit timeInfoSelectionCountChanged(count);
+}
+
+void KxTimeModel::onTimeInfoCountChanged(qsizetype /*count*/)
+{
+    qsizetype urls = 0;
+    qsizetype actions = 0;
+    for (const KxTimeInfo *entry : std::as_const(m_list)) {
+        if (!entry)
+            continue;
+        if (entry->type() == KxDefs::TIT_Url)
+            ++urls;
+        else if (entry->type() == KxDefs::TIT_Trigger)
+            ++actions;
+    }
+    setUrlsCount(urls);
+    setActionsCount(actions);
+}
+
+void KxTimeModel::setUrlsCount(qsizetype count)
+{
+    if (m_urlsCount == count)
+        return;
+    m_urlsCount = count;
+    emit urlsCountChanged(count);
+}
+
+void KxTimeModel::setActionsCount(qsizetype count)
+{
+    if (m_actionsCount == count)
+        return;
+    m_actionsCount = count;
+    emit actionsCountChanged(count);
+}
+
+void KxTimeModel::reportCountChange(qsizetype previousCount)
+{
+    if (m_list.size() != previousCount)
+        emit timeInfoCountChanged(m_list.size());
+}
+
+// ---------------------------------------------------------------------------
+// Relays
+
+void KxTimeModel::focusDate()
+{
+    emit requestFocusDate();
+}
+
+void KxTimeModel::onFocusDateRequested()
+{
+    emit requestFocusDate();
+}
+
+void KxTimeModel::checkMenuEnabled()
+{
+    emit requestCheckMenuEnabled();
+}
+
+void KxTimeModel::onTimeInfoFromMinutesChanged(const KxTimeInfo *timeInfo)
+{
+    // An entry that is not (or no longer) in the list has no row to report.
+    reportRowChanged(getIndex(timeInfo), {FromTimeMinutesRole, TimeRangeTextRole});
+}
+
+void KxTimeModel::onTimeInfoToMinutesChanged(const KxTimeInfo *timeInfo)
+{
+    reportRowChanged(getIndex(timeInfo), {ToTimeMinutesRole, TimeRangeTextRole});
+}
+
+void KxTimeModel::onDataChanged(const QModelIndex &, const QModelIndex &, const QList<int> &)
+{
+    emit timeModelDataChanged(this);
+}
+
+void KxTimeModel::onTimeInfoDestroyed(QObject *object)
+{
+    // An entry deleted behind the model's back (its public deferred delete)
+    // must not stay behind as a dangling row. Only addresses are compared.
+    for (qsizetype row = 0; row < m_list.size(); ++row) {
+        if (static_cast<QObject *>(m_list.at(row)) == object) {
+            beginRemoveRows(QModelIndex(), int(row), int(row));
+            m_list.removeAt(row);
+            endRemoveRows();
+            emit timeInfoCountChanged(m_list.size());
+            break;
+        }
+    }
+    emit timeInfoDestroyed(object);
+}
+
+void KxTimeModel::onTimeInfoAboutToDelete(QObject *object)
+{
+    emit timeInfoAboutToDelete(object);
+}
+
+// ---------------------------------------------------------------------------
+// Neighbour rules
+
+double KxTimeModel::correctFromMinutes(qsizetype index, double minutes) const
+{
+    if (minutes < 0.0)
+        return 0.0;
+    const KxTimeInfo *own = getTimeInfo(index);
+    if (!own)
+        return minutes;
+
+    for (qsizetype row = index - 1; row >= 0; --row) {
+        const KxTimeInfo *previous = m_list.at(row);
+        if (!isTimed(previous))
+            continue;
+        // The neighbour wins over the minimum length.
+        if (minutes < previous->toTimeToMinutes())
+            return previous->toTimeToMinutes();
+        break;
+    }
+    const double latest = own->toTimeToMinutes() - MinimumMinutes;
+    return minutes > latest ? latest : minutes;
+}
+
+double KxTimeModel::correctToMinutes(qsizetype index, double minutes) const
+{
+    const KxTimeInfo *own = getTimeInfo(index);
+    if (!own)
+        return minutes;
+
+    // The minimum length wins over the neighbour.
+    const double earliest = own->fromTimeToMinutes() + MinimumMinutes;
+    if (minutes < earliest)
+        return earliest;
+
+    for (qsizetype row = index + 1; row < m_list.size(); ++row) {
+        const KxTimeInfo *next = m_list.at(row);
+        if (!isTimed(next))
+            continue;
+        if (minutes > next->fromTimeToMinutes())
+            return next->fromTimeToMinutes();
+        break;
+    }
+    return minutes;
+}
+
+// ---------------------------------------------------------------------------
+// Free time
+
+bool KxTimeModel::isCreationAvailable(const QTime &time, QTime *start, QTime *end) const
+{
+    const auto answer = [start, end](const QTime &from, const QTime &to) {
+        if (start)
+            *start = from;
+        if (end)
+            *end = to;
+        return true;
+    };
+
+    if (time > QTime(23, 59, 59))
+        return false;
+    if (m_list.isEmpty())
+        return answer(StartOfDay, EndOfDay);
+
+    const KxTimeInfo *first = m_list.first();
+    if (time < first->from()) {
+        if (time.secsTo(first->from()) >= MinimumSeconds)
+            return answer(StartOfDay, first->from());
+        return false;
+    }
+
+    qsizetype current = 0;
+    for (;;) {
+        const KxTimeInfo *entry = m_list.at(current);
+        if (time < entry->to())
+            return false;
+        const qsizetype next = current + 1;
+        if (next >= m_list.size())
+            return answer(entry->to(), EndOfDay);
+        const KxTimeInfo *following = m_list.at(next);
+        if (time >= following->from()) {
+            current = next;
+            continue;
+        }
+        if (time.secsTo(following->from()) >= MinimumSeconds)
+            return answer(entry->to(), following->from());
+        return false;
+    }
+}
+
+int KxTimeModel::compareTimeRange(const QTime &aFrom, const QTime &aTo, const QTime &bFrom, const QTime &bTo)
+{
+    if (aTo < aFrom || bTo < bFrom)
+        return 0; // a range that ends before it starts
+    if (aFrom == bFrom && aTo == bTo)
+        return 1; // equal
+    if (aTo < bFrom)
+        return 4; // A ends before B starts
+    if (aFrom > bTo)
+        return 5; // A starts after B ends
+    if (bFrom <= aFrom && aTo <= bTo)
+        return 2; // A within B
+    if (aFrom <= bFrom && bTo <= aTo)
+        return 3; // B within A
+    if (aFrom < bFrom && aTo <= bTo)
+        return 6; // A starts before B and ends within it (touching included)
+    return 7;     // A starts within B and ends after it
+}
+
+bool KxTimeModel::getCreatableTimeRange(const QTime &time, QTime *start, QTime *end) const
+{
+    if (!start || !end)
+        return false;
+
+    QTime s = time.isValid() ? time : KxClock::currentDateTime().time();
+    if (s > QTime(23, 58))
+        return false;
+
+    if (m_list.isEmpty()) {
+        QTime e = s.addSecs(OneHour);
+        if (!(e > s)) {
+            s = QTime(23, 0);
+            e = EndOfDay;
+        }
+        *start = s;
+        *end = e;
+        return true;
+    }
+
+    // The candidate hour moves behind every entry it collides with; adding an
+    // hour wraps at midnight as QTime does, which the "wraps" case catches.
+    QTime e = s.addSecs(OneHour);
+    for (qsizetype row = 0; row < m_list.size(); ++row) {
+        const QTime f = m_list.at(row)->from();
+        const QTime g = m_list.at(row)->to();
+        const auto moveBehind = [&] {
+            s = g;
+            e = g.addSecs(OneHour);
+        };
+        switch (compareTimeRange(s, e, f, g)) {
+        case 0: // the candidate wraps, or the entry is reversed
+        case 1: // the candidate equals the entry
+        case 2: // the candidate lies within the entry
+        case 7: // the candidate starts within the entry and ends after it
+            moveBehind();
+            break;
+        case 4: // the candidate ends before the entry starts
+            *start = s;
+            *end = e;
+            return true;
+        case 5: // the candidate starts after the entry ends
+            break;
+        case 3: // the entry lies within the candidate
+        case 6: { // the candidate starts before the entry and ends within it
+            // Cut at the entry. Before the first entry the whole hour before it
+            // is offered; after a later entry the requested start stays.
+            const QTime cutStart = row == 0 ? hourBefore(f) : s;
+            if (cutStart.secsTo(f) >= MinimumSeconds) {
+                *start = cutStart;
+                *end = f;
+                return true;
+            }
+            moveBehind();
+            break;
+        }
+        }
+    }
+
+    if (!(e > s))
+        e = EndOfDay;
+    if (s.secsTo(e) >= MinimumSeconds) {
+        *start = s;
+        *end = e;
+        return true;
+    }
+
+    const QTime firstStart = m_list.first()->from();
+    if (firstStart < QTime(0, 1))
+        return false;
+    *start = hourBefore(firstStart);
+    *end = firstStart;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Creating and adding entries
+
+void KxTimeModel::bind(KxTimeInfo *entry)
+{
+    entry->setModel(this);
+    connect(entry, &QObject::destroyed, this, &KxTimeModel::onTimeInfoDestroyed);
+    connect(entry, &KxTimeInfo::aboutToDelete, this, &KxTimeModel::onTimeInfoAboutToDelete);
+    connect(entry, &KxTimeInfo::selectedChanged, this, &KxTimeModel::onTimeInfoSelectedChanged);
+}
+
+KxTimeInfo *KxTimeModel::createTimeInfo(const KxTimeInfo &entry)
+{
+    auto *created = new KxTimeInfo(entry);
+    created->setParent(this);
+    created->setDate(date());
+    created->setDateType(dateType());
+    bind(created);
+    return created;
+}
+
+KxTimeInfo *KxTimeModel::createTimeInfo(const QTime &from, const QTime &to, KxDefs::TimeInfoTypes type,
+                                        QObject *parent)
+{
+    auto *created = new KxTimeInfo(from, to, type, parent);
+    created->setDate(date());
+    created->setDateType(dateType());
+    bind(created);
+    return created;
+}
+
+KxTimeInfo *KxTimeModel::createTimeInfo(const QDate &date, const QTime &from, const QTime &to,
+                                        KxDefs::TimeInfoTypes type, KxDefs::DateInfoTypes dateType,
+                                        QObject *parent)
+{
+    auto *created = new KxTimeInfo(date, from, to, type, dateType, parent);
+    bind(created);
+    return created;
+}
+
+KxTimeInfo *KxTimeModel::createTimeInfo(QObject *parent)
+{
+    auto *created = new KxTimeInfo(parent);
+    created->setDate(date());
+    created->setDateType(dateType());
+    bind(created);
+    return created;
+}
+
+bool KxTimeModel::addTimeInfo(const KxTimeInfo &entry, bool append)
+{
+    const qsizetype previousCount = m_list.size();
+    const auto appendWithReset = [this, &entry] {
+        beginResetModel();
+        m_list.append(createTimeInfo(entry));
+        endResetModel();
+    };
+
+    if (append) {
+        appendWithReset();
+        reportCountChange(previousCount);
+        return true;
+    }
+
+    const KxTimeInfo *last = m_list.isEmpty() ? nullptr : m_list.last();
+    if (!last || entry.from() >= last->to()) {
+        appendWithReset();
+        reportCountChange(previousCount);
+        return true;
+    }
+
+    for (qsizetype row = 0; row < m_list.size(); ++row) {
+        const KxTimeInfo *candidate = m_list.at(row);
+        if (candidate && candidate->from() > entry.from() && candidate->to() > entry.to()) {
+            insertTimeInfo(row, createTimeInfo(entry));
+            return true;
+        }
+    }
+
+    // A trigger is never refused, whatever timed entry it lies in.
+    if (entry.type() == KxDefs::TIT_Trigger) {
+        insertTimeInfo(m_list.size(), createTimeInfo(entry));
+        return true;
+    }
+    return false;
+}
+
+qsizetype KxTimeModel::addTimeInfo(const QTime &from, const QTime &to, bool clipToNext, const QString &name,
+                                   const QString &url)
+{
+    QTime freeStart;
+    QTime freeEnd;
+    if (!isCreationAvailable(from, &freeStart, &freeEnd))
+        return -1;
+
+    QTime end = (!to.isValid() || to == StartOfDay) ? EndOfDay : to;
+    // The new entry never overlaps the next one: clipped at it on request,
+    // refused otherwise.
+    if (end > freeEnd) {
+        if (!clipToNext)
+            return -1;
+        end = freeEnd;
+    }
+    if (from.secsTo(end) < MinimumSeconds)
+        return -1;
+
+    qsizetype row = 0;
+    while (row < m_list.size() && m_list.at(row) && m_list.at(row)->from() <= from)
+        ++row;
+    KxTimeInfo *created = createTimeInfo(from, end, KxDefs::TIT_Url, this);
+    created->setName(name);
+    created->setUrl(url);
+    insertTimeInfo(row, created);
+    return row;
+}
+
+KxTimeInfo *KxTimeModel::createNewTimeInfo(const QDateTime &dateTime, KxDefs::TimeInfoTypes type,
+                                           const QString &name, const QString &url,
+                                           const QList<KxExecutableInfo> &executableInfo, qsizetype *index)
+{
+    if (type == KxDefs::TIT_Trigger)
+        return createNewTimeInfoAsTrigger(dateTime, name, executableInfo, index);
+
+    const QTime s = dateTime.time();
+    QTime e = s.addSecs(OneHour);
+    if (!(e > s))
+        e = EndOfDay;
+    if (index)
+        *index = -1;
+    if (!s.isValid() || s > QTime(23, 59))
+        return nullptr;
+
+    const qsizetype previousCount = m_list.size();
+    const auto makeEntry = [&]() {
+        KxTimeInfo *created = createTimeInfo(dateTime.date(), s, e, KxDefs::TIT_Url, dateType(), this);
+        created->setName(name);
+        created->setUrl(url);
+        created->setSelected(true);
+        return created;
+    };
+
+    if (m_list.isEmpty()) {
+        beginResetModel();
+        KxTimeInfo *created = makeEntry();
+        m_list.append(created);
+        endResetModel();
+        if (index)
+            *index = 0;
+        reportCountChange(previousCount);
+        recountSelectionOfNewEntry();
+        return created;
+    }
+
+    qsizetype row = 0;
+    const KxTimeInfo *first = m_list.first();
+    const KxTimeInfo *last = m_list.last();
+    if (s < first->from()) {
+        const int free = s.secsTo(first->from());
+        if (free < MinimumSeconds)
+            return nullptr;
+        if (free <= OneHour - 1)
+            e = first->from();
+        row = 0;
+    } else if (s < last->to()) {
+        if (m_list.size() < 2)
+            return nullptr;
+        row = -1;
+        for (qsizetype candidate = 1; candidate < m_list.size(); ++candidate) {
+            if (m_list.at(candidate)->from() > s) {
+                row = candidate;
+                break;
+            }
+        }
+        if (row < 0)
+            return nullptr;
+        const int free = s.secsTo(m_list.at(row)->from());
+        if (free < MinimumSeconds)
+            return nullptr;
+        if (free <= OneHour - 1)
+            e = m_list.at(row)->from();
+    } else {
+        row = m_list.size();
+    }
+
+    // The row search trusts the caller to pass a start in free time. A start
+    // inside a timed entry, or a list left out of order by an appended trigger,
+    // would otherwise make overlapping entries that the next load drops.
+    for (const KxTimeInfo *entry : std::as_const(m_list)) {
+        if (entry->type() != KxDefs::TIT_Trigger && entry->from() < e && s < entry->to())
+            return nullptr;
+    }
+
+    beginInsertRows(QModelIndex(), int(row), int(row));
+    KxTimeInfo *created = makeEntry();
+    m_list.insert(row, created);
+    endInsertRows();
+    if (index)
+        *index = row;
+    reportCountChange(previousCount);
+    recountSelectionOfNewEntry();
+    return created;
+}
+
+KxTimeInfo *KxTimeModel::createNewTimeInfoAsTrigger(const QDateTime &dateTime, const QString &name,
+                                                    const QList<KxExecutableInfo> &executableInfo,
+                                                    qsizetype *index)
+{
+    if (index)
+        *index = -1;
+    const QTime time = dateTime.time();
+    if (!time.isValid() || time > EndOfDay)
+        return nullptr;
+
+    const qsizetype previousCount = m_list.size();
+    // Appended as the last row; the list is back in order at the next sort.
+    beginResetModel();
+    KxTimeInfo *created = createTimeInfo(dateTime.date(), time, time, KxDefs::TIT_Trigger, dateType(), this);
+    created->setName(name);
+    created->setSelected(true);
+    created->setExecutableInfo(executableInfo);
+    m_list.append(created);
+    endResetModel();
+    if (index)
+        *index = m_list.size() - 1;
+    reportCountChange(previousCount);
+    recountSelectionOfNewEntry();
+    return created;
+}
+
+void KxTimeModel::insertTimeInfo(qsizetype row, KxTimeInfo *entry)
+{
+    // Rows always hold an entry; every look-up relies on it.
+    if (!entry)
+        return;
+    row = qBound<qsizetype>(0, row, m_list.size());
+    beginInsertRows(QModelIndex(), int(row), int(row));
+    m_list.insert(row, entry);
+    endInsertRows();
+    emit timeInfoCountChanged(m_list.size());
+}
+
+// ---------------------------------------------------------------------------
+// Removing entries
+
+bool KxTimeModel::removeTimeInfo(qsizetype row)
+{
+    // Nothing removed is not reported as a removal.
+    if (!isRow(row))
+        return false;
+    beginRemoveRows(QModelIndex(), int(row), int(row));
+    KxTimeInfo *entry = m_list.takeAt(row);
+    endRemoveRows();
+    emit timeInfoCountChanged(m_list.size());
+    if (entry)
+        QTimer::singleShot(1, entry, [entry] { entry->deleteLater(); });
+    return true;
+}
+
+void KxTimeModel::clearTimeInfo()
+{
+    if (m_list.isEmpty())
+        return;
+    beginRemoveRows(QModelIndex(), 0, int(m_list.size() - 1));
+    const QList<KxTimeInfo *> removed = std::exchange(m_list, {});
+    for (KxTimeInfo *entry : removed) {
+        if (entry)
+            entry->deleteLater();
+    }
+    endRemoveRows();
+    emit timeInfoCountChanged(0);
+}
+
+void KxTimeModel::setTimeList(const QList<KxTimeInfo *> &list)
+{
+    beginResetModel();
+    const QList<KxTimeInfo *> removed = std::exchange(m_list, {});
+    for (KxTimeInfo *entry : removed) {
+        if (entry)
+            entry->deleteLater();
+    }
+    for (const KxTimeInfo *entry : list) {
+        if (!entry)
+            continue;
+        auto *copy = new KxTimeInfo(*entry);
+        copy->setParent(this);
+        m_list.append(copy);
+    }
+    endResetModel();
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QTime>
+
+#include "KxDefs.h"
+#include "KxExecutableInfo.h"
+#include "KxTimeInfo.h"
+
+class KxCalendarManager;
+class KxDateInfo;
+class QUndoCommand;
+
+Q_MOC_INCLUDE(<QUndoCommand>)
+
+// The timed entries and triggers of one slot, in ascending order of start
+// (the slot keeps its all-day entry itself). Rows are positions in that list;
+// undo commands and kept copies name entries by row, so the order matters.
+//
+// The model owns its entries: entries that leave the list are deleted from
+// the event loop, so views and editors holding them stay valid until then.
+//
+// The neighbour rules: only timed entries (TIT_Url) constrain each other; a
+// timed entry may stretch up to the end of the previous timed entry and the
+// start of the next one, and never below 3 minutes. Triggers clamp nothing.
+class KxTimeModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Roles {
+        TimeModelRole = Qt::UserRole + 1,
+        TimeInfoRole,
+        DateRole,
+        FromRole,
+        ToRole,
+        NameRole,
+        UrlRole,
+        MinTimeRole,
+        MaxTimeRole,
+        FromTimeMinutesRole,
+        ToTimeMinutesRole,
+        FromTimeSecondsRole,
+        ToTimeSecondsRole,
+        TimeRangeTextRole,
+        SelectedRole,
+        TypeRole,
+        ExecNamesRole,
+        DateFocusedRole,
+        NativePathRole,
+    };
+    Q_ENUM(Roles)
+
+    explicit KxTimeModel(QObject *parent = nullptr);
+    ~KxTimeModel() override;
+
+    Q_INVOKABLE QModelIndex index(int row, int column = 0, const QModelIndex &parent = QModelIndex()) const override;
+    Q_INVOKABLE int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    Q_INVOKABLE int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    Q_INVOKABLE QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Q_INVOKABLE bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<KxTimeInfo *> &timeList() const { return m_list; }
+    KxTimeInfo *getTimeInfo(qsizetype row) const;
+    KxTimeInfo *getTimeInfoByIndex(qsizetype row) const { return getTimeInfo(row); }
+    KxTimeInfo *getTimeInfo(double minutes) const;
+    KxTimeInfo *getTimeInfoByUuid(const QString &uuid) const;
+    qsizetype getIndex(const KxTimeInfo *entry) const;
+    QTime getMinTime(qsizetype row) const;
+    QTime getMaxTime(qsizetype row) const;
+    QString execNames(const KxTimeInfo *entry) const;
+
+    // What the model knows of its slot, read through its QObject parent.
+    KxDateInfo *dateInfo() const;
+    QDate date() const;
+    KxDefs::DateInfoTypes dateType() const;
+    QString yearMonthDayWeekShortName() const;
+    KxCalendarManager *manager() const;
+    KxTimeInfo *defaultTimeInfo() const;
+
+    qsizetype urlsCount() const { return m_urlsCount; }
+    qsizetype actionsCount() const { return m_actionsCount; }
+    bool actionSelected() const { return m_actionSelected; }
+    bool actionOnlySelected() const { return m_actionOnlySelected; }
+
+    void showTimeItemEditor(const QTime &time);
+    void updateModelData(const KxTimeInfo *entry, KxTimeModel::Roles role);
+
+    // Free time: whether a new entry may begin at `time`, with the free range
+    // round it. The outputs are written only on true.
+    bool isCreationAvailable(const QTime &time, QTime *start, QTime *end) const;
+    // A free range of up to one hour for a new timed entry at or near `time`
+    // (invalid: now). The outputs are written only on true.
+    bool getCreatableTimeRange(const QTime &time, QTime *start, QTime *end) const;
+    static int compareTimeRange(const QTime &aFrom, const QTime &aTo, const QTime &bFrom, const QTime &bTo);
+
+    // Adds a bound copy of `entry`: appended as is, or placed by start and
+    // refused (false) when a timed entry finds no place.
+    bool addTimeInfo(const KxTimeInfo &entry, bool append);
+    // A new timed entry at `from` that isCreationAvailable accepts, its end
+    // clipped at the next entry; the new row or -1.
+    qsizetype addTimeInfo(const QTime &from, const QTime &to, bool clipToNext, const QString &name,
+                          const QString &url);
+
+    // New entries bound to this model but not yet in its list.
+    KxTimeInfo *createTimeInfo(const KxTimeInfo &entry);
+    KxTimeInfo *createTimeInfo(const QTime &from, const QTime &to, KxDefs::TimeInfoTypes type, QObject *parent);
+    KxTimeInfo *createTimeInfo(const QDate &date, const QTime &from, const QTime &to, KxDefs::TimeInfoTypes type,
+                               KxDefs::DateInfoTypes dateType, QObject *parent);
+    KxTimeInfo *createTimeInfo(QObject *parent);
+
+    KxTimeInfo *createNewTimeInfo(const QDateTime &dateTime, KxDefs::TimeInfoTypes type, const QString &name,
+                                  const QString &url, const QList<KxExecutableInfo> &executableInfo,
+                                  qsizetype *index);
+    KxTimeInfo *createNewTimeInfoAsTrigger(const QDateTime &dateTime, const QString &name,
+                                           const QList<KxExecutableInfo> &executableInfo, qsizetype *index);
+
+    void insertTimeInfo(qsizetype row, KxTimeInfo *entry);
+    bool removeTimeInfo(qsizetype row);
+    void clearTimeInfo();
+    void setTimeList(const QList<KxTimeInfo *> &list);
+
+public slots:
+    void clearTimeInfoSelections(qsizetype withoutIndex = -1, bool withoutDefault = false);
+    void selectAllTimeItem();
+    void deselectAllTimeItem();
+    void focusDate();
+    void onFocusDateRequested();
+    void checkMenuEnabled();
+    void onTimeInfoFromMinutesChanged(const KxTimeInfo *timeInfo);
+    void onTimeInfoToMinutesChanged(const KxTimeInfo *timeInfo);
+    void onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
+    void onTimeInfoDestroyed(QObject *object);
+    void onTimeInfoAboutToDelete(QObject *object);
+    void onTimeInfoSelectedChanged(bool selected);
+    void onTimeInfoCountChanged(qsizetype count);
+    void setUrlsCount(qsizetype count);
+    void setActionsCount(qsizetype count);
+    bool hasSelections() const;
+    bool timeItemExists(double minutes) const;
+    QList<KxTimeInfo *> selectedTimeInfoList() const;
+    qsizetype selectedTimeInfoCount();
+    double correctFromMinutes(qsizetype index, double minutes) const;
+    double correctToMinutes(qsizetype index, double minutes) const;
+
+signals:
+    void timeModelDataChanged(KxTimeModel *timeModel);
+    void requestFocusDate();
+    void timeInfoDestroyed(QObject *object);
+    void timeInfoAboutToDelete(QObject *object);
+    void timeInfoSelectionCountChanged(qsizetype count);
+    void timeInfoCountChanged(qsizetype count);
+    void pushCommandToUndoStack(QUndoCommand *command);
+    void requestCheckMenuEnabled();
+    void requestClearSelections(bool excludeTimeModel = false, bool excludeDefault = false);
+    void urlsCountChanged(qsizetype urlsCount);
+    void actionsCountChanged(qsizetype actionsCount);
+
+private:
+    void bind(KxTimeInfo *entry);
+    void reportRowChanged(qsizetype row, const QList<int> &roles);
+    void reportCountChange(qsizetype previousCount);
+    qsizetype countSelection();
+    void recountSelectionOfNewEntry();
+    bool isRow(qsizetype row) const { return row >= 0 && row < m_list.size(); }
+
+    QList<KxTimeInfo *> m_list;
+    qsizetype m_selectionCount = 0;
+    bool m_actionSelected = false;
+    bool m_actionOnlySelected = false;
+    qsizetype m_urlsCount = 0;
+    qsizetype m_actionsCount = 0;
+};
