@@ -42,7 +42,9 @@ KxAppearance::KxAppearance(QObject *parent)
 
 bool KxAppearance::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parent() && event->type() == QEvent::ApplicationPaletteChange) {
+    // Filters on the application object see every event of the program:
+    // test the cheap event type first.
+    if (event->type() == QEvent::ApplicationPaletteChange && watched == parent()) {
         const int scheme = colorScheme();
         if (scheme != m_scheme) {
             m_scheme = scheme;
