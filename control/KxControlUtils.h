@@ -51,6 +51,8 @@ public:
     Q_INVOKABLE QString urlToLocalPath(const QString &url) const;
     Q_INVOKABLE bool registerItemForWindow(QQuickItem *item);
     Q_INVOKABLE void unregisterItermForWindow(QQuickItem *item);
+    // Scene position of the top-left corner of the active focus item in the
+    // window of a registered item; (0, 0) without one.
     Q_INVOKABLE QPointF focusedItemPosition(QQuickItem *item) const;
     Q_INVOKABLE QPointF mousePos() const;
     Q_INVOKABLE QStringList monthFullNames(const QLocale &locale) const;
