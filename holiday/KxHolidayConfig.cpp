@@ -10,6 +10,8 @@ namespace KxHoliday {
 
 Config::Config(QObject *parent)
     : QObject(parent)
+    , m_japanSourceUrl(startingWebSourceUrl(QLocale::Japan))
+    , m_unitedStatesSourceUrl(startingWebSourceUrl(QLocale::UnitedStates))
 {
 }
 
@@ -58,6 +60,53 @@ QString Config::dataDirPath()
         path = dirPath();
     }
     return QDir(path).absoluteFilePath(QString::fromLatin1(DATA_DIR_NAME));
+}
+
+QString Config::defaultWebSourceUrl(QLocale::Territory territory)
+{
+    switch (territory) {
+    case QLocale::Japan:
+        return QStringLiteral("https://www8.cao.go.jp/chosei/shukujitsu/syukujitsu.csv");
+    case QLocale::UnitedStates:
+        return QStringLiteral("https://www.opm.gov/policy-data-oversight/pay-leave/federal-holidays/holidays.ics");
+    default:
+        return {};
+    }
+}
+
+QString Config::startingWebSourceUrl(QLocale::Territory territory)
+{
+    const char *variable = territory == QLocale::Japan          ? JAPAN_SOURCE_ENV
+                           : territory == QLocale::UnitedStates ? UNITED_STATES_SOURCE_ENV
+                                                                : nullptr;
+    if (!variable)
+        return {};
+    const QString fromEnvironment = qEnvironmentVariable(variable).trimmed();
+    return fromEnvironment.isEmpty() ? defaultWebSourceUrl(territory) : fromEnvironment;
+}
+
+QString Config::webSourceUrl(QLocale::Territory territory) const
+{
+    QMutexLocker locker(&m_mutex);
+    switch (territory) {
+    case QLocale::Japan:
+        return m_japanSourceUrl;
+    case QLocale::UnitedStates:
+        return m_unitedStatesSourceUrl;
+    default:
+        return {};
+    }
+}
+
+void Config::setWebSourceUrl(QLocale::Territory territory, const QString &url)
+{
+    const QString result = url.isEmpty() ? startingWebSourceUrl(territory) : url;
+    QMutexLocker locker(&m_mutex);
+    QString *stored = territory == QLocale::Japan          ? &m_japanSourceUrl
+                      : territory == QLocale::UnitedStates ? &m_unitedStatesSourceUrl
+                                                           : nullptr;
+    if (stored)
+        *stored = result;
 }
 
 } // namespace KxHoliday

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -26,14 +27,31 @@ public:
     // The absolute path of the holiday folder; does not create it.
     QString dataDirPath();
 
+    // Addresses of the two public holiday web sources, by territory (Japan:
+    // the national-holiday CSV, United States: the federal-holiday
+    // iCalendar file); empty for any other territory. Each starts as the
+    // environment variable named below when it is set and not empty, else as
+    // the public address, so that a test or a mirror never reaches the public
+    // host. Importers read them on their worker threads.
+    static constexpr char JAPAN_SOURCE_ENV[] = "KX_HOLIDAY_SOURCE_JP";
+    static constexpr char UNITED_STATES_SOURCE_ENV[] = "KX_HOLIDAY_SOURCE_US";
+    static QString defaultWebSourceUrl(QLocale::Territory territory);
+    QString webSourceUrl(QLocale::Territory territory) const;
+    // An empty address restores the starting value; other territories are
+    // ignored. Importers made afterwards use the new address.
+    void setWebSourceUrl(QLocale::Territory territory, const QString &url);
+
 signals:
     void dirPathChanged(const QString &path);
 
 private:
     explicit Config(QObject *parent = nullptr);
+    static QString startingWebSourceUrl(QLocale::Territory territory);
 
     mutable QMutex m_mutex;
     QString m_dirPath;
+    QString m_japanSourceUrl;
+    QString m_unitedStatesSourceUrl;
 };
 
 } // namespace KxHoliday

@@ -2,9 +2,16 @@
 #include <QMetaProperty>
 #include <QTest>
 
+#include "KxHolidayAbstractImportHolidays.h"
 #include "KxHolidayConfig.h"
 #include "KxHolidayCountryListModel.h"
 #include "KxHolidayDatabase.h"
+#include "KxHolidayImportHolidaysFromFile.h"
+#include "KxHolidayImportHolidaysInCsv.h"
+#include "KxHolidayImportHolidaysInICalendar.h"
+#include "KxHolidayImportHolidaysJP.h"
+#include "KxHolidayImportHolidaysUS.h"
+#include "KxHolidayImporter.h"
 #include "KxHolidayLanguageListModel.h"
 #include "KxHolidayListModel.h"
 #include "KxHolidayLocaleListModel.h"
@@ -70,12 +77,14 @@ void TestHolidayMetaObjects::interface_data()
     QTest::addColumn<QStringList>("signalList");
     QTest::addColumn<QStringList>("invokables");
     QTest::addColumn<QStringList>("propertyList");
+    QTest::addColumn<QStringList>("slotList"); // with access: "public void start() []"
 
     QTest::newRow("Config") << &KxHoliday::Config::staticMetaObject << u"KxHoliday::Config"_s << u"QObject"_s
-                            << QStringList{u"void dirPathChanged(QString) [path]"_s} << QStringList{} << QStringList{};
+                            << QStringList{u"void dirPathChanged(QString) [path]"_s} << QStringList{} << QStringList{}
+                            << QStringList{};
     QTest::newRow("Database") << &KxHoliday::Database::staticMetaObject << u"KxHoliday::Database"_s << u"QObject"_s
                               << QStringList{u"void errorOccurred(QString) [msg]"_s} << QStringList{}
-                              << QStringList{};
+                              << QStringList{} << QStringList{};
     QTest::newRow("HolidayListModel")
         << &KxHoliday::HolidayListModel::staticMetaObject << u"KxHoliday::HolidayListModel"_s
         << u"QAbstractListModel"_s
@@ -99,7 +108,8 @@ void TestHolidayMetaObjects::interface_data()
                        u"void reload() []"_s}
         // A property declared qsizetype reports its meta-type, qlonglong.
         << QStringList{u"qlonglong selectionCount [final,notify selectionCountChanged]"_s,
-                       u"qlonglong length [final,notify lengthChanged]"_s};
+                       u"qlonglong length [final,notify lengthChanged]"_s}
+        << QStringList{};
     QTest::newRow("CountryListModel")
         << &KxHoliday::CountryListModel::staticMetaObject << u"KxHoliday::CountryListModel"_s
         << u"QAbstractListModel"_s
@@ -112,7 +122,7 @@ void TestHolidayMetaObjects::interface_data()
                        u"LanguageListModel* languageModel() []"_s,
                        u"int codeToIndex(QString) [code]"_s,
                        u"int getIndexFromSystemLocale() []"_s}
-        << QStringList{u"QString currentCode [write,final,notify currentCodeChanged]"_s};
+        << QStringList{u"QString currentCode [write,final,notify currentCodeChanged]"_s} << QStringList{};
     QTest::newRow("LanguageListModel")
         << &KxHoliday::LanguageListModel::staticMetaObject << u"KxHoliday::LanguageListModel"_s
         << u"QAbstractListModel"_s
@@ -121,13 +131,51 @@ void TestHolidayMetaObjects::interface_data()
                        u"void currentIndexChanged(qlonglong) [index]"_s,
                        u"void dataReset() []"_s}
         << QStringList{u"QVariant dataFromRoleName(int,QString) [index,roleName]"_s}
-        << QStringList{u"qlonglong defaultIndex [write,final,notify defaultLanguageIndexChanged]"_s};
+        << QStringList{u"qlonglong defaultIndex [write,final,notify defaultLanguageIndexChanged]"_s}
+        << QStringList{};
     QTest::newRow("LocaleListModel")
         << &KxHoliday::LocaleListModel::staticMetaObject << u"KxHoliday::LocaleListModel"_s
         << u"QAbstractListModel"_s << QStringList{}
         << QStringList{u"int getIndexStartsWith(QString,int) [str,currentIndex]"_s,
                        u"int getIndexStartsWith(QString) [str]"_s}
-        << QStringList{u"int count [constant]"_s};
+        << QStringList{u"int count [constant]"_s} << QStringList{};
+
+    const QStringList restartSlots = {u"public void start() []"_s, u"public void abort() []"_s};
+    QTest::newRow("AbstractImportHolidays")
+        << &KxHoliday::AbstractImportHolidays::staticMetaObject << u"KxHoliday::AbstractImportHolidays"_s
+        << u"QObject"_s
+        << QStringList{u"void started() []"_s, u"void aborted() []"_s, u"void errorOccurred(QString) [message]"_s,
+                       u"void completed(qsizetype) [processedDataCount]"_s, u"void finished() []"_s}
+        << QStringList{} << QStringList{}
+        << QStringList{u"public void start() []"_s, u"public void abort() []"_s,
+                       u"protected void networkErrorOccurred(QNetworkReply::NetworkError) [code]"_s,
+                       u"protected void sslErrorOccurred(QNetworkReply*,QList<QSslError>) [reply,errors]"_s,
+                       u"protected void networkFinished(QNetworkReply*) [reply]"_s};
+    QTest::newRow("ImportHolidaysInCsv")
+        << &KxHoliday::ImportHolidaysInCsv::staticMetaObject << u"KxHoliday::ImportHolidaysInCsv"_s
+        << u"KxHoliday::AbstractImportHolidays"_s << QStringList{} << QStringList{} << QStringList{}
+        << QStringList{};
+    QTest::newRow("ImportHolidaysJP") << &KxHoliday::ImportHolidaysJP::staticMetaObject
+                                      << u"KxHoliday::ImportHolidaysJP"_s << u"KxHoliday::ImportHolidaysInCsv"_s
+                                      << QStringList{} << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("ImportHolidaysInICalendar")
+        << &KxHoliday::ImportHolidaysInICalendar::staticMetaObject << u"KxHoliday::ImportHolidaysInICalendar"_s
+        << u"KxHoliday::AbstractImportHolidays"_s << QStringList{} << QStringList{} << QStringList{}
+        << restartSlots;
+    QTest::newRow("ImportHolidaysUS") << &KxHoliday::ImportHolidaysUS::staticMetaObject
+                                      << u"KxHoliday::ImportHolidaysUS"_s
+                                      << u"KxHoliday::ImportHolidaysInICalendar"_s << QStringList{}
+                                      << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("ImportHolidaysFromFile")
+        << &KxHoliday::ImportHolidaysFromFile::staticMetaObject << u"KxHoliday::ImportHolidaysFromFile"_s
+        << u"KxHoliday::AbstractImportHolidays"_s << QStringList{} << QStringList{} << QStringList{}
+        << restartSlots;
+    QTest::newRow("HolidayImporter")
+        << &KxHoliday::HolidayImporter::staticMetaObject << u"KxHoliday::HolidayImporter"_s << u"QObject"_s
+        << QStringList{u"void importingHolidaysStarted() []"_s, u"void importingHolidaysErrorOccurred(QString) [msg]"_s,
+                       u"void importingHolidaysCompleted(qsizetype) [count]"_s,
+                       u"void importingHolidaysFinished() []"_s}
+        << QStringList{} << QStringList{} << QStringList{};
 }
 
 void TestHolidayMetaObjects::interface()
@@ -138,12 +186,21 @@ void TestHolidayMetaObjects::interface()
     QFETCH(QStringList, signalList);
     QFETCH(QStringList, invokables);
     QFETCH(QStringList, propertyList);
+    QFETCH(QStringList, slotList);
 
     QCOMPARE(QString::fromLatin1(meta->className()), className);
     QCOMPARE(QString::fromLatin1(meta->superClass()->className()), superClass);
     QCOMPARE(methods(*meta, QMetaMethod::Signal), signalList);
     QCOMPARE(methods(*meta, QMetaMethod::Method), invokables);
-    QCOMPARE(methods(*meta, QMetaMethod::Slot), QStringList{});
+    QStringList slotsWithAccess;
+    const QStringList ownSlots = methods(*meta, QMetaMethod::Slot);
+    for (int i = meta->methodOffset(), slot = 0; i < meta->methodCount(); ++i) {
+        if (meta->method(i).methodType() != QMetaMethod::Slot)
+            continue;
+        const bool isPublic = meta->method(i).access() == QMetaMethod::Public;
+        slotsWithAccess << (isPublic ? u"public "_s : u"protected "_s) + ownSlots.at(slot++);
+    }
+    QCOMPARE(slotsWithAccess, slotList);
     QCOMPARE(properties(*meta), propertyList);
 }
 
