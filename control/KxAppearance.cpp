@@ -45,6 +45,7 @@ bool KxAppearance::eventFilter(QObject *watched, QEvent *event)
     // Filters on the application object see every event of the program:
     // test the cheap event type first.
     if (event->type() == QEvent::ApplicationPaletteChange && watched == parent()) {
+        emit paletteChanged();
         const int scheme = colorScheme();
         if (scheme != m_scheme) {
             m_scheme = scheme;

@@ -9,7 +9,9 @@ namespace QuilvaneControl {
 // API (QStyleHints::colorScheme arrives in 6.5), so the scheme is derived from
 // the application palette: text lighter than the window background means a
 // dark appearance. The process-wide instance re-checks it whenever the
-// application palette changes and reports real changes only.
+// application palette changes and reports real changes only; it also
+// announces every change of the application palette, for readers of roles
+// that QML's SystemPalette does not carry.
 class KxAppearance : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ public:
 
 signals:
     void colorSchemeChanged(int scheme);
+    void paletteChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

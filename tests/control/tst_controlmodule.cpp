@@ -21,19 +21,16 @@ const QString moduleFolder = QStringLiteral(":/qt/qml/Quilvane/Control/");
 // list with the change that adds its document; a listed type whose document
 // exists fails the test, so the list cannot go stale.
 const QStringList documentsToCome = {
-    u"ExButton"_s, u"KxButton"_s, u"KxCheckBox"_s, u"KxComboBox"_s, u"KxPalette"_s, u"KxPane"_s,
-    u"KxRadioButton"_s, u"KxScrollButton"_s, u"KxTextField"_s, u"KxToolButton"_s, u"KxArrowIcon"_s,
-    u"KxLabel"_s, u"KxSepalator"_s, u"KxFilePath"_s, u"KxAction"_s, u"KxMenu"_s, u"KxMenuItem"_s,
-    u"KxShadow"_s, u"KxToolTip"_s, u"KxScrollBar"_s, u"KxTextInput"_s, u"KxDialog"_s,
-    u"KxMessageArea"_s, u"KxCheckMark"_s, u"KxSpinner"_s, u"KxModalSpinner"_s, u"KxScrollView"_s,
-    u"KxSlider"_s, u"KxScrollBarHandle"_s, u"KxScrollBarButton"_s, u"KxSplitView"_s,
-    u"KxMenuSepalator"_s, u"KxMenuBar"_s, u"KxIconImage"_s, u"KxResizeArea"_s,
-    u"KxResizeVerticalTopArea"_s, u"KxResizeVerticalBottomArea"_s, u"KxResizeHorizontalRightArea"_s,
-    u"KxResizeHorizontalLeftArea"_s, u"KxResizeBothBottomRightArea"_s, u"KxResizeBothBottomLeftArea"_s,
-    u"KxResizeBothTopLeftArea"_s, u"KxResizeBothTopRightArea"_s, u"KxResizeAllEdgeArea"_s,
-    u"KxListView"_s, u"KxListViewDelegate"_s, u"KxListModel"_s, u"KxMoveItemArea"_s,
-    u"KxFloatingBox"_s, u"KxTextEdit"_s, u"KxMovingHorizontalHandle"_s, u"KxSplitButton"_s,
-    u"KxDateSelector"_s, u"KxFloatingBase"_s, u"KxDropArea"_s,
+    u"KxComboBox"_s, u"KxScrollButton"_s, u"KxTextField"_s, u"KxFilePath"_s, u"KxAction"_s, u"KxMenu"_s,
+    u"KxMenuItem"_s, u"KxScrollBar"_s, u"KxTextInput"_s, u"KxDialog"_s, u"KxModalSpinner"_s,
+    u"KxScrollView"_s, u"KxSlider"_s, u"KxScrollBarHandle"_s, u"KxScrollBarButton"_s, u"KxSplitView"_s,
+    u"KxMenuSepalator"_s, u"KxMenuBar"_s, u"KxIconImage"_s, u"KxResizeArea"_s, u"KxResizeVerticalTopArea"_s,
+    u"KxResizeVerticalBottomArea"_s, u"KxResizeHorizontalRightArea"_s, u"KxResizeHorizontalLeftArea"_s,
+    u"KxResizeBothBottomRightArea"_s, u"KxResizeBothBottomLeftArea"_s, u"KxResizeBothTopLeftArea"_s,
+    u"KxResizeBothTopRightArea"_s, u"KxResizeAllEdgeArea"_s, u"KxListView"_s, u"KxListViewDelegate"_s,
+    u"KxListModel"_s, u"KxMoveItemArea"_s, u"KxFloatingBox"_s, u"KxTextEdit"_s,
+    u"KxMovingHorizontalHandle"_s, u"KxSplitButton"_s, u"KxDateSelector"_s, u"KxFloatingBase"_s,
+    u"KxDropArea"_s,
 };
 
 // QML text placed inside the instance of a type that cannot stand bare
@@ -175,6 +172,8 @@ void TestControlModule::singletonsArePerEngine_data()
     QTest::newRow("FpManager") << u"FpManager"_s << u"QuilvaneControl::KxFilePathManager"_s;
     QTest::newRow("ImManager") << u"ImManager"_s << u"QuilvaneControl::KxImageManager"_s;
     QTest::newRow("KxUtils") << u"KxUtils"_s << u"QuilvaneControl::KxUtils"_s;
+    QTest::newRow("KxSystemColors") << u"KxSystemColors"_s << u"QuilvaneControl::KxSystemColors"_s;
+    QTest::newRow("KxButtonClicker") << u"KxButtonClicker"_s << u"QuilvaneControl::KxButtonClicker"_s;
 }
 
 void TestControlModule::singletonsArePerEngine()

@@ -1,0 +1,70 @@
+#include "KxSystemColors.h"
+
+#include "KxAppearance.h"
+#include "KxColor.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace QuilvaneControl {
+
+namespace {
+
+QColor activeRole(QPalette::ColorRole role)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return {};
+    return QGuiApplication::palette().color(QPalette::Active, role);
+}
+
+} // namespace
+
+KxSystemColors::KxSystemColors(QObject *parent)
+    : QObject(parent)
+{
+    if (KxAppearance *appearance = KxAppearance::instance())
+        connect(appearance, &KxAppearance::paletteChanged, this, &KxSystemColors::colorsChanged);
+}
+
+QColor KxSystemColors::accent() const
+{
+    return activeRole(QPalette::Highlight);
+}
+
+QColor KxSystemColors::brightText() const
+{
+    return activeRole(QPalette::BrightText);
+}
+
+QColor KxSystemColors::link() const
+{
+    return activeRole(QPalette::Link);
+}
+
+QColor KxSystemColors::linkVisited() const
+{
+    return activeRole(QPalette::LinkVisited);
+}
+
+QColor KxSystemColors::toolTipBase() const
+{
+    return activeRole(QPalette::ToolTipBase);
+}
+
+QColor KxSystemColors::toolTipText() const
+{
+    return activeRole(QPalette::ToolTipText);
+}
+
+bool KxSystemColors::isDarkText(const QColor &text, double threshold) const
+{
+    return isDarkLightness(KxColor::lightnessOf(text), threshold);
+}
+
+bool KxSystemColors::isDarkLightness(double lightness, double threshold)
+{
+    constexpr double channelRounding = 0.5 / 65535.0;
+    return lightness - threshold > channelRounding;
+}
+
+} // namespace QuilvaneControl

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quilvane.Control
+
+// The themed tool tip: shows a second after it is asked to, hides five
+// seconds later, fades in and out.
+ToolTip {
+    id: root
+
+    property var palette: KxPalette {}
+    property int wrapMode: Text.NoWrap
+
+    delay: 1000
+    timeout: 5000
+
+    contentItem: Text {
+        text: root.text
+        color: root.palette.buttonText
+        wrapMode: root.wrapMode
+        font.pixelSize: 12
+    }
+
+    background: Rectangle {
+        radius: 3
+        color: KxColor.setAlpha(root.palette.button, 0.8)
+        border.width: 1
+        border.color: KxColor.setAlpha(root.palette.frame, 0.8)
+    }
+
+    enter: Transition {
+        NumberAnimation {
+            property: "opacity"
+            from: 0
+            to: 1
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "opacity"
+            from: 1
+            to: 0
+        }
+    }
+}
