@@ -33,10 +33,10 @@ bool KxButtonClicker::click(QQuickItem *button) const
     // the press may destroy the button: the release goes only to a live one.
     QPointer<QQuickItem> target = button;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    (target->*&KeyHandlers::keyPressEvent)(&press);
+    (target.data()->*&KeyHandlers::keyPressEvent)(&press);
     if (target) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        (target->*&KeyHandlers::keyReleaseEvent)(&release);
+        (target.data()->*&KeyHandlers::keyReleaseEvent)(&release);
     }
     return true;
 }

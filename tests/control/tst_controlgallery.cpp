@@ -79,8 +79,9 @@ private:
 
 QImage TestControlGallery::settle(QQuickWindow &window)
 {
-    // The tick and dot animations take 100 ms; colour fades 100 ms.
-    QTest::qWait(400);
+    // The tick and dot animations and the colour fades take 100 ms, the tool
+    // tip's fade 250 ms; the first frames of a software OpenGL driver are slow.
+    QTest::qWait(1000);
     return window.grabWindow();
 }
 

@@ -10,7 +10,7 @@ Rectangle {
 
     property var palette: KxPalette {}
 
-    width: 720
+    width: 800
     height: 560
     color: root.palette.window
 
@@ -36,7 +36,7 @@ Rectangle {
                 icon.source: "qrc:/Quilvane/Control/images/folder.svg"
             }
             KxButton {
-                text: "Right icon"
+                text: "Right"
                 iconRight: true
                 icon.source: "qrc:/Quilvane/Control/images/select_file.svg"
             }
@@ -51,8 +51,11 @@ Rectangle {
                 flat: true
             }
             KxButton {
-                text: "Pressed face"
+                // The pressed colour is translucent: a shadow would show
+                // through it.
+                text: "Pressed"
                 pressedColorOverNormal: true
+                shadowEnabled: false
             }
             KxButton {
                 text: "Disabled"
@@ -150,8 +153,8 @@ Rectangle {
             }
             KxSpinner {}
             KxSpinner {
-                width: 200
-                height: 100
+                Layout.preferredWidth: 200
+                Layout.preferredHeight: 100
                 strokeWidth: 5
                 topText: "Top line"
                 centerText: "Importing..."
