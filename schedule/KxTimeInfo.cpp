@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "KxDateInfo.h"
 #include "KxTimeModel.h"
 
 namespace {
@@ -457,10 +458,12 @@ double KxTimeInfo::correctToTimeMinutes(double minutes) const
 
 QString KxTimeInfo::yearMonthDayWeekShortName() const
 {
-    // The QObject parent decides, not the model field. An all-day entry (a
-    // child of its slot) answers once slots can give their date text.
+    // The QObject parent decides, not the model field: an all-day entry is
+    // a child of its slot, a timed entry of its slot's model.
     if (const auto *model = qobject_cast<KxTimeModel *>(parent()))
         return model->yearMonthDayWeekShortName();
+    if (const auto *slot = qobject_cast<KxDateInfo *>(parent()))
+        return slot->yearMonthDayWeekShortName();
     return {};
 }
 
