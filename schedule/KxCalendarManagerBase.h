@@ -23,6 +23,7 @@ Q_MOC_INCLUDE(<QUndoCommand>)
 class KxCalendarManagerBase : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
 
 public:
     // What the main view shows: kept on the controller's view stack and

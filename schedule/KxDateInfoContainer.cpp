@@ -636,9 +636,14 @@ bool KxDateInfoContainer::defaultTimeInfoSelected(const QDate &date) const
 
 void KxDateInfoContainer::resetScheduleAllIds()
 {
+    // All-day entries too: their rows are gone with the emptied file as well.
     for (KxDateInfo *dateInfo : std::as_const(m_dateList)) {
-        if (dateInfo && dateInfo->timeModel())
+        if (!dateInfo)
+            continue;
+        if (dateInfo->timeModel())
             dateInfo->timeModel()->resetTimeInfoAllIds();
+        if (dateInfo->defaultTimeInfo())
+            dateInfo->defaultTimeInfo()->setId(-1);
     }
 }
 
