@@ -85,6 +85,8 @@ KxCalendarManager::KxCalendarManager(QQmlApplicationEngine *engine, const QStrin
     connect(&m_calendarModel, &KxCalendarModel::requestCheckMenuEnabled, this, &KxCalendarManager::checkMenuEnabled);
     connect(&m_calendarModel, &KxCalendarModel::dateTypeChanged, this,
             &KxCalendarManager::calendarModelDateTypeChanged);
+    connect(&m_calendarModel, &KxCalendarModel::updatingHolidaysFailed, this,
+            &KxCalendarManager::updatingHolidaysFailed);
     m_calendarModel.setParent(this);
     m_calendarModel.setLocale(m_locale);
 
@@ -359,6 +361,20 @@ qsizetype KxCalendarManager::calendarModelIndexOf(const KxDateInfo *dateInfo) co
     return m_calendarModel.getIndexByDateInfo(dateInfo, KxDefs::DIT_Unknown);
 }
 
+QVariantMap KxCalendarManager::getScheduleInfo(QDateTime dateTime, bool useHolidayInSchedule) const
+{
+    KxDataInfo::ErrorInfo error;
+    const auto result =
+        KxDataInfo::getTimeInfoBySpecifyTime(dateTime, m_scheduleUrl, m_locale, useHolidayInSchedule, &error);
+    QVariantMap map;
+    if (error.hasError)
+        map.insert(u"error"_s, error.message);
+    else
+        map = KxDataInfo::toVariantMap(result, m_locale);
+    map.insert(u"dateTimeString"_s, m_locale.toString(dateTime, QLocale::LongFormat));
+    return map;
+}
+
 // ---------------------------------------------------------------------------
 // The view
 
@@ -445,10 +461,13 @@ QMap<QDate, QString> KxCalendarManager::getHolidayNames(const QDate &from, const
     return readHolidayNames(query);
 }
 
-QMap<QDate, QString> KxCalendarManager::getHolidayNamesThreshold(QDate date, bool isAfter, bool includeDate)
+KxDataInfo::HolidayNames KxCalendarManager::readHolidayNamesFrom(const QDate &date, bool isAfter,
+                                                                bool includeDate)
 {
-    if (m_holidayDatabase.territory() == QLocale::AnyTerritory || !m_holidayDatabase.openDatabase())
-        return {};
+    if (m_holidayDatabase.territory() == QLocale::AnyTerritory)
+        return KxDataInfo::HolidayNames::unreadable(QString());
+    if (!m_holidayDatabase.openDatabase())
+        return KxDataInfo::HolidayNames::unreadable(m_holidayDatabase.lastError());
     QSqlDatabase db = m_holidayDatabase.db();
     const QString comparison = QLatin1String(isAfter ? ">" : "<") + QLatin1String(includeDate ? "=" : "");
     QSqlQuery query(db);
@@ -457,8 +476,18 @@ QMap<QDate, QString> KxCalendarManager::getHolidayNamesThreshold(QDate date, boo
         db.driver()->escapeIdentifier(m_holidayDatabase.getHolidaysTableName(), QSqlDriver::TableName), comparison));
     query.bindValue(u":date"_s, date.toString(u"yyyy-MM-dd"_s));
     if (!query.exec())
-        return {};
+        return KxDataInfo::HolidayNames::unreadable(query.lastError().text());
     return readHolidayNames(query);
+}
+
+QMap<QDate, QString> KxCalendarManager::getHolidayNamesThreshold(QDate date, bool isAfter, bool includeDate)
+{
+    return readHolidayNamesFrom(date, isAfter, includeDate).names;
+}
+
+KxDataInfo::HolidayNames KxCalendarManager::holidayNamesForSave(const QDate &from)
+{
+    return readHolidayNamesFrom(from, true, true);
 }
 
 QMap<QDate, QString> KxCalendarManager::getHolidayNamesAfterDate(QDate afterDate, bool includeDate)

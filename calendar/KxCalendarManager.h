@@ -80,6 +80,10 @@ public:
     void updateScheduleTypeOfDateInfo(const QDate &date, KxDefs::DateInfoTypes type);
     qsizetype calendarModelIndexOf(const KxDateInfo *dateInfo) const override;
 
+    // What the schedule file on disk holds for `dateTime`: the data-folder
+    // entry and the trigger in force, or the look-up's error.
+    Q_INVOKABLE QVariantMap getScheduleInfo(QDateTime dateTime, bool useHolidayInSchedule = true) const;
+
     // The view.
     KxDefs::ViewTypes viewType() const { return m_viewType; }
     ViewSet getCurrentViewSet() const override;
@@ -91,6 +95,11 @@ public:
     Q_INVOKABLE QMap<QDate, QString> getHolidayNamesThreshold(QDate date, bool isAfter, bool includeDate = true);
     Q_INVOKABLE QMap<QDate, QString> getHolidayNamesAfterDate(QDate afterDate, bool includeDate = true);
     Q_INVOKABLE QMap<QDate, QString> getHolidayNamesbeforeDate(QDate beforeDate, bool includeDate = true);
+    // The holidays from `from` on, for the schedule file's holiday rows. A
+    // holiday file that cannot be read gives an unreadable set, which leaves
+    // the stored rows alone; so does a window without a holiday calendar (a
+    // locale without a territory), with no error to report.
+    KxDataInfo::HolidayNames holidayNamesForSave(const QDate &from);
     KxHoliday::Database *holidayDatabase() { return &m_holidayDatabase; }
 
     // Plain state.
@@ -151,6 +160,7 @@ signals:
     void viewTypeChanged();
     void requestToChangeCurrentIndex(qsizetype row);
     void openingScheduleFailed(QString message);
+    void updatingHolidaysFailed(QString message);
 
 private:
     void createDateContainers();
@@ -158,7 +168,7 @@ private:
     void whenIdle(std::function<void()> work);
     void applyFirstDayOfWeek(Qt::DayOfWeek day);
     KxDateInfo *firstFilledSlot(KxDefs::DateInfoTypes type, int dayOfWeek = 0) const;
-    bool openHolidayDatabase(bool *openedHere);
+    KxDataInfo::HolidayNames readHolidayNamesFrom(const QDate &date, bool isAfter, bool includeDate);
 
     QMap<KxDefs::DateInfoTypes, QPointer<KxDateInfoContainer>> m_containers;
     KxCalendarModel m_calendarModel;

@@ -472,10 +472,43 @@ void KxCalendarModel::resetScheduleAllIds()
 // ---------------------------------------------------------------------------
 // Saving
 
-QMap<QDate, QString> KxCalendarModel::holidaySetForSave() const
+KxDataInfo::HolidayNames KxCalendarModel::holidaySetForSave() const
 {
     KxCalendarManager *controller = manager();
-    return controller ? controller->getHolidayNamesAfterDate(m_from, true) : QMap<QDate, QString>();
+    if (!controller)
+        return KxDataInfo::HolidayNames::unreadable(tr("The window has no holiday names."));
+    return controller->holidayNamesForSave(m_from);
+}
+
+KxDataInfo::Information KxCalendarModel::dataInformation() const
+{
+    KxDataInfo::Information information;
+    information.version = u"3.0.0.0"_s;
+    information.user = u"unknown"_s;
+    information.locale = m_locale;
+    return information;
+}
+
+bool KxCalendarModel::writeHolidayAndInformationRows(QSqlDatabase &db, QString *error, QString *skipped)
+{
+    const KxDataInfo::HolidayNames holidays = holidaySetForSave();
+    QString message;
+    if (!KxDataInfo::updateHolidays(db, holidays, m_locale, &message)) {
+        // Unreadable names leave the stored rows alone and the rest of the
+        // save goes on; any other failure fails the save. A window without a
+        // holiday calendar has nothing to report.
+        if (holidays.readable) {
+            *error = message;
+            return false;
+        }
+        if (!holidays.error.isEmpty())
+            *skipped = message;
+    }
+    if (!KxDataInfo::updateInformation(db, dataInformation(), &message)) {
+        *error = message;
+        return false;
+    }
+    return true;
 }
 
 bool KxCalendarModel::saveAll()
@@ -528,20 +561,75 @@ bool KxCalendarModel::saveAll(bool clearEntryTable)
         }
     }
     session.release();
+    if (!ok)
+        error = failure.arg(error);
+
+    // The holiday and information rows belong to the same transaction.
+    QString skippedHolidays;
+    if (ok)
+        ok = writeHolidayAndInformationRows(db, &error, &skippedHolidays);
     if (ok) {
         ok = db.commit();
         if (!ok)
-            error = db.lastError().text();
+            error = failure.arg(db.lastError().text());
     }
     if (!ok) {
         db.rollback();
         session.takeBackIds();
-        m_lastError = failure.arg(error);
+        m_lastError = error;
         return false;
     }
     // Compacting is housekeeping: the schedule is already saved.
     QSqlQuery(db).exec(u"VACUUM"_s);
+    if (!skippedHolidays.isEmpty())
+        emit updatingHolidaysFailed(skippedHolidays);
     return true;
+}
+
+bool KxCalendarModel::updateHolidays()
+{
+    m_lastError.clear();
+    QSqlDatabase db = KxDataInfo::database(m_scheduleUrl);
+    // Here the holiday rows are the whole point: names that cannot be read
+    // fail the update before anything is written.
+    const KxDataInfo::HolidayNames holidays = holidaySetForSave();
+    QString message;
+    if (!holidays.readable) {
+        (void)KxDataInfo::updateHolidays(db, holidays, m_locale, &message);
+        m_lastError = message;
+        return false;
+    }
+    if (!db.isOpen() && !db.open()) {
+        m_lastError = tr("Unable to open the schedule file.\n%1").arg(db.lastError().text());
+        return false;
+    }
+    {
+        QSqlQuery begin(db);
+        if (!begin.exec(u"BEGIN IMMEDIATE"_s)) {
+            m_lastError = tr("An error occurred while updating the schedule file (holidays).\n%1")
+                              .arg(begin.lastError().text());
+            return false;
+        }
+    }
+    bool ok = KxDataInfo::updateHolidays(db, holidays, m_locale, &message)
+              && KxDataInfo::updateInformation(db, dataInformation(), &message);
+    if (ok && !db.commit()) {
+        ok = false;
+        message = tr("An error occurred while updating the schedule file (holidays).\n%1").arg(db.lastError().text());
+    }
+    if (!ok) {
+        db.rollback();
+        m_lastError = message;
+        return false;
+    }
+    QSqlQuery(db).exec(u"VACUUM"_s);
+    return true;
+}
+
+bool KxCalendarModel::isMatchHolidays()
+{
+    QSqlDatabase db = KxDataInfo::database(m_scheduleUrl);
+    return KxDataInfo::isMatchHolidays(db, holidaySetForSave(), m_locale);
 }
 
 void KxCalendarModel::createUrlHistoryList(QSqlQuery &query)

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "KxDataInfo.h"
 #include "KxDefs.h"
 
 class KxCalendarManager;
@@ -125,6 +126,10 @@ public:
     // deleted first, inside the same transaction, and every entry is
     // written as a new row (saving into another file).
     bool saveAll(bool clearEntryTable);
+    // The holiday rows and the information row alone, in one transaction.
+    Q_INVOKABLE bool updateHolidays();
+    Q_INVOKABLE bool isMatchHolidays();
+    KxDataInfo::Information dataInformation() const;
     void createUrlHistoryList(QSqlQuery &query);
 
     // Focus and selection.
@@ -231,6 +236,9 @@ signals:
     void actionsCountChanged(QDate date, qsizetype count);
     void dateTypeChanged(KxDefs::DateInfoTypes type);
     void dataCountChanged(qsizetype count);
+    // A save went through but left the stored holiday rows as they were,
+    // because the holiday names could not be read.
+    void updatingHolidaysFailed(QString message);
     void lastFocusedDateChanged(KxDefs::DateInfoTypes type, QDate date);
     void currentDateInfoChanged(KxDateInfo *info);
 
@@ -243,7 +251,11 @@ protected:
 
 private:
     void onContainerSelectionCountChanged(KxDateInfo *dateInfo, qsizetype count);
-    QMap<QDate, QString> holidaySetForSave() const;
+    KxDataInfo::HolidayNames holidaySetForSave() const;
+    // Writes the holiday rows (when readable) and the information row inside
+    // the caller's transaction; `skipped` receives why the holiday rows were
+    // left alone.
+    bool writeHolidayAndInformationRows(QSqlDatabase &db, QString *error, QString *skipped);
 
     QString m_lastError;
     QString m_scheduleUrl;
