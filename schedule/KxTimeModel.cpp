@@ -1061,32 +1061,41 @@ void KxTimeModel::SaveSession::takeBackIds()
     m_givenIds.clear();
 }
 
-void KxTimeModel::bindRowValues(QSqlQuery &query, const KxTimeInfo &entry, const QString &updateTime) const
+KxTimeModel::RowTarget KxTimeModel::rowTarget(const KxTimeInfo *entry) const
 {
     // A row belongs to the slot that holds the entry: written under any other
     // date or kind, the slot would not find it again and the next save would
     // store the entry a second time.
     const KxDateInfo *slot = dateInfo();
-    const QDate date = slot ? slot->date() : entry.date();
-    const KxDefs::DateInfoTypes kind = slot ? slot->type() : entry.dateType();
-    const bool allDay = entry.isDefault();
-    query.bindValue(QStringLiteral(":version"), QString::fromLatin1(SaveVersion));
-    query.bindValue(QStringLiteral(":updatetime"), updateTime);
-    query.bindValue(QStringLiteral(":user"), QString(QLatin1String("")));
-    query.bindValue(QStringLiteral(":date"), dateText(date));
-    query.bindValue(QStringLiteral(":date_type"), int(kind));
-    query.bindValue(QStringLiteral(":name"), entry.name());
-    query.bindValue(QStringLiteral(":start_time"), allDay ? -1.0 : entry.fromTimeToMinutes());
-    query.bindValue(QStringLiteral(":end_time"), allDay ? -1.0 : entry.toTimeToMinutes());
-    query.bindValue(QStringLiteral(":type"), int(entry.type()));
-    query.bindValue(QStringLiteral(":url"), entry.url());
-    // A null byte array stores NULL; programs are stored as a BLOB.
-    query.bindValue(QStringLiteral(":extra"), entry.extraData());
+    if (slot)
+        return {dateText(slot->date()), int(slot->type())};
+    return entry ? RowTarget{dateText(entry->date()), int(entry->dateType())} : RowTarget{dateText(QDate()), 0};
 }
 
-bool KxTimeModel::insertRow(KxTimeInfo &entry, SaveSession &session)
+void KxTimeModel::bindRowValues(QSqlQuery &query, const KxTimeInfo &entry, const RowTarget &target,
+                                const QString &updateTime)
 {
-    bindRowValues(session.m_insert, entry, session.m_updateTime);
+    // By position, in the order of the statement's placeholders: a save
+    // binds a dozen values for each of thousands of rows, and looking every
+    // name up costs more than writing the row.
+    const bool allDay = entry.isDefault();
+    query.bindValue(0, QString::fromLatin1(SaveVersion));
+    query.bindValue(1, updateTime);
+    query.bindValue(2, QString(QLatin1String("")));
+    query.bindValue(3, target.date);
+    query.bindValue(4, target.dateType);
+    query.bindValue(5, entry.name());
+    query.bindValue(6, allDay ? -1.0 : entry.fromTimeToMinutes());
+    query.bindValue(7, allDay ? -1.0 : entry.toTimeToMinutes());
+    query.bindValue(8, int(entry.type()));
+    query.bindValue(9, entry.url());
+    // A null byte array stores NULL; programs are stored as a BLOB.
+    query.bindValue(10, entry.extraData());
+}
+
+bool KxTimeModel::insertRow(KxTimeInfo &entry, const RowTarget &target, SaveSession &session)
+{
+    bindRowValues(session.m_insert, entry, target, session.m_updateTime);
     if (!session.m_insert.exec())
         return session.fail(session.m_insert);
     bool ok = false;
@@ -1100,10 +1109,10 @@ bool KxTimeModel::insertRow(KxTimeInfo &entry, SaveSession &session)
     return true;
 }
 
-bool KxTimeModel::updateRow(const KxTimeInfo &entry, SaveSession &session)
+bool KxTimeModel::updateRow(const KxTimeInfo &entry, const RowTarget &target, SaveSession &session)
 {
-    bindRowValues(session.m_update, entry, session.m_updateTime);
-    session.m_update.bindValue(QStringLiteral(":id"), entry.id());
+    bindRowValues(session.m_update, entry, target, session.m_updateTime);
+    session.m_update.bindValue(11, entry.id());
     if (!session.m_update.exec())
         return session.fail(session.m_update);
     return true;
@@ -1112,13 +1121,13 @@ bool KxTimeModel::updateRow(const KxTimeInfo &entry, SaveSession &session)
 bool KxTimeModel::insertToDatabase(KxTimeInfo &entry, QSqlDatabase &database)
 {
     SaveSession session(database);
-    return session.prepare() && insertRow(entry, session);
+    return session.prepare() && insertRow(entry, rowTarget(&entry), session);
 }
 
 bool KxTimeModel::updateOnDatabase(const KxTimeInfo &entry, QSqlDatabase &database)
 {
     SaveSession session(database);
-    return session.prepare() && updateRow(entry, session);
+    return session.prepare() && updateRow(entry, rowTarget(&entry), session);
 }
 
 bool KxTimeModel::saveToDatabase(QSqlDatabase &database)
@@ -1144,9 +1153,10 @@ bool KxTimeModel::saveToDatabase(SaveSession &session)
         return false;
 
     const KxDateInfo *slot = dateInfo();
+    const RowTarget target = rowTarget(nullptr);
     QSqlQuery &select = session.m_selectIds;
-    select.bindValue(QStringLiteral(":date"), dateText(date()));
-    select.bindValue(QStringLiteral(":date_type"), int(dateType()));
+    select.bindValue(0, target.date);
+    select.bindValue(1, target.dateType);
     if (!select.exec())
         return session.fail(select);
     QSet<qint64> stored;
@@ -1163,9 +1173,10 @@ bool KxTimeModel::saveToDatabase(SaveSession &session)
     // was emptied, one handed out by a save that was rolled back) would
     // update no row or another slot's row, and the entry would be lost.
     const auto write = [&](KxTimeInfo *entry) {
+        const RowTarget own = slot ? target : rowTarget(entry);
         if (entry->id() >= 0 && stored.remove(entry->id()))
-            return updateRow(*entry, session);
-        return insertRow(*entry, session);
+            return updateRow(*entry, own, session);
+        return insertRow(*entry, own, session);
     };
     if (KxTimeInfo *allDay = defaultTimeInfo()) {
         if (!write(allDay))

@@ -204,9 +204,17 @@ signals:
     void actionsCountChanged(qsizetype actionsCount);
 
 private:
-    bool insertRow(KxTimeInfo &entry, SaveSession &session);
-    bool updateRow(const KxTimeInfo &entry, SaveSession &session);
-    void bindRowValues(QSqlQuery &query, const KxTimeInfo &entry, const QString &updateTime) const;
+    // What every row of this slot is written with.
+    struct RowTarget
+    {
+        QString date;
+        int dateType = 0;
+    };
+    RowTarget rowTarget(const KxTimeInfo *entry) const;
+    bool insertRow(KxTimeInfo &entry, const RowTarget &target, SaveSession &session);
+    bool updateRow(const KxTimeInfo &entry, const RowTarget &target, SaveSession &session);
+    static void bindRowValues(QSqlQuery &query, const KxTimeInfo &entry, const RowTarget &target,
+                              const QString &updateTime);
     void bind(KxTimeInfo *entry);
     void reportRowChanged(qsizetype row, const QList<int> &roles);
     void reportCountChange(qsizetype previousCount);

@@ -492,7 +492,7 @@ void TestKxCalendarManager::modifierKeysAndPanes()
 
     QTest::mousePress(&widget, Qt::LeftButton, {}, QPoint(150, 50));
     QCOMPARE(manager.lastPressedViewId(), u"monthView"_s);
-    QContextMenuEvent inMonth(QContextMenuEvent::Mouse, QPoint(150, 50));
+    QContextMenuEvent inMonth(QContextMenuEvent::Mouse, QPoint(150, 50), widget.mapToGlobal(QPoint(150, 50)));
     QCoreApplication::sendEvent(&widget, &inMonth);
     QCOMPARE(menus.count(), 0);
 
@@ -500,7 +500,7 @@ void TestKxCalendarManager::modifierKeysAndPanes()
     QTest::mousePress(&widget, Qt::LeftButton, {}, QPoint(30, 50));
     QCOMPARE(manager.lastPressedViewId(), u"mainView"_s);
     QCOMPARE(panes.count(), 2);
-    QContextMenuEvent inMain(QContextMenuEvent::Mouse, QPoint(20, 50));
+    QContextMenuEvent inMain(QContextMenuEvent::Mouse, QPoint(20, 50), widget.mapToGlobal(QPoint(20, 50)));
     QCoreApplication::sendEvent(&widget, &inMain);
     QCOMPARE(menus.count(), 1);
     QVERIFY(manager.contextMenuRequesting());
