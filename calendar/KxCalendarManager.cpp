@@ -227,7 +227,6 @@ void KxCalendarManager::reset()
         }
         emit moveToToday();
     });
-    m_firstResetPending = false;
 }
 
 void KxCalendarManager::changeFirstDayOfWeek(Qt::DayOfWeek day)

@@ -194,7 +194,6 @@ private:
     bool m_firstDayChangePending = false;
     bool m_altKeyPressing = false;
     bool m_shiftKeyPressing = false;
-    bool m_firstResetPending = true;
     bool m_removeAllProceeded = false;
     KxTimeInfo *m_blankTimeInfo = nullptr;
     QList<std::function<void()>> m_idleWork;

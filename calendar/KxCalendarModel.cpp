@@ -519,6 +519,11 @@ bool KxCalendarModel::saveAll()
 bool KxCalendarModel::saveAll(bool clearEntryTable)
 {
     m_lastError.clear();
+    // Without a path SQLite would write a temporary database and report success.
+    if (m_scheduleUrl.isEmpty()) {
+        m_lastError = tr("Unable to save the schedule.\n%1").arg(tr("The window has no schedule file."));
+        return false;
+    }
     QSqlDatabase db = KxDataInfo::database(m_scheduleUrl);
     if (!db.isOpen() && !db.open()) {
         m_lastError = tr("Unable to save the schedule.\n%1").arg(db.lastError().text());

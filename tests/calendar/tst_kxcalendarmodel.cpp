@@ -459,6 +459,8 @@ void TestKxCalendarModel::modelWithoutContainers()
     QVERIFY(!model.getMinimumDate().isValid());
     QVERIFY(!model.focusedDate().isValid());
     QCOMPARE(model.manager(), nullptr);
+    QVERIFY(!model.saveAll());
+    QVERIFY(model.lastError().startsWith(u"Unable to save the schedule.\n"_s));
     model.focus(Today);
     model.changeMainViewModel(KxDefs::DIT_Holiday, true);
     QCOMPARE(model.dateType(), KxDefs::DIT_Date);
