@@ -1032,6 +1032,13 @@ bool KxTimeModel::SaveSession::prepare()
         return fail(m_insert);
     if (!m_update.prepare(updateStatement()))
         return fail(m_update);
+    // Bound values stay with a prepared statement from one run to the next:
+    // what every row of the save shares is bound once.
+    for (QSqlQuery *query : {&m_insert, &m_update}) {
+        query->bindValue(0, QString::fromLatin1(SaveVersion));
+        query->bindValue(1, m_updateTime);
+        query->bindValue(2, QString(QLatin1String("")));
+    }
     m_prepared = true;
     return true;
 }
@@ -1072,18 +1079,21 @@ KxTimeModel::RowTarget KxTimeModel::rowTarget(const KxTimeInfo *entry) const
     return entry ? RowTarget{dateText(entry->date()), int(entry->dateType())} : RowTarget{dateText(QDate()), 0};
 }
 
-void KxTimeModel::bindRowValues(QSqlQuery &query, const KxTimeInfo &entry, const RowTarget &target,
-                                const QString &updateTime)
+void KxTimeModel::bindTarget(SaveSession &session, const RowTarget &target)
+{
+    for (QSqlQuery *query : {&session.m_insert, &session.m_update}) {
+        query->bindValue(3, target.date);
+        query->bindValue(4, target.dateType);
+    }
+}
+
+void KxTimeModel::bindRowValues(QSqlQuery &query, const KxTimeInfo &entry)
 {
     // By position, in the order of the statement's placeholders: a save
-    // binds a dozen values for each of thousands of rows, and looking every
-    // name up costs more than writing the row.
+    // binds values for each of thousands of rows, and looking every name up
+    // costs more than writing the row. The session and the slot have bound
+    // the values their rows share.
     const bool allDay = entry.isDefault();
-    query.bindValue(0, QString::fromLatin1(SaveVersion));
-    query.bindValue(1, updateTime);
-    query.bindValue(2, QString(QLatin1String("")));
-    query.bindValue(3, target.date);
-    query.bindValue(4, target.dateType);
     query.bindValue(5, entry.name());
     query.bindValue(6, allDay ? -1.0 : entry.fromTimeToMinutes());
     query.bindValue(7, allDay ? -1.0 : entry.toTimeToMinutes());
@@ -1093,9 +1103,9 @@ void KxTimeModel::bindRowValues(QSqlQuery &query, const KxTimeInfo &entry, const
     query.bindValue(10, entry.extraData());
 }
 
-bool KxTimeModel::insertRow(KxTimeInfo &entry, const RowTarget &target, SaveSession &session)
+bool KxTimeModel::insertRow(KxTimeInfo &entry, SaveSession &session)
 {
-    bindRowValues(session.m_insert, entry, target, session.m_updateTime);
+    bindRowValues(session.m_insert, entry);
     if (!session.m_insert.exec())
         return session.fail(session.m_insert);
     bool ok = false;
@@ -1109,9 +1119,9 @@ bool KxTimeModel::insertRow(KxTimeInfo &entry, const RowTarget &target, SaveSess
     return true;
 }
 
-bool KxTimeModel::updateRow(const KxTimeInfo &entry, const RowTarget &target, SaveSession &session)
+bool KxTimeModel::updateRow(const KxTimeInfo &entry, SaveSession &session)
 {
-    bindRowValues(session.m_update, entry, target, session.m_updateTime);
+    bindRowValues(session.m_update, entry);
     session.m_update.bindValue(11, entry.id());
     if (!session.m_update.exec())
         return session.fail(session.m_update);
@@ -1121,13 +1131,19 @@ bool KxTimeModel::updateRow(const KxTimeInfo &entry, const RowTarget &target, Sa
 bool KxTimeModel::insertToDatabase(KxTimeInfo &entry, QSqlDatabase &database)
 {
     SaveSession session(database);
-    return session.prepare() && insertRow(entry, rowTarget(&entry), session);
+    if (!session.prepare())
+        return false;
+    bindTarget(session, rowTarget(&entry));
+    return insertRow(entry, session);
 }
 
 bool KxTimeModel::updateOnDatabase(const KxTimeInfo &entry, QSqlDatabase &database)
 {
     SaveSession session(database);
-    return session.prepare() && updateRow(entry, rowTarget(&entry), session);
+    if (!session.prepare())
+        return false;
+    bindTarget(session, rowTarget(&entry));
+    return updateRow(entry, session);
 }
 
 bool KxTimeModel::saveToDatabase(QSqlDatabase &database)
@@ -1172,11 +1188,13 @@ bool KxTimeModel::saveToDatabase(SaveSession &session)
     // (an entry copied from elsewhere, one whose row went with a file that
     // was emptied, one handed out by a save that was rolled back) would
     // update no row or another slot's row, and the entry would be lost.
+    bindTarget(session, target);
     const auto write = [&](KxTimeInfo *entry) {
-        const RowTarget own = slot ? target : rowTarget(entry);
+        if (!slot)
+            bindTarget(session, rowTarget(entry));
         if (entry->id() >= 0 && stored.remove(entry->id()))
-            return updateRow(*entry, own, session);
-        return insertRow(*entry, own, session);
+            return updateRow(*entry, session);
+        return insertRow(*entry, session);
     };
     if (KxTimeInfo *allDay = defaultTimeInfo()) {
         if (!write(allDay))

@@ -211,10 +211,10 @@ private:
         int dateType = 0;
     };
     RowTarget rowTarget(const KxTimeInfo *entry) const;
-    bool insertRow(KxTimeInfo &entry, const RowTarget &target, SaveSession &session);
-    bool updateRow(const KxTimeInfo &entry, const RowTarget &target, SaveSession &session);
-    static void bindRowValues(QSqlQuery &query, const KxTimeInfo &entry, const RowTarget &target,
-                              const QString &updateTime);
+    static void bindTarget(SaveSession &session, const RowTarget &target);
+    bool insertRow(KxTimeInfo &entry, SaveSession &session);
+    bool updateRow(const KxTimeInfo &entry, SaveSession &session);
+    static void bindRowValues(QSqlQuery &query, const KxTimeInfo &entry);
     void bind(KxTimeInfo *entry);
     void reportRowChanged(qsizetype row, const QList<int> &roles);
     void reportCountChange(qsizetype previousCount);
