@@ -6,12 +6,14 @@
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QUuid>
 #include <QVariantMap>
 
 #include <cmath>
 
+#include "KxDateInfo.h"
 #include "KxTimeModel.h"
 
 namespace {
@@ -33,6 +35,19 @@ QTime timeFromMilliseconds(double milliseconds)
     if (truncated >= MillisecondsPerDay)
         return EndOfDay;
     return QTime::fromMSecsSinceStartOfDay(int(truncated));
+}
+
+// "H:mm", empty for an invalid time. Written out by hand: QTime::toString
+// goes through the calendar's general formatter, which is slow enough to
+// show when a schedule of thousands of entries loads.
+QString hourMinute(const QTime &time)
+{
+    if (!time.isValid())
+        return QString();
+    QString text = QString::number(time.hour()) + QLatin1Char(':');
+    if (time.minute() < 10)
+        text += QLatin1Char('0');
+    return text + QString::number(time.minute());
 }
 
 QDate parentModelDate(QObject *parent)
@@ -57,9 +72,18 @@ KxTimeInfo::Uuid *KxTimeInfo::Uuid::instance()
 
 QString KxTimeInfo::Uuid::create()
 {
+    // A random (version 4) uuid from the global generator: QUuid::createUuid
+    // asks the operating system for every one, a system call per entry,
+    // which a large schedule pays several times per entry while it loads.
     QString uuid;
     do {
-        uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        quint32 words[4];
+        QRandomGenerator::global()->fillRange(words);
+        const QUuid value(words[0], quint16(words[1]), quint16((words[1] >> 16 & 0x0fff) | 0x4000),
+                          uchar((words[2] & 0x3f) | 0x80), uchar(words[2] >> 8), uchar(words[2] >> 16),
+                          uchar(words[2] >> 24), uchar(words[3]), uchar(words[3] >> 8), uchar(words[3] >> 16),
+                          uchar(words[3] >> 24));
+        uuid = value.toString(QUuid::WithoutBraces);
     } while (m_uuids.contains(uuid));
     m_uuids.insert(uuid, true);
     return uuid;
@@ -239,10 +263,9 @@ QTime KxTimeInfo::getTimeFromSeconds(double seconds)
 
 QString KxTimeInfo::timeRangeTextOf(const QTime &from, const QTime &to)
 {
-    const QString format = QStringLiteral("H:mm");
     // The end of the day is held as 23:59:59.999 but means 24:00.
-    const QString end = (to.isValid() && to >= QTime(23, 59, 59)) ? QStringLiteral("24:00") : to.toString(format);
-    return QStringLiteral("%1 - %2").arg(from.toString(format), end);
+    const QString end = (to.isValid() && to >= QTime(23, 59, 59)) ? QStringLiteral("24:00") : hourMinute(to);
+    return hourMinute(from) + QLatin1String(" - ") + end;
 }
 
 // ---------------------------------------------------------------------------
@@ -457,10 +480,12 @@ double KxTimeInfo::correctToTimeMinutes(double minutes) const
 
 QString KxTimeInfo::yearMonthDayWeekShortName() const
 {
-    // The QObject parent decides, not the model field. An all-day entry (a
-    // child of its slot) answers once slots can give their date text.
+    // The QObject parent decides, not the model field: an all-day entry is
+    // a child of its slot, a timed entry of its slot's model.
     if (const auto *model = qobject_cast<KxTimeModel *>(parent()))
         return model->yearMonthDayWeekShortName();
+    if (const auto *slot = qobject_cast<KxDateInfo *>(parent()))
+        return slot->yearMonthDayWeekShortName();
     return {};
 }
 

@@ -1,11 +1,15 @@
 #include "KxTimeModel.h"
 
+#include <QSet>
+#include <QSqlError>
 #include <QTimer>
 
 #include <algorithm>
 #include <utility>
 
 #include "KxClock.h"
+#include "KxDataInfo.h"
+#include "KxDateInfo.h"
 
 namespace {
 
@@ -131,9 +135,11 @@ QVariant KxTimeModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(entry->type());
     case ExecNamesRole:
         return entry->execNamesString();
-    case DateFocusedRole:
+    case DateFocusedRole: {
         // Read afresh on every read: focus belongs to the slot.
-        return false;
+        const KxDateInfo *slot = dateInfo();
+        return slot && slot->focused();
+    }
     case NativePathRole:
         return entry->nativePath();
     default:
@@ -277,38 +283,43 @@ void KxTimeModel::updateModelData(const KxTimeInfo *entry, KxTimeModel::Roles ro
 }
 
 // ---------------------------------------------------------------------------
-// The parent slot. Slots are not part of this library yet: until they are,
-// every model answers as one that stands alone (null date, DIT_Unknown, not
-// focused, no all-day entry, no controller).
+// The parent slot: the model's QObject parent. A model without a slot answers
+// as one that stands alone (null date, DIT_Unknown, not focused, no all-day
+// entry, no controller).
 
 KxDateInfo *KxTimeModel::dateInfo() const
 {
-    return nullptr;
+    return qobject_cast<KxDateInfo *>(parent());
 }
 
 QDate KxTimeModel::date() const
 {
-    return {};
+    const KxDateInfo *slot = dateInfo();
+    return slot ? slot->date() : QDate();
 }
 
 KxDefs::DateInfoTypes KxTimeModel::dateType() const
 {
-    return KxDefs::DIT_Unknown;
+    const KxDateInfo *slot = dateInfo();
+    return slot ? slot->type() : KxDefs::DIT_Unknown;
 }
 
 QString KxTimeModel::yearMonthDayWeekShortName() const
 {
-    return {};
+    const KxDateInfo *slot = dateInfo();
+    return slot ? slot->yearMonthDayWeekShortName() : QString();
 }
 
-KxCalendarManager *KxTimeModel::manager() const
+KxCalendarManagerBase *KxTimeModel::manager() const
 {
-    return nullptr;
+    const KxDateInfo *slot = dateInfo();
+    return slot ? slot->manager() : nullptr;
 }
 
 KxTimeInfo *KxTimeModel::defaultTimeInfo() const
 {
-    return nullptr;
+    const KxDateInfo *slot = dateInfo();
+    return slot ? slot->defaultTimeInfo() : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -947,4 +958,304 @@ void KxTimeModel::setTimeList(const QList<KxTimeInfo *> &list)
         m_list.append(copy);
     }
     endResetModel();
+}
+
+// ---------------------------------------------------------------------------
+// Writing the slot's rows
+
+namespace {
+
+constexpr char SaveVersion[] = "3.0.0.0";
+
+QString scheduleTable()
+{
+    return QString::fromLatin1(KxDataInfo::ScheduleTable);
+}
+
+// The eleven written columns, in statement order; `id` is SQLite's to assign.
+const QStringList &writtenColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("version"),    QStringLiteral("updatetime"), QStringLiteral("user"),
+        QStringLiteral("date"),       QStringLiteral("date_type"),  QStringLiteral("name"),
+        QStringLiteral("start_time"), QStringLiteral("end_time"),   QStringLiteral("type"),
+        QStringLiteral("url"),        QStringLiteral("extra")};
+    return columns;
+}
+
+QString insertStatement()
+{
+    QStringList placeholders;
+    for (const QString &column : writtenColumns())
+        placeholders.append(QLatin1Char(':') + column);
+    return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+        .arg(scheduleTable(), writtenColumns().join(QLatin1String(", ")), placeholders.join(QLatin1String(", ")));
+}
+
+QString updateStatement()
+{
+    QStringList assignments;
+    for (const QString &column : writtenColumns())
+        assignments.append(QStringLiteral("%1 = :%1").arg(column));
+    return QStringLiteral("UPDATE \"%1\" SET %2 WHERE id = :id")
+        .arg(scheduleTable(), assignments.join(QLatin1String(", ")));
+}
+
+QString selectIdsStatement()
+{
+    return QStringLiteral("SELECT id FROM \"%1\" WHERE date = :date AND date_type = :date_type").arg(scheduleTable());
+}
+
+QString dateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
+KxTimeModel::SaveSession::SaveSession(const QSqlDatabase &database)
+    : m_db(database)
+    , m_updateTime(KxClock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+{
+}
+
+bool KxTimeModel::SaveSession::prepare()
+{
+    if (m_prepared)
+        return true;
+    m_selectIds = QSqlQuery(m_db);
+    m_insert = QSqlQuery(m_db);
+    m_update = QSqlQuery(m_db);
+    if (!m_selectIds.prepare(selectIdsStatement()))
+        return fail(m_selectIds);
+    if (!m_insert.prepare(insertStatement()))
+        return fail(m_insert);
+    if (!m_update.prepare(updateStatement()))
+        return fail(m_update);
+    // Bound values stay with a prepared statement from one run to the next:
+    // what every row of the save shares is bound once.
+    for (QSqlQuery *query : {&m_insert, &m_update}) {
+        query->bindValue(0, QString::fromLatin1(SaveVersion));
+        query->bindValue(1, m_updateTime);
+        query->bindValue(2, QString(QLatin1String("")));
+    }
+    m_prepared = true;
+    return true;
+}
+
+bool KxTimeModel::SaveSession::fail(const QSqlQuery &query)
+{
+    m_lastError = query.lastError().text();
+    return false;
+}
+
+void KxTimeModel::SaveSession::release()
+{
+    m_selectIds = QSqlQuery();
+    m_insert = QSqlQuery();
+    m_update = QSqlQuery();
+    m_prepared = false;
+}
+
+void KxTimeModel::SaveSession::takeBackIds()
+{
+    // Latest first, so an entry inserted twice ends with the id it had
+    // before the save.
+    for (auto it = m_givenIds.crbegin(); it != m_givenIds.crend(); ++it) {
+        if (it->first)
+            it->first->setId(it->second);
+    }
+    m_givenIds.clear();
+}
+
+KxTimeModel::RowTarget KxTimeModel::rowTarget(const KxTimeInfo *entry) const
+{
+    // A row belongs to the slot that holds the entry: written under any other
+    // date or kind, the slot would not find it again and the next save would
+    // store the entry a second time.
+    const KxDateInfo *slot = dateInfo();
+    if (slot)
+        return {dateText(slot->date()), int(slot->type())};
+    return entry ? RowTarget{dateText(entry->date()), int(entry->dateType())} : RowTarget{dateText(QDate()), 0};
+}
+
+void KxTimeModel::bindTarget(SaveSession &session, const RowTarget &target)
+{
+    for (QSqlQuery *query : {&session.m_insert, &session.m_update}) {
+        query->bindValue(3, target.date);
+        query->bindValue(4, target.dateType);
+    }
+}
+
+void KxTimeModel::bindRowValues(QSqlQuery &query, const KxTimeInfo &entry)
+{
+    // By position, in the order of the statement's placeholders: a save
+    // binds values for each of thousands of rows, and looking every name up
+    // costs more than writing the row. The session and the slot have bound
+    // the values their rows share.
+    const bool allDay = entry.isDefault();
+    query.bindValue(5, entry.name());
+    query.bindValue(6, allDay ? -1.0 : entry.fromTimeToMinutes());
+    query.bindValue(7, allDay ? -1.0 : entry.toTimeToMinutes());
+    query.bindValue(8, int(entry.type()));
+    query.bindValue(9, entry.url());
+    // A null byte array stores NULL; programs are stored as a BLOB.
+    query.bindValue(10, entry.extraData());
+}
+
+bool KxTimeModel::insertRow(KxTimeInfo &entry, SaveSession &session)
+{
+    bindRowValues(session.m_insert, entry);
+    if (!session.m_insert.exec())
+        return session.fail(session.m_insert);
+    bool ok = false;
+    const qint64 id = session.m_insert.lastInsertId().toLongLong(&ok);
+    if (!ok) {
+        session.m_lastError = tr("The schedule file gave no id for a new row.");
+        return false;
+    }
+    session.m_givenIds.append({QPointer<KxTimeInfo>(&entry), entry.id()});
+    entry.setId(id);
+    return true;
+}
+
+bool KxTimeModel::updateRow(const KxTimeInfo &entry, SaveSession &session)
+{
+    bindRowValues(session.m_update, entry);
+    session.m_update.bindValue(11, entry.id());
+    if (!session.m_update.exec())
+        return session.fail(session.m_update);
+    return true;
+}
+
+bool KxTimeModel::insertToDatabase(KxTimeInfo &entry, QSqlDatabase &database)
+{
+    SaveSession session(database);
+    if (!session.prepare())
+        return false;
+    bindTarget(session, rowTarget(&entry));
+    return insertRow(entry, session);
+}
+
+bool KxTimeModel::updateOnDatabase(const KxTimeInfo &entry, QSqlDatabase &database)
+{
+    SaveSession session(database);
+    if (!session.prepare())
+        return false;
+    bindTarget(session, rowTarget(&entry));
+    return updateRow(entry, session);
+}
+
+bool KxTimeModel::saveToDatabase(QSqlDatabase &database)
+{
+    if (!database.isOpen() && !database.open())
+        return false;
+    if (!database.transaction())
+        return false;
+    SaveSession session(database);
+    bool ok = saveToDatabase(session);
+    session.release();
+    ok = ok && database.commit();
+    if (!ok) {
+        database.rollback();
+        session.takeBackIds();
+    }
+    return ok;
+}
+
+bool KxTimeModel::saveToDatabase(SaveSession &session)
+{
+    if (!session.prepare())
+        return false;
+
+    const KxDateInfo *slot = dateInfo();
+    const RowTarget target = rowTarget(nullptr);
+    QSqlQuery &select = session.m_selectIds;
+    select.bindValue(0, target.date);
+    select.bindValue(1, target.dateType);
+    if (!select.exec())
+        return session.fail(select);
+    QSet<qint64> stored;
+    while (select.next()) {
+        bool ok = false;
+        const qint64 id = select.value(0).toLongLong(&ok);
+        if (ok)
+            stored.insert(id);
+    }
+    select.finish();
+
+    // Only an id this slot has stored names this entry's row. Any other id
+    // (an entry copied from elsewhere, one whose row went with a file that
+    // was emptied, one handed out by a save that was rolled back) would
+    // update no row or another slot's row, and the entry would be lost.
+    bindTarget(session, target);
+    const auto write = [&](KxTimeInfo *entry) {
+        if (!slot)
+            bindTarget(session, rowTarget(entry));
+        if (entry->id() >= 0 && stored.remove(entry->id()))
+            return updateRow(*entry, session);
+        return insertRow(*entry, session);
+    };
+    if (KxTimeInfo *allDay = defaultTimeInfo()) {
+        if (!write(allDay))
+            return false;
+    }
+    for (KxTimeInfo *entry : std::as_const(m_list)) {
+        if (entry && !write(entry))
+            return false;
+    }
+
+    // Rows of a slot that could not be read at load were never shown; they
+    // are not unclaimed and stay.
+    if (stored.isEmpty() || (slot && slot->storedRowsUnread()))
+        return true;
+    QList<qint64> leftover(stored.cbegin(), stored.cend());
+    std::sort(leftover.begin(), leftover.end());
+    QStringList ids;
+    for (qint64 id : std::as_const(leftover))
+        ids.append(QString::number(id));
+    QSqlQuery remove(session.m_db);
+    if (!remove.exec(QStringLiteral("DELETE FROM \"%1\" WHERE id IN (%2)")
+                         .arg(scheduleTable(), ids.join(QLatin1Char(',')))))
+        return session.fail(remove);
+    return true;
+}
+
+void KxTimeModel::resetTimeInfoAllIds()
+{
+    for (KxTimeInfo *entry : std::as_const(m_list)) {
+        if (entry)
+            entry->setId(-1);
+    }
+}
+
+bool KxTimeModel::reassignData(const QDate &date, QSqlDatabase &database)
+{
+    clearTimeInfo();
+    if (!date.isValid())
+        return false;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT * FROM \"%1\" WHERE date = :date AND date_type = :date_type")
+                      .arg(scheduleTable()));
+    query.bindValue(QStringLiteral(":date"), dateText(date));
+    query.bindValue(QStringLiteral(":date_type"), int(dateType()));
+    if (!query.exec())
+        return false;
+    KxDateInfo *slot = dateInfo();
+    bool allDayFound = false;
+    while (query.next()) {
+        const KxTimeInfo entry = KxTimeInfo::createTimeInfoByQuery(query);
+        if (entry.isDefault()) {
+            if (slot) {
+                slot->removeDefaultTimeInfo();
+                slot->createDefaultTimeInfo(entry, false);
+            }
+            allDayFound = true;
+        } else {
+            addTimeInfo(entry, false);
+        }
+    }
+    if (!allDayFound && slot)
+        slot->removeDefaultTimeInfo();
+    return true;
 }

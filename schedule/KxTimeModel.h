@@ -4,13 +4,17 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTime>
 
 #include "KxDefs.h"
 #include "KxExecutableInfo.h"
 #include "KxTimeInfo.h"
 
-class KxCalendarManager;
+class KxCalendarManagerBase;
 class KxDateInfo;
 class QUndoCommand;
 
@@ -79,7 +83,7 @@ public:
     QDate date() const;
     KxDefs::DateInfoTypes dateType() const;
     QString yearMonthDayWeekShortName() const;
-    KxCalendarManager *manager() const;
+    KxCalendarManagerBase *manager() const;
     KxTimeInfo *defaultTimeInfo() const;
 
     qsizetype urlsCount() const { return m_urlsCount; }
@@ -118,6 +122,45 @@ public:
                                   qsizetype *index);
     KxTimeInfo *createNewTimeInfoAsTrigger(const QDateTime &dateTime, const QString &name,
                                            const QList<KxExecutableInfo> &executableInfo, qsizetype *index);
+
+    // Writing the slot's rows. A save of many slots runs in one transaction
+    // that the caller opens; the session prepares the statements once and
+    // records every id its inserts hand out, so that a rolled-back save can
+    // give each entry its former id back (the rows those ids named are gone).
+    class SaveSession
+    {
+    public:
+        explicit SaveSession(const QSqlDatabase &database);
+        QSqlDatabase database() const { return m_db; }
+        QString lastError() const { return m_lastError; }
+        void takeBackIds();
+        // Drops the prepared statements: SQLite ends a transaction, and runs
+        // VACUUM, only when no statement of the connection is pending.
+        void release();
+
+    private:
+        friend class KxTimeModel;
+        bool prepare();
+        bool fail(const QSqlQuery &query);
+
+        QSqlDatabase m_db;
+        QSqlQuery m_selectIds;
+        QSqlQuery m_insert;
+        QSqlQuery m_update;
+        bool m_prepared = false;
+        QString m_updateTime;
+        QString m_lastError;
+        QList<QPair<QPointer<KxTimeInfo>, qint64>> m_givenIds;
+    };
+
+    // Makes the slot's rows match its entries in a transaction of its own.
+    [[nodiscard]] bool saveToDatabase(QSqlDatabase &database);
+    // The same inside the session's (the caller's) transaction.
+    [[nodiscard]] bool saveToDatabase(SaveSession &session);
+    [[nodiscard]] bool insertToDatabase(KxTimeInfo &entry, QSqlDatabase &database);
+    [[nodiscard]] bool updateOnDatabase(const KxTimeInfo &entry, QSqlDatabase &database);
+    void resetTimeInfoAllIds();
+    [[nodiscard]] bool reassignData(const QDate &date, QSqlDatabase &database);
 
     void insertTimeInfo(qsizetype row, KxTimeInfo *entry);
     bool removeTimeInfo(qsizetype row);
@@ -161,6 +204,17 @@ signals:
     void actionsCountChanged(qsizetype actionsCount);
 
 private:
+    // What every row of this slot is written with.
+    struct RowTarget
+    {
+        QString date;
+        int dateType = 0;
+    };
+    RowTarget rowTarget(const KxTimeInfo *entry) const;
+    static void bindTarget(SaveSession &session, const RowTarget &target);
+    bool insertRow(KxTimeInfo &entry, SaveSession &session);
+    bool updateRow(const KxTimeInfo &entry, SaveSession &session);
+    static void bindRowValues(QSqlQuery &query, const KxTimeInfo &entry);
     void bind(KxTimeInfo *entry);
     void reportRowChanged(qsizetype row, const QList<int> &roles);
     void reportCountChange(qsizetype previousCount);

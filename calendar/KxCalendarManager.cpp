@@ -1,0 +1,597 @@
+#include "KxCalendarManager.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QJSEngine>
+#include <QMouseEvent>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QUndoCommand>
+#include <QWidget>
+
+#include <array>
+
+#include "KxCalendarHost.h"
+#include "KxClock.h"
+#include "KxConfig.h"
+#include "KxDateInfo.h"
+#include "KxDateInfoContainer.h"
+#include "KxStrDefs.h"
+#include "KxTimeInfo.h"
+#include "KxTimeModel.h"
+#include "KxUndo.h"
+#include "KxUtils.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Creation order of the containers; the map then walks them by kind value.
+constexpr std::array<KxDefs::DateInfoTypes, 4> CreationOrder = {KxDefs::DIT_Date, KxDefs::DIT_Holiday,
+                                                                KxDefs::DIT_DayOfWeek, KxDefs::DIT_Default};
+
+KxDefs::ScheduleTypes scheduleTypeOfKind(KxDefs::DateInfoTypes kind)
+{
+    switch (kind) {
+    case KxDefs::DIT_Date:
+        return KxDefs::SCT_Date;
+    case KxDefs::DIT_DayOfWeek:
+        return KxDefs::SCT_DayOfWeek;
+    case KxDefs::DIT_Holiday:
+        return KxDefs::SCT_Holiday;
+    case KxDefs::DIT_Default:
+        return KxDefs::SCT_Default;
+    case KxDefs::DIT_UserDefined:
+        return KxDefs::SCT_UserDefined;
+    default:
+        return KxDefs::SCT_Unknown;
+    }
+}
+
+void publish(QQmlContext *context, const QString &name, QObject *object)
+{
+    if (object)
+        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    context->setContextProperty(name, object);
+}
+
+} // namespace
+
+KxCalendarManager::KxCalendarManager(QQmlApplicationEngine *engine, const QString &schedulePath, QObject *parent)
+    : KxCalendarManagerBase(parent)
+    , m_engine(engine)
+    , m_scheduleUrl(schedulePath)
+{
+    KxConfig *config = KxConfig::instance();
+    m_firstDayOfWeek = config->firstDayOfWeek();
+    connect(config, &KxConfig::firstDayOfWeekChanged, this, &KxCalendarManager::changeFirstDayOfWeek);
+    connect(config, &KxConfig::resetManager, this, &KxCalendarManager::reset);
+
+    m_undo = new KxUndo(this);
+    connect(m_undo, &QUndoStack::canUndoChanged, this, &KxCalendarManager::canMainUndoChanged);
+
+    connect(&m_calendarModel, &KxCalendarModel::pushCommandToUndoStack, this, &KxCalendarManager::pushUndoCommand);
+    connect(&m_calendarModel, &KxCalendarModel::timeInfoDestroyed, this, &KxCalendarManager::onTimeInfoDestroyed);
+    connect(&m_calendarModel, &KxCalendarModel::timeInfoAboutToDelete, this,
+            &KxCalendarManager::onTimeInfoAboutToDelete);
+    connect(&m_calendarModel, &KxCalendarModel::focusedDateChanged, this, &KxCalendarManager::onFocusedDateChanged);
+    connect(&m_calendarModel, &KxCalendarModel::requestCheckMenuEnabled, this, &KxCalendarManager::checkMenuEnabled);
+    connect(&m_calendarModel, &KxCalendarModel::dateTypeChanged, this,
+            &KxCalendarManager::calendarModelDateTypeChanged);
+    connect(&m_calendarModel, &KxCalendarModel::updatingHolidaysFailed, this,
+            &KxCalendarManager::updatingHolidaysFailed);
+    m_calendarModel.setParent(this);
+    m_calendarModel.setLocale(m_locale);
+
+    // Work that had to wait for a load runs once the controller is idle.
+    connect(this, &KxCalendarManagerBase::busyChanged, this, [this](bool busy) {
+        if (!busy && !m_idleWork.isEmpty())
+            QTimer::singleShot(0, this, [this] { whenIdle({}); });
+    });
+
+    m_blankTimeInfo = new KxTimeInfo(this);
+    if (m_engine) {
+        QQmlContext *context = m_engine->rootContext();
+        publish(context, u"kxcmgr"_s, this);
+        publish(context, u"kxcmodel"_s, &m_calendarModel);
+        publish(context, u"config"_s, config);
+        context->setContextProperty(u"wincfg"_s, static_cast<QObject *>(nullptr));
+        publish(context, u"kxcblanktimeinfo"_s, m_blankTimeInfo);
+    }
+
+    connect(config, &KxConfig::holidaysUpdated, this, &KxCalendarManagerBase::holidayNamesUpdated);
+}
+
+KxCalendarManager::~KxCalendarManager()
+{
+    emit aboutToDelete(this);
+    // The containers go first, while the controller they report to is whole.
+    for (const auto &container : std::as_const(m_containers))
+        delete container.data();
+    m_containers.clear();
+}
+
+QQmlApplicationEngine *KxCalendarManager::engine() const
+{
+    return m_engine;
+}
+
+// ---------------------------------------------------------------------------
+// Containers and loading
+
+void KxCalendarManager::createDateContainers()
+{
+    m_containers.clear();
+    for (const KxDefs::DateInfoTypes type : CreationOrder)
+        m_containers.insert(type, new KxDateInfoContainer(this, type));
+
+    const Qt::DayOfWeek firstDay = KxConfig::instance()->firstDayOfWeek();
+    for (auto it = m_containers.cbegin(); it != m_containers.cend(); ++it) {
+        KxDateInfoContainer *container = it.value();
+        container->setLocale(m_locale);
+        container->setScheduleUrl(m_scheduleUrl);
+        connect(container, &KxDateInfoContainer::pushCommandToUndoStack, this,
+                [this](QDate, QUndoCommand *command) { pushUndoCommand(command); });
+        connect(container, &KxDateInfoContainer::timeInfoAboutToDelete, this,
+                [this](KxDateInfo *, QObject *object) { emit timeInfoAboutToDelete(object); });
+        connect(container, &KxDateInfoContainer::timeInfoDestroyed, this,
+                [this](KxDateInfo *, QObject *object) { emit timeInfoDestroyed(object); });
+        connect(container, &KxDateInfoContainer::focusedChanged, this,
+                [this](QDate date, bool focused, KxDefs::DateInfoTypes) {
+                    if (focused)
+                        emit moveToDate(date);
+                });
+        container->setStartDayOfWeek(firstDay);
+        connect(this, &KxCalendarManagerBase::firstDayOfWeekChanged, container,
+                &KxDateInfoContainer::setStartDayOfWeek);
+        if (it.key() == KxDefs::DIT_Date) {
+            connect(this, &KxCalendarManagerBase::holidayNamesUpdated, container,
+                    &KxDateInfoContainer::onHolidayNamesUpdated, Qt::QueuedConnection);
+        }
+    }
+
+    // A change in a governing slot reaches the slots it governs.
+    KxDateInfoContainer *dates = m_containers.value(KxDefs::DIT_Date);
+    KxDateInfoContainer *weekdays = m_containers.value(KxDefs::DIT_DayOfWeek);
+    connect(m_containers.value(KxDefs::DIT_Default), &KxDateInfoContainer::scheduleTypeChanged, weekdays,
+            &KxDateInfoContainer::onScheduleTypeChanged);
+    connect(weekdays, &KxDateInfoContainer::scheduleTypeChanged, dates, &KxDateInfoContainer::onScheduleTypeChanged);
+    connect(m_containers.value(KxDefs::DIT_Holiday), &KxDateInfoContainer::scheduleTypeChanged, dates,
+            &KxDateInfoContainer::onScheduleTypeChanged);
+}
+
+void KxCalendarManager::whenIdle(std::function<void()> work)
+{
+    if (work)
+        m_idleWork.append(std::move(work));
+    const QPointer<KxCalendarManager> self(this);
+    while (self && !isBusy() && !m_idleWork.isEmpty()) {
+        const std::function<void()> next = m_idleWork.takeFirst();
+        next();
+    }
+}
+
+void KxCalendarManager::reset()
+{
+    // A reset while the schedule loads would rebuild the containers under
+    // the running load; it waits until that is done.
+    if (isBusy()) {
+        whenIdle([this] { reset(); });
+        return;
+    }
+    const QPointer<KxCalendarManager> self(this);
+    const BusyScope busy(this);
+    emit requestToOpenWaitingScreen(tr("Loading..."));
+    initHolidays();
+
+    const QList<QPointer<KxDateInfoContainer>> previous = m_containers.values();
+    createDateContainers();
+    for (const auto &container : std::as_const(m_containers))
+        m_calendarModel.setContainer(container);
+    m_calendarModel.initDefault(true);
+    if (!self)
+        return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 17);
+    if (!self)
+        return;
+    // The containers of an earlier reset are no longer shown; their slots go
+    // from the event loop, after the views have let go of them.
+    for (const auto &container : previous) {
+        if (container)
+            container->deleteLater();
+    }
+
+    m_lastLoadError.clear();
+    for (const auto &container : std::as_const(m_containers)) {
+        if (container && !container->loadError().isEmpty()) {
+            m_lastLoadError = container->loadError();
+            break;
+        }
+    }
+    if (!m_lastLoadError.isEmpty())
+        emit openingScheduleFailed(m_lastLoadError);
+    emit requestToCloseWaitingScreen();
+
+    QTimer::singleShot(200, this, [this] {
+        if (KxDateInfoContainer *dates = getDateInfoContainer(KxDefs::DIT_Date)) {
+            const QDate today = KxClock::currentDate();
+            dates->select(today);
+            dates->focus(today);
+        }
+        emit moveToToday();
+    });
+}
+
+void KxCalendarManager::changeFirstDayOfWeek(Qt::DayOfWeek day)
+{
+    m_requestedFirstDayOfWeek = day;
+    if (day == m_firstDayOfWeek || m_firstDayChangePending)
+        return;
+    m_firstDayChangePending = true;
+    emit requestToOpenWaitingScreen(tr("Changing start day of the week..."));
+    QTimer::singleShot(200, this, [this] {
+        whenIdle([this] {
+            m_firstDayChangePending = false;
+            applyFirstDayOfWeek(m_requestedFirstDayOfWeek);
+        });
+    });
+}
+
+void KxCalendarManager::applyFirstDayOfWeek(Qt::DayOfWeek day)
+{
+    // The setting may have gone back while the change waited.
+    if (day == m_firstDayOfWeek) {
+        emit requestToCloseWaitingScreen();
+        return;
+    }
+    m_firstDayOfWeek = day;
+    const QDate focused = m_calendarModel.focusedDate();
+    m_calendarModel.clearAllSelections();
+    m_calendarModel.changeFirstDayOfWeek(day);
+    emit firstDayOfWeekChanged(day);
+    emit lastDayOfWeekChanged(Qt::DayOfWeek(day == Qt::Monday ? Qt::Sunday : day - 1));
+    emit moveToDate(focused);
+    m_calendarModel.focus(focused);
+    m_calendarModel.select(focused);
+    emit requestToCloseWaitingScreen();
+}
+
+KxDateInfoContainer *KxCalendarManager::getDateInfoContainer(KxDefs::DateInfoTypes type) const
+{
+    return m_containers.value(type);
+}
+
+KxCalendarModel *KxCalendarManager::calendarModel() const
+{
+    return const_cast<KxCalendarModel *>(&m_calendarModel);
+}
+
+bool KxCalendarManager::canMainUndo() const
+{
+    return m_undo && m_undo->canUndo();
+}
+
+void KxCalendarManager::pushUndoCommand(QUndoCommand *command)
+{
+    if (command)
+        m_undo->push(command);
+}
+
+void KxCalendarManager::setScheduleUrl(const QString &url)
+{
+    if (m_scheduleUrl == url)
+        return;
+    m_scheduleUrl = url;
+    emit scheduleUrlChanged(url);
+}
+
+// ---------------------------------------------------------------------------
+// Slot look-ups and schedule types
+
+KxDateInfo *KxCalendarManager::getDateInfo(const QDate &date, KxDefs::DateInfoTypes kinds)
+{
+    for (auto it = m_containers.cbegin(); it != m_containers.cend(); ++it) {
+        if (it.key() & kinds)
+            return it.value() ? it.value()->dateInfo(date) : nullptr;
+    }
+    return nullptr;
+}
+
+KxDateInfo *KxCalendarManager::firstFilledSlot(KxDefs::DateInfoTypes type, int dayOfWeek) const
+{
+    const KxDateInfoContainer *container = m_containers.value(type);
+    if (!container)
+        return nullptr;
+    for (const KxDateInfo *slot : *container) {
+        if (slot && !slot->isBlankSchedule() && (dayOfWeek == 0 || slot->dayOfWeek() == dayOfWeek))
+            return const_cast<KxDateInfo *>(slot);
+    }
+    return nullptr;
+}
+
+KxDefs::ScheduleTypes KxCalendarManager::getScheduleTypeForDateInfo(const KxDateInfo *dateInfo) const
+{
+    if (!dateInfo)
+        return KxDefs::SCT_Unknown;
+    if (!dateInfo->isBlankSchedule())
+        return scheduleTypeOfKind(dateInfo->type());
+
+    const KxDateInfoContainer *defaults = m_containers.value(KxDefs::DIT_Default);
+    const KxDateInfo *defaultSlot = defaults ? defaults->firstDateInfo() : nullptr;
+    const bool defaultFilled = defaultSlot && !defaultSlot->isBlankSchedule();
+    switch (dateInfo->type()) {
+    case KxDefs::DIT_Date: {
+        const KxDateInfoContainer *dates = m_containers.value(KxDefs::DIT_Date);
+        if (dates && !dates->getHolidayName(dateInfo->date()).isEmpty()) {
+            if (const KxDateInfo *holiday = firstFilledSlot(KxDefs::DIT_Holiday))
+                return scheduleTypeOfKind(holiday->type());
+        }
+        if (const KxDateInfo *weekday = firstFilledSlot(KxDefs::DIT_DayOfWeek, dateInfo->dayOfWeek()))
+            return scheduleTypeOfKind(weekday->type());
+        return defaultFilled ? KxDefs::SCT_Default : KxDefs::SCT_Blank;
+    }
+    case KxDefs::DIT_DayOfWeek:
+        return defaultFilled ? KxDefs::SCT_Default : KxDefs::SCT_Blank;
+    default:
+        return KxDefs::SCT_Blank;
+    }
+}
+
+void KxCalendarManager::updateScheduleTypeOfDateInfo(KxDateInfo *dateInfo)
+{
+    if (dateInfo)
+        dateInfo->setScheduleType(getScheduleTypeForDateInfo(dateInfo));
+}
+
+void KxCalendarManager::updateScheduleTypeOfDateInfo(const QDate &date, KxDefs::DateInfoTypes type)
+{
+    updateScheduleTypeOfDateInfo(getDateInfo(date, type));
+}
+
+qsizetype KxCalendarManager::calendarModelIndexOf(const KxDateInfo *dateInfo) const
+{
+    return m_calendarModel.getIndexByDateInfo(dateInfo, KxDefs::DIT_Unknown);
+}
+
+QVariantMap KxCalendarManager::getScheduleInfo(QDateTime dateTime, bool useHolidayInSchedule) const
+{
+    KxDataInfo::ErrorInfo error;
+    const auto result =
+        KxDataInfo::getTimeInfoBySpecifyTime(dateTime, m_scheduleUrl, m_locale, useHolidayInSchedule, &error);
+    QVariantMap map;
+    if (error.hasError)
+        map.insert(u"error"_s, error.message);
+    else
+        map = KxDataInfo::toVariantMap(result, m_locale);
+    map.insert(u"dateTimeString"_s, m_locale.toString(dateTime, QLocale::LongFormat));
+    return map;
+}
+
+// ---------------------------------------------------------------------------
+// The view
+
+KxCalendarManagerBase::ViewSet KxCalendarManager::getCurrentViewSet() const
+{
+    ViewSet viewSet;
+    viewSet.viewType = m_viewType;
+    viewSet.dateType = m_calendarModel.dateType();
+    if (const KxDateInfoContainer *current = m_calendarModel.currentContainer())
+        viewSet.selectionInfo = current->selectionInfo();
+    return viewSet;
+}
+
+void KxCalendarManager::changeView(const ViewSet &viewSet)
+{
+    if (viewSet.viewType != m_viewType) {
+        m_viewType = viewSet.viewType;
+        const QDate focused = m_calendarModel.focusedDate();
+        qsizetype row = m_calendarModel.indexOf(focused);
+        // A week shows from its Sunday: the row of the Sunday before the date.
+        if (m_viewType == KxDefs::View_Week && focused.isValid() && focused.dayOfWeek() <= Qt::Saturday)
+            row -= focused.dayOfWeek();
+        if (row >= 0)
+            emit requestToChangeCurrentIndex(row);
+        emit viewTypeChanged();
+    }
+    // The record belongs to the container of its own kind, which becomes
+    // the shown one below.
+    if (KxDateInfoContainer *container = getDateInfoContainer(viewSet.dateType))
+        container->setSelectionInfo(viewSet.selectionInfo);
+    m_calendarModel.changeMainViewModel(viewSet.dateType, false);
+}
+
+// ---------------------------------------------------------------------------
+// Holiday names
+
+void KxCalendarManager::initHolidays()
+{
+    const QLocale system = QLocale::system();
+    // A locale without a territory (the "C" locale) has no holiday file;
+    // setting one up would create a file named after no territory.
+    if (system.territory() == QLocale::AnyTerritory)
+        return;
+    m_holidayDatabase.setLanguage(system.language());
+    m_holidayDatabase.setTerritory(system.territory());
+    m_holidayDatabase.initDatabase();
+    (void)m_holidayDatabase.verifyDatabase();
+}
+
+namespace {
+
+QMap<QDate, QString> readHolidayNames(QSqlQuery &query)
+{
+    QMap<QDate, QString> names;
+    while (query.next()) {
+        const QString title = query.value(1).toString();
+        const QDate date = QDate::fromString(query.value(0).toString(), u"yyyy-MM-dd"_s);
+        if (!title.isEmpty() && date.isValid())
+            names.insert(date, title);
+    }
+    return names;
+}
+
+} // namespace
+
+QMap<QDate, QString> KxCalendarManager::getHolidayNames(const QDate &from, const QDate &to)
+{
+    if (m_holidayDatabase.territory() == QLocale::AnyTerritory || !from.isValid() || !to.isValid()
+        || to.year() < from.year() || !m_holidayDatabase.openDatabase())
+        return {};
+    QSqlDatabase db = m_holidayDatabase.db();
+    QStringList conditions;
+    for (int year = from.year(); year <= to.year(); ++year)
+        conditions.append(u"%1 LIKE :y%2"_s.arg(KxHoliday::Database::Column::Date, QString::number(year)));
+    QSqlQuery query(db);
+    query.prepare(u"SELECT %1, %2 FROM %3 WHERE %4"_s.arg(
+        KxHoliday::Database::Column::Date, KxHoliday::Database::Column::Title,
+        db.driver()->escapeIdentifier(m_holidayDatabase.getHolidaysTableName(), QSqlDriver::TableName),
+        conditions.join(u" OR "_s)));
+    for (int year = from.year(); year <= to.year(); ++year)
+        query.bindValue(u":y%1"_s.arg(year), u"%1-%"_s.arg(year));
+    if (!query.exec())
+        return {};
+    return readHolidayNames(query);
+}
+
+KxDataInfo::HolidayNames KxCalendarManager::readHolidayNamesFrom(const QDate &date, bool isAfter,
+                                                                bool includeDate)
+{
+    if (m_holidayDatabase.territory() == QLocale::AnyTerritory)
+        return KxDataInfo::HolidayNames::unreadable(QString());
+    if (!m_holidayDatabase.openDatabase())
+        return KxDataInfo::HolidayNames::unreadable(m_holidayDatabase.lastError());
+    QSqlDatabase db = m_holidayDatabase.db();
+    const QString comparison = QLatin1String(isAfter ? ">" : "<") + QLatin1String(includeDate ? "=" : "");
+    QSqlQuery query(db);
+    query.prepare(u"SELECT %1, %2 FROM %3 WHERE %1 %4 :date"_s.arg(
+        KxHoliday::Database::Column::Date, KxHoliday::Database::Column::Title,
+        db.driver()->escapeIdentifier(m_holidayDatabase.getHolidaysTableName(), QSqlDriver::TableName), comparison));
+    query.bindValue(u":date"_s, date.toString(u"yyyy-MM-dd"_s));
+    if (!query.exec())
+        return KxDataInfo::HolidayNames::unreadable(query.lastError().text());
+    return readHolidayNames(query);
+}
+
+QMap<QDate, QString> KxCalendarManager::getHolidayNamesThreshold(QDate date, bool isAfter, bool includeDate)
+{
+    return readHolidayNamesFrom(date, isAfter, includeDate).names;
+}
+
+KxDataInfo::HolidayNames KxCalendarManager::holidayNamesForSave(const QDate &from)
+{
+    return readHolidayNamesFrom(from, true, true);
+}
+
+QMap<QDate, QString> KxCalendarManager::getHolidayNamesAfterDate(QDate afterDate, bool includeDate)
+{
+    return getHolidayNamesThreshold(afterDate, true, includeDate);
+}
+
+QMap<QDate, QString> KxCalendarManager::getHolidayNamesbeforeDate(QDate beforeDate, bool includeDate)
+{
+    return getHolidayNamesThreshold(beforeDate, false, includeDate);
+}
+
+// ---------------------------------------------------------------------------
+// Plain state
+
+void KxCalendarManager::setLocale(const QLocale &locale)
+{
+    if (m_locale == locale)
+        return;
+    m_locale = locale;
+    emit localeChanged();
+}
+
+void KxCalendarManager::setAltKeyPressing(bool pressing)
+{
+    if (m_altKeyPressing == pressing)
+        return;
+    m_altKeyPressing = pressing;
+    emit altKeyPressingChanged();
+}
+
+void KxCalendarManager::setShiftKeyPressing(bool pressing)
+{
+    if (m_shiftKeyPressing == pressing)
+        return;
+    m_shiftKeyPressing = pressing;
+    emit shiftKeyPressingChanged();
+}
+
+void KxCalendarManager::setLastPressedViewId(const QString &id)
+{
+    if (m_lastPressedViewId == id)
+        return;
+    m_lastPressedViewId = id;
+    emit lastPressedViewIdChanged(id);
+}
+
+void KxCalendarManager::setRemoveAllProceeded(bool proceeded)
+{
+    if (m_removeAllProceeded == proceeded)
+        return;
+    m_removeAllProceeded = proceeded;
+    emit removeAllProceededChanged(proceeded);
+}
+
+QQuickItem *KxCalendarManager::rootItem() const
+{
+    return m_rootItem;
+}
+
+void KxCalendarManager::setRootItem(QQuickItem *item)
+{
+    m_rootItem = item;
+}
+
+QWindow *KxCalendarManager::getMainWindowHandle() const
+{
+    const auto *window = qobject_cast<const QWidget *>(parent());
+    return (window && window->inherits("QMainWindow")) ? window->windowHandle() : nullptr;
+}
+
+void KxCalendarManager::onTimeInfoDestroyed(QObject *object)
+{
+    emit timeInfoDestroyed(object);
+}
+
+void KxCalendarManager::onTimeInfoAboutToDelete(QObject *object)
+{
+    emit timeInfoAboutToDelete(object);
+}
+
+void KxCalendarManager::onFocusedDateChanged(QDate date)
+{
+    emit focusedDateChanged(date);
+}
+
+bool KxCalendarManager::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QQuickWidget *>(watched);
+    if (!widget)
+        return false;
+    const QString mainView = QString::fromLatin1(KxStrDefs::Str_ItemId_MainView);
+    const QString sideView = QString::fromLatin1(KxStrDefs::Str_ItemId_SideView);
+    if (event->type() == QEvent::ContextMenu) {
+        if (m_lastPressedViewId == mainView || m_lastPressedViewId == sideView) {
+            const QPoint position = widget->mapFromGlobal(QCursor::pos());
+            m_contextMenuRequesting = true;
+            emit contextMenuRequested(position);
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const QPointF position(qRound(press->position().x()), qRound(press->position().y()));
+        const QStringList panes = {mainView, QString::fromLatin1(KxStrDefs::Str_ItemId_MonthView), sideView};
+        if (QQuickItem *pane = KxUtils::getItemFromPosAndId(widget->rootObject(), position, panes))
+            setLastPressedViewId(KxUtils::getItemInfo(pane).id);
+    }
+    return false;
+}

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QLocale>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <QWindow>
+
+#include <functional>
+
+#include "KxCalendarManagerBase.h"
+#include "KxCalendarModel.h"
+#include "KxDefs.h"
+#include "KxHolidayDatabase.h"
+
+class KxCalendarHost;
+class KxDateInfoContainer;
+class KxTimeInfo;
+class KxUndo;
+class QQmlApplicationEngine;
+class QQuickItem;
+
+Q_MOC_INCLUDE(<QQuickItem>)
+
+// The controller of one main window: it owns the four slot containers that
+// hold the window's schedule, the main-view model over them, the undo stack
+// and the holiday database of the system locale, publishes them to the
+// window's QML engine, and builds its data in reset().
+//
+// Loading lets the event loop run; while it does, the controller is busy
+// (isBusy()): the window must not close, and requests that would reset or
+// renumber the rows under the load wait until it is done.
+class KxCalendarManager : public KxCalendarManagerBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
+    Q_PROPERTY(bool altKeyPressing READ altKeyPressing WRITE setAltKeyPressing NOTIFY altKeyPressingChanged)
+    Q_PROPERTY(bool shiftKeyPressing READ shiftKeyPressing WRITE setShiftKeyPressing NOTIFY shiftKeyPressingChanged)
+    Q_PROPERTY(QString lastPressedViewId READ lastPressedViewId WRITE setLastPressedViewId
+                   NOTIFY lastPressedViewIdChanged)
+    Q_PROPERTY(bool removeAllProceeded READ removeAllProceeded WRITE setRemoveAllProceeded
+                   NOTIFY removeAllProceededChanged)
+
+public:
+    KxCalendarManager(QQmlApplicationEngine *engine, const QString &schedulePath, QObject *parent = nullptr);
+    ~KxCalendarManager() override;
+
+    void setHost(KxCalendarHost *host) { m_host = host; }
+    KxCalendarHost *host() const { return m_host; }
+    QQmlApplicationEngine *engine() const;
+
+    // Containers, models, undo stack.
+    KxDateInfoContainer *getDateInfoContainer(KxDefs::DateInfoTypes type) const;
+    Q_INVOKABLE KxCalendarModel *getCalendarModel() { return &m_calendarModel; }
+    KxCalendarModel *calendarModel() const override;
+    KxUndo *undoStack() const { return m_undo; }
+    bool canMainUndo() const;
+    KxTimeInfo *blankTimeInfo() const { return m_blankTimeInfo; }
+
+    // The schedule file.
+    QString scheduleUrl() const { return m_scheduleUrl; }
+    void setScheduleUrl(const QString &url);
+    // What the last reset could not read of the schedule file; empty when
+    // everything loaded.
+    QString lastLoadError() const { return m_lastLoadError; }
+
+    // Slot look-ups and schedule types.
+    Q_INVOKABLE KxDateInfo *getDateInfo(const QDate &date, KxDefs::DateInfoTypes kinds) override;
+    Q_INVOKABLE KxDateInfo *getDateInfo(const QDate &date) { return getDateInfo(date, KxDefs::DIT_All); }
+    Q_INVOKABLE KxTimeModel *getTimeModel(QDate date, KxDefs::DateInfoTypes type = KxDefs::DIT_All)
+    {
+        return KxCalendarManagerBase::getTimeModel(date, type);
+    }
+    KxDefs::ScheduleTypes getScheduleTypeForDateInfo(const KxDateInfo *dateInfo) const;
+    void updateScheduleTypeOfDateInfo(KxDateInfo *dateInfo) override;
+    void updateScheduleTypeOfDateInfo(const QDate &date, KxDefs::DateInfoTypes type);
+    qsizetype calendarModelIndexOf(const KxDateInfo *dateInfo) const override;
+
+    // What the schedule file on disk holds for `dateTime`: the data-folder
+    // entry and the trigger in force, or the look-up's error.
+    Q_INVOKABLE QVariantMap getScheduleInfo(QDateTime dateTime, bool useHolidayInSchedule = true) const;
+
+    // The view.
+    KxDefs::ViewTypes viewType() const { return m_viewType; }
+    ViewSet getCurrentViewSet() const override;
+    void changeView(const ViewSet &viewSet) override;
+
+    // Holiday names from the holiday file of the system locale.
+    void initHolidays();
+    Q_INVOKABLE QMap<QDate, QString> getHolidayNames(const QDate &from, const QDate &to) override;
+    Q_INVOKABLE QMap<QDate, QString> getHolidayNamesThreshold(QDate date, bool isAfter, bool includeDate = true);
+    Q_INVOKABLE QMap<QDate, QString> getHolidayNamesAfterDate(QDate afterDate, bool includeDate = true);
+    Q_INVOKABLE QMap<QDate, QString> getHolidayNamesbeforeDate(QDate beforeDate, bool includeDate = true);
+    // The holidays from `from` on, for the schedule file's holiday rows. A
+    // holiday file that cannot be read gives an unreadable set, which leaves
+    // the stored rows alone; so does a window without a holiday calendar (a
+    // locale without a territory), with no error to report.
+    KxDataInfo::HolidayNames holidayNamesForSave(const QDate &from);
+    KxHoliday::Database *holidayDatabase() { return &m_holidayDatabase; }
+
+    // Plain state.
+    QLocale locale() const { return m_locale; }
+    void setLocale(const QLocale &locale);
+    bool altKeyPressing() const { return m_altKeyPressing; }
+    void setAltKeyPressing(bool pressing);
+    bool shiftKeyPressing() const { return m_shiftKeyPressing; }
+    void setShiftKeyPressing(bool pressing);
+    QString lastPressedViewId() const { return m_lastPressedViewId; }
+    bool removeAllProceeded() const { return m_removeAllProceeded; }
+    bool dialogProcessing() const { return m_dialogProcessing; }
+    void setDialogProcessing(bool processing) { m_dialogProcessing = processing; }
+    bool mainWindowClosing() const { return m_mainWindowClosing; }
+    void setMainWindowClosing(bool closing) { m_mainWindowClosing = closing; }
+    bool contextMenuRequesting() const { return m_contextMenuRequesting; }
+    void setContextMenuRequesting(bool requesting) { m_contextMenuRequesting = requesting; }
+    bool timeInfoEditorShowing() const { return m_timeInfoEditorShowing; }
+    void setTimeInfoEditorShowing(bool showing) { m_timeInfoEditorShowing = showing; }
+    QQuickItem *rootItem() const;
+    void setRootItem(QQuickItem *item);
+    Q_INVOKABLE QWindow *getMainWindowHandle() const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public slots:
+    void reset();
+    void changeFirstDayOfWeek(Qt::DayOfWeek day);
+    void pushUndoCommand(QUndoCommand *command) override;
+    void onTimeInfoDestroyed(QObject *object);
+    void onTimeInfoAboutToDelete(QObject *object);
+    void onFocusedDateChanged(QDate date);
+    void onAltKeyPressed() { setAltKeyPressing(true); }
+    void onAltKeyReleased() { setAltKeyPressing(false); }
+    void onShiftKeyPressed() { setShiftKeyPressing(true); }
+    void onShiftKeyReleased() { setShiftKeyPressing(false); }
+    void setLastPressedViewId(const QString &id);
+    void setRemoveAllProceeded(bool proceeded);
+
+signals:
+    void aboutToDelete(QObject *object);
+    void timeInfoDestroyed(QObject *object);
+    void timeInfoAboutToDelete(QObject *object);
+    void focusedDateChanged(QDate date);
+    void canMainUndoChanged(bool canUndo);
+    void requestToOpenWaitingScreen(QString message);
+    void requestToCloseWaitingScreen();
+    void lastDayOfWeekChanged(Qt::DayOfWeek day);
+    void moveToToday();
+    void moveToDate(QDate date);
+    void contextMenuRequested(QPoint pos);
+    void lastPressedViewIdChanged(QString id);
+    void altKeyPressingChanged();
+    void shiftKeyPressingChanged();
+    void removeAllProceededChanged(bool proceeded);
+    void localeChanged();
+    void calendarModelDateTypeChanged(KxDefs::DateInfoTypes type);
+    void viewTypeChanged();
+    void requestToChangeCurrentIndex(qsizetype row);
+    void openingScheduleFailed(QString message);
+    void updatingHolidaysFailed(QString message);
+
+private:
+    void createDateContainers();
+    // Runs `work` now, or, while the controller is busy, once it is idle.
+    void whenIdle(std::function<void()> work);
+    void applyFirstDayOfWeek(Qt::DayOfWeek day);
+    KxDateInfo *firstFilledSlot(KxDefs::DateInfoTypes type, int dayOfWeek = 0) const;
+    KxDataInfo::HolidayNames readHolidayNamesFrom(const QDate &date, bool isAfter, bool includeDate);
+
+    QMap<KxDefs::DateInfoTypes, QPointer<KxDateInfoContainer>> m_containers;
+    KxCalendarModel m_calendarModel;
+    QPointer<QQmlApplicationEngine> m_engine;
+    KxCalendarHost *m_host = nullptr;
+    QLocale m_locale;
+    KxDefs::ViewTypes m_viewType = KxDefs::View_Week;
+    QPointer<QQuickItem> m_rootItem;
+    KxUndo *m_undo = nullptr;
+    QString m_scheduleUrl;
+    QString m_lastLoadError;
+    bool m_timeInfoEditorShowing = false;
+    bool m_mainWindowClosing = false;
+    bool m_dialogProcessing = false;
+    bool m_contextMenuRequesting = false;
+    KxHoliday::Database m_holidayDatabase;
+    QString m_lastPressedViewId;
+    Qt::DayOfWeek m_firstDayOfWeek = Qt::Sunday;
+    // The latest first day asked for; applied once, 200 ms after the first
+    // request of a series, so that a setting changed back in between ends
+    // where the user left it.
+    Qt::DayOfWeek m_requestedFirstDayOfWeek = Qt::Sunday;
+    bool m_firstDayChangePending = false;
+    bool m_altKeyPressing = false;
+    bool m_shiftKeyPressing = false;
+    bool m_removeAllProceeded = false;
+    KxTimeInfo *m_blankTimeInfo = nullptr;
+    QList<std::function<void()>> m_idleWork;
+};

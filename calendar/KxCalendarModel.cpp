@@ -1,0 +1,1115 @@
+#include "KxCalendarModel.h"
+
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUndoCommand>
+
+#include <array>
+
+#include "KxCalendarManager.h"
+#include "KxClock.h"
+#include "KxDataInfo.h"
+#include "KxDateInfo.h"
+#include "KxDateInfoContainer.h"
+#include "KxTimeInfo.h"
+#include "KxTimeModel.h"
+#include "KxUtils.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Loading goes from the slots that govern many dates to the dates, so that
+// every date slot finds its governing slots loaded when its type is worked out.
+constexpr std::array<KxDefs::DateInfoTypes, 4> LoadOrder = {KxDefs::DIT_Default, KxDefs::DIT_DayOfWeek,
+                                                            KxDefs::DIT_Holiday, KxDefs::DIT_Date};
+constexpr std::array<KxDefs::DateInfoTypes, 4> FirstDayOrder = {KxDefs::DIT_Date, KxDefs::DIT_Holiday,
+                                                                KxDefs::DIT_DayOfWeek, KxDefs::DIT_Default};
+
+template<typename T>
+T *nativeOwned(T *object)
+{
+    // Handed to QML through a role or a signal, the object stays ours.
+    if (object)
+        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return object;
+}
+
+} // namespace
+
+KxCalendarModel::KxCalendarModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+KxCalendarModel::~KxCalendarModel()
+{
+    if (!m_scheduleUrl.isEmpty() && QSqlDatabase::contains(m_scheduleUrl))
+        QSqlDatabase::database(m_scheduleUrl, false).close();
+}
+
+KxCalendarManager *KxCalendarModel::manager() const
+{
+    return qobject_cast<KxCalendarManager *>(parent());
+}
+
+// ---------------------------------------------------------------------------
+// List model
+
+int KxCalendarModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_currentContainer)
+        return 0;
+    return int(m_currentContainer->count());
+}
+
+int KxCalendarModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 1;
+}
+
+QHash<int, QByteArray> KxCalendarModel::roleNames() const
+{
+    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+    names.insert(KxUtils::getCalendarModelRoleNames());
+    return names;
+}
+
+KxDateInfo *KxCalendarModel::dateInfoAt(int row) const
+{
+    return (m_currentContainer && row >= 0) ? m_currentContainer->dateInfo(qint64(row)) : nullptr;
+}
+
+QVariant KxCalendarModel::data(const QModelIndex &index, int role) const
+{
+    if (role == IsLanguageJapaneseRole)
+        return isLanguageJapanese();
+    KxDateInfo *slot = index.isValid() && index.model() == this ? dateInfoAt(index.row()) : nullptr;
+    if (!slot)
+        return {};
+    const QDate date = slot->date();
+    if (!date.isValid())
+        return {};
+
+    switch (role) {
+    case DateModelRole:
+        return QVariant::fromValue(nativeOwned(const_cast<KxCalendarModel *>(this)));
+    case DateRole:
+        return date;
+    case YearRole:
+        return date.year();
+    case MonthRole:
+        return date.month();
+    case DayRole:
+        return date.day();
+    case DayOfWeekRole:
+        return date.dayOfWeek();
+    case DayOfWeekFullNameRole:
+        return getDayOfWeekFullName(date);
+    case DayOfWeekShortNameRole:
+        return getDayOfWeekShortName(date);
+    case DateInfoRole:
+        return QVariant::fromValue(nativeOwned(slot));
+    case HolidayNameRole:
+        return m_currentContainer->getHolidayName(date);
+    case IsHolidayRole:
+        return slot->isHoliday(true);
+    case MonthHeaderRole:
+    case IsInThisMonthRole:
+        return date;
+    case IsTodayRole:
+        return date == KxClock::currentDate();
+    case SelectedRole:
+        return slot->selected();
+    case FocusedRole:
+        return slot->focused();
+    case TimeModelRole:
+        return QVariant::fromValue(nativeOwned(slot->timeModel()));
+    case DefaultTimeInfoRole:
+        return QVariant::fromValue(nativeOwned(slot->defaultTimeInfo()));
+    case DefaultTimeInfoUrlRole:
+        return slot->defaultTimeInfoUrl();
+    case DefaultTimeInfoSelectedRole:
+        return slot->defaultTimeInfoSelected();
+    case TimeInfoCountRole:
+        return slot->timeInfoCount();
+    case UrlsCountRole:
+        return slot->timeModel() ? slot->timeModel()->urlsCount() : qsizetype(0);
+    case ActionsCountRole:
+        return slot->timeModel() ? slot->timeModel()->actionsCount() : qsizetype(0);
+    case DateTypeRole:
+        return int(m_dateType);
+    case ScheduleTypeRole:
+        return int(slot->scheduleType());
+    default:
+        // Qt's own roles other than display (tool tip, size hint, font, ...)
+        // carry types that generic views rely on; a date there breaks them.
+        if (role < Qt::UserRole && role != Qt::DisplayRole)
+            return {};
+        return date;
+    }
+}
+
+bool KxCalendarModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    KxDateInfo *slot = index.isValid() ? dateInfoAt(index.row()) : nullptr;
+    if (!slot)
+        return false;
+    switch (role) {
+    case DefaultTimeInfoSelectedRole:
+        // The slot's signals bring the change back through the relays.
+        slot->setDefaultTimeInfoSelected(value.toBool());
+        return true;
+    case DefaultTimeInfoUrlRole:
+        if (KxTimeInfo *allDay = slot->defaultTimeInfo()) {
+            allDay->setUrl(value.toString());
+            reportRowChanged(index.row(), {DefaultTimeInfoUrlRole});
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void KxCalendarModel::reportRowChanged(qsizetype row, const QList<int> &roles)
+{
+    // Rows are being rebuilt between beginResetModel and endResetModel;
+    // the reset tells the views everything.
+    if (m_loading || row < 0 || row >= rowCount())
+        return;
+    const QModelIndex changed = index(int(row));
+    emit dataChanged(changed, changed, roles);
+}
+
+void KxCalendarModel::reportDateChanged(const QDate &date, const QList<int> &roles)
+{
+    if (m_currentContainer)
+        reportRowChanged(m_currentContainer->indexOf(date), roles);
+}
+
+// ---------------------------------------------------------------------------
+// Properties
+
+void KxCalendarModel::setFromDate(const QDate &date)
+{
+    if (m_from == date)
+        return;
+    m_from = date;
+    emit fromDateChanged();
+}
+
+void KxCalendarModel::setToDate(const QDate &date)
+{
+    if (m_to == date)
+        return;
+    m_to = date;
+    emit toDateChanged();
+}
+
+void KxCalendarModel::setLocale(const QLocale &locale)
+{
+    if (m_locale == locale)
+        return;
+    m_locale = locale;
+    emit localeChanged();
+}
+
+QDate KxCalendarModel::firstDate() const
+{
+    return m_currentContainer ? m_currentContainer->firstDate() : QDate();
+}
+
+QDate KxCalendarModel::lastDate() const
+{
+    return m_currentContainer ? m_currentContainer->lastDate() : QDate();
+}
+
+// ---------------------------------------------------------------------------
+// Containers, date range, loading
+
+KxDateInfoContainer *KxCalendarModel::container(KxDefs::DateInfoTypes type) const
+{
+    return m_containers.value(type);
+}
+
+void KxCalendarModel::setContainer(KxDateInfoContainer *container)
+{
+    if (!container)
+        return;
+    const KxDefs::DateInfoTypes type = container->type();
+    KxDateInfoContainer *previous = m_containers.value(type);
+    if (previous && previous != container) {
+        // A container replaced by a new one of its kind says nothing more to
+        // this model, and no longer supplies its rows.
+        previous->disconnect(this);
+        if (previous == m_currentContainer) {
+            beginResetModel();
+            m_currentContainer = container;
+            endResetModel();
+        }
+    }
+    m_containers.insert(type, container);
+    if (!m_currentContainer) {
+        m_currentContainer = container;
+        m_dateType = type;
+    }
+
+    connect(container, &KxDateInfoContainer::focusedChanged, this, &KxCalendarModel::onFocusedChanged);
+    connect(container, &KxDateInfoContainer::selectedChanged, this, &KxCalendarModel::onSelectedChanged);
+    connect(container, &KxDateInfoContainer::timeInfoSelectionCountChanged, this,
+            &KxCalendarModel::onContainerSelectionCountChanged);
+    connect(container, &KxDateInfoContainer::defaultTimeInfoSelectedChanged, this,
+            &KxCalendarModel::onDefaultTimeInfoSelectedChanged);
+    connect(container, &KxDateInfoContainer::defaultTimeInfoChanged, this, &KxCalendarModel::onDefaultTimeInfoChanged);
+    connect(container, &KxDateInfoContainer::timeInfoCountChanged, this, &KxCalendarModel::onTimeInfoCountChanged);
+    // Without these two the rows would show stale data-folder and trigger
+    // counts after an entry of the other kind is added or removed.
+    connect(container, &KxDateInfoContainer::urlsCountChanged, this, &KxCalendarModel::onUrlsCountChanged);
+    connect(container, &KxDateInfoContainer::actionsCountChanged, this, &KxCalendarModel::onActionsCountChanged);
+    connect(container, &KxDateInfoContainer::scheduleTypeChanged, this, &KxCalendarModel::onScheduleTypeChanged);
+    if (type == KxDefs::DIT_Date) {
+        connect(container, &KxDateInfoContainer::holidayNameUpdated, this, &KxCalendarModel::onHolidayNameUpdated,
+                Qt::QueuedConnection);
+    }
+}
+
+void KxCalendarModel::onContainerSelectionCountChanged(KxDateInfo *dateInfo, qsizetype /*count*/)
+{
+    if (dateInfo && dateInfo->focused()) {
+        if (KxCalendarManager *controller = manager())
+            controller->checkMenuEnabled();
+    }
+}
+
+void KxCalendarModel::initDefault(bool connectScheduleUrl)
+{
+    // The month grids a year either side of today, for every first day of
+    // the week: from the first of the month a year back minus six days to
+    // the end of the month a year ahead plus six days.
+    const QDate today = KxClock::currentDate();
+    QDate from;
+    QDate to;
+    KxUtils::getStartAndEndDateForGridRange(today.addYears(-1), today.addYears(1), &from, &to);
+    reset(from, to, connectScheduleUrl);
+}
+
+void KxCalendarModel::reset(const QDate &from, const QDate &to, bool connectScheduleUrl)
+{
+    if (m_loading) {
+        qWarning("KxCalendarModel: a reset was requested while the schedule is loading; ignored");
+        return;
+    }
+    const QPointer<KxCalendarModel> self(this);
+    const KxCalendarManagerBase::BusyScope busy(manager());
+    m_loading = true;
+    beginResetModel();
+    m_from = from;
+    m_to = to;
+    if (KxCalendarManager *controller = manager()) {
+        m_holidayNames = controller->getHolidayNames(from, to);
+        m_scheduleUrl = controller->scheduleUrl();
+        if (connectScheduleUrl) {
+            connect(controller, &KxCalendarManagerBase::scheduleUrlChanged, this, &KxCalendarModel::setScheduleUrl,
+                    Qt::UniqueConnection);
+        }
+        if (KxDateInfoContainer *dates = container(KxDefs::DIT_Date))
+            dates->setHolidayNames(m_holidayNames);
+    }
+    for (const KxDefs::DateInfoTypes kind : LoadOrder) {
+        QCoreApplication::processEvents();
+        // The window, and this model with it, may be gone once the event
+        // loop has run.
+        if (!self)
+            return;
+        if (const QPointer<KxDateInfoContainer> loading = container(kind)) {
+            loading->reset();
+            if (!self)
+                return;
+        }
+    }
+    m_loading = false;
+    endResetModel();
+}
+
+void KxCalendarModel::setScheduleUrl(const QString &url)
+{
+    if (m_scheduleUrl == url)
+        return;
+    if (!m_scheduleUrl.isEmpty() && QSqlDatabase::contains(m_scheduleUrl)) {
+        QSqlDatabase previous = QSqlDatabase::database(m_scheduleUrl, false);
+        if (previous.isOpen())
+            previous.close();
+    }
+    m_scheduleUrl = url;
+    emit scheduleUrlChanged(url);
+}
+
+void KxCalendarModel::changeMainViewModel(KxDefs::DateInfoTypes type, bool changeFocus)
+{
+    if (m_loading || type == m_dateType || !container(type))
+        return;
+    // Two resets: the views drop every delegate of the old kind before the
+    // new rows arrive.
+    beginResetModel();
+    m_dateType = KxDefs::DIT_Unknown;
+    m_currentContainer = nullptr;
+    endResetModel();
+    beginResetModel();
+    m_dateType = type;
+    m_currentContainer = container(type);
+    endResetModel();
+
+    const qsizetype count = m_currentContainer->count();
+    emit dateTypeChanged(type);
+    emit dataCountChanged(count);
+    if (count > 0)
+        emit dataChanged(index(0), index(int(m_currentContainer->lastIndex())), {DateInfoRole});
+
+    if (!changeFocus)
+        return;
+    QDate date = m_currentContainer->selectionInfo().focusedDate;
+    if (!date.isValid())
+        date = type == KxDefs::DIT_Date ? KxClock::currentDate() : m_currentContainer->firstDate();
+    if (!date.isValid())
+        return;
+    select(date);
+    QTimer::singleShot(100, this, [this, date] { focus(date); });
+}
+
+void KxCalendarModel::changeMainViewModel(KxDefs::DateInfoTypes type, QDate sourceDate)
+{
+    if (type != KxDefs::DIT_DayOfWeek) {
+        changeMainViewModel(type, true);
+        return;
+    }
+    changeMainViewModel(KxDefs::DIT_DayOfWeek, false);
+    if (!m_currentContainer || !sourceDate.isValid() || m_dateType != KxDefs::DIT_DayOfWeek)
+        return;
+    for (const KxDateInfo *slot : std::as_const(*m_currentContainer)) {
+        if (slot && slot->dayOfWeek() == sourceDate.dayOfWeek()) {
+            const QDate date = slot->date();
+            select(date);
+            QTimer::singleShot(100, this, [this, date] { focus(date); });
+            return;
+        }
+    }
+}
+
+void KxCalendarModel::changeMainViewModelToDates()
+{
+    changeMainViewModel(KxDefs::DIT_Date, true);
+}
+
+void KxCalendarModel::changeMainViewModelToDaysOfWeek()
+{
+    changeMainViewModel(KxDefs::DIT_DayOfWeek, true);
+}
+
+void KxCalendarModel::changeMainViewModelToDefault()
+{
+    changeMainViewModel(KxDefs::DIT_Default, true);
+}
+
+void KxCalendarModel::changeMainViewModelToHoliday()
+{
+    changeMainViewModel(KxDefs::DIT_Holiday, true);
+}
+
+QDate KxCalendarModel::getMinimumDate() const
+{
+    const KxDateInfoContainer *dates = container(KxDefs::DIT_Date);
+    return dates ? dates->firstDate() : QDate();
+}
+
+QDate KxCalendarModel::getMaximumDate() const
+{
+    const KxDateInfoContainer *dates = container(KxDefs::DIT_Date);
+    return dates ? dates->lastDate() : QDate();
+}
+
+void KxCalendarModel::changeFirstDayOfWeek(Qt::DayOfWeek day)
+{
+    if (m_loading) {
+        qWarning("KxCalendarModel: the first day of the week cannot change while the schedule is loading");
+        return;
+    }
+    beginResetModel();
+    for (const KxDefs::DateInfoTypes kind : FirstDayOrder) {
+        KxDateInfoContainer *target = container(kind);
+        if (!target)
+            continue;
+        target->setStartDayOfWeek(day);
+        if (kind == KxDefs::DIT_Date || kind == KxDefs::DIT_DayOfWeek)
+            target->rebuildVirtualIndex();
+    }
+    endResetModel();
+}
+
+bool KxCalendarModel::checkTable(QString *error)
+{
+    QSqlDatabase db = KxDataInfo::database(m_scheduleUrl);
+    return KxDataInfo::checkTable(db, error);
+}
+
+bool KxCalendarModel::clearTableData()
+{
+    QSqlDatabase db = KxDataInfo::database(m_scheduleUrl);
+    return KxDataInfo::clearTableData(db);
+}
+
+void KxCalendarModel::resetScheduleAllIds()
+{
+    for (const auto &each : std::as_const(m_containers)) {
+        if (each)
+            each->resetScheduleAllIds();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+KxDataInfo::HolidayNames KxCalendarModel::holidaySetForSave() const
+{
+    KxCalendarManager *controller = manager();
+    if (!controller)
+        return KxDataInfo::HolidayNames::unreadable(tr("The window has no holiday names."));
+    return controller->holidayNamesForSave(m_from);
+}
+
+KxDataInfo::Information KxCalendarModel::dataInformation() const
+{
+    KxDataInfo::Information information;
+    information.version = u"3.0.0.0"_s;
+    information.user = u"unknown"_s;
+    information.locale = m_locale;
+    return information;
+}
+
+bool KxCalendarModel::writeHolidayAndInformationRows(QSqlDatabase &db, QString *error, QString *skipped)
+{
+    const KxDataInfo::HolidayNames holidays = holidaySetForSave();
+    QString message;
+    if (!KxDataInfo::updateHolidays(db, holidays, m_locale, &message)) {
+        // Unreadable names leave the stored rows alone and the rest of the
+        // save goes on; any other failure fails the save. A window without a
+        // holiday calendar has nothing to report.
+        if (holidays.readable) {
+            *error = message;
+            return false;
+        }
+        if (!holidays.error.isEmpty())
+            *skipped = message;
+    }
+    if (!KxDataInfo::updateInformation(db, dataInformation(), &message)) {
+        *error = message;
+        return false;
+    }
+    return true;
+}
+
+bool KxCalendarModel::saveAll()
+{
+    return saveAll(false);
+}
+
+bool KxCalendarModel::saveAll(bool clearEntryTable)
+{
+    m_lastError.clear();
+    // Without a path SQLite would write a temporary database and report success.
+    if (m_scheduleUrl.isEmpty()) {
+        m_lastError = tr("Unable to save the schedule.\n%1").arg(tr("The window has no schedule file."));
+        return false;
+    }
+    QSqlDatabase db = KxDataInfo::database(m_scheduleUrl);
+    if (!db.isOpen() && !db.open()) {
+        m_lastError = tr("Unable to save the schedule.\n%1").arg(db.lastError().text());
+        return false;
+    }
+    const QString failure = tr("An error occurred while saving the schedule.\n%1");
+
+    // One transaction over every slot: the file gets the whole schedule or
+    // stays as it was. IMMEDIATE takes the write lock at once, so that a
+    // file another program holds fails here and not half-way through.
+    {
+        QSqlQuery begin(db);
+        if (!begin.exec(u"BEGIN IMMEDIATE"_s)) {
+            m_lastError = failure.arg(begin.lastError().text());
+            return false;
+        }
+    }
+    KxTimeModel::SaveSession session(db);
+    QString error;
+    bool ok = true;
+    if (clearEntryTable) {
+        QSqlQuery clear(db);
+        ok = clear.exec(u"DELETE FROM \"%1\""_s.arg(QLatin1String(KxDataInfo::ScheduleTable)));
+        if (!ok)
+            error = clear.lastError().text();
+    }
+    for (auto it = m_containers.cbegin(); ok && it != m_containers.cend(); ++it) {
+        if (!it.value())
+            continue;
+        // Every loaded slot, not only the indexed ones: a slot edited while
+        // shown keeps its edits after a change of the first day of the week
+        // has taken it out of the index.
+        const QList<KxDateInfo *> dateInfos = it.value()->dateList(false);
+        for (KxDateInfo *slot : dateInfos) {
+            if (slot && slot->timeModel() && !slot->timeModel()->saveToDatabase(session)) {
+                ok = false;
+                error = session.lastError();
+                break;
+            }
+        }
+    }
+    session.release();
+    if (!ok)
+        error = failure.arg(error);
+
+    // The holiday and information rows belong to the same transaction.
+    QString skippedHolidays;
+    if (ok)
+        ok = writeHolidayAndInformationRows(db, &error, &skippedHolidays);
+    if (ok) {
+        ok = db.commit();
+        if (!ok)
+            error = failure.arg(db.lastError().text());
+    }
+    if (!ok) {
+        db.rollback();
+        session.takeBackIds();
+        m_lastError = error;
+        return false;
+    }
+    // Compacting is housekeeping: the schedule is already saved.
+    QSqlQuery(db).exec(u"VACUUM"_s);
+    if (!skippedHolidays.isEmpty())
+        emit updatingHolidaysFailed(skippedHolidays);
+    return true;
+}
+
+bool KxCalendarModel::updateHolidays()
+{
+    m_lastError.clear();
+    QSqlDatabase db = KxDataInfo::database(m_scheduleUrl);
+    // Here the holiday rows are the whole point: names that cannot be read
+    // fail the update before anything is written.
+    const KxDataInfo::HolidayNames holidays = holidaySetForSave();
+    QString message;
+    if (!holidays.readable) {
+        (void)KxDataInfo::updateHolidays(db, holidays, m_locale, &message);
+        m_lastError = message;
+        return false;
+    }
+    if (!db.isOpen() && !db.open()) {
+        m_lastError = tr("Unable to open the schedule file.\n%1").arg(db.lastError().text());
+        return false;
+    }
+    {
+        QSqlQuery begin(db);
+        if (!begin.exec(u"BEGIN IMMEDIATE"_s)) {
+            m_lastError = tr("An error occurred while updating the schedule file (holidays).\n%1")
+                              .arg(begin.lastError().text());
+            return false;
+        }
+    }
+    bool ok = KxDataInfo::updateHolidays(db, holidays, m_locale, &message)
+              && KxDataInfo::updateInformation(db, dataInformation(), &message);
+    if (ok && !db.commit()) {
+        ok = false;
+        message = tr("An error occurred while updating the schedule file (holidays).\n%1").arg(db.lastError().text());
+    }
+    if (!ok) {
+        db.rollback();
+        m_lastError = message;
+        return false;
+    }
+    QSqlQuery(db).exec(u"VACUUM"_s);
+    return true;
+}
+
+bool KxCalendarModel::isMatchHolidays()
+{
+    QSqlDatabase db = KxDataInfo::database(m_scheduleUrl);
+    return KxDataInfo::isMatchHolidays(db, holidaySetForSave(), m_locale);
+}
+
+void KxCalendarModel::createUrlHistoryList(QSqlQuery &query)
+{
+    if (!query.exec(u"SELECT DISTINCT url FROM \"%1\""_s.arg(QLatin1String(KxDataInfo::ScheduleTable))))
+        return;
+    QStringList urls;
+    while (query.next()) {
+        const QString url = query.value(0).toString();
+        if (!url.isEmpty())
+            urls.prepend(url);
+    }
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!urls.contains(pictures))
+        urls.prepend(pictures);
+    emit urlHistoryListChanged(urls);
+}
+
+// ---------------------------------------------------------------------------
+// Focus and selection
+
+void KxCalendarModel::focus(QDate date)
+{
+    if (!m_currentContainer)
+        return;
+    m_currentContainer->focus(date);
+    if (m_lastFocusedDates.value(m_dateType) != date) {
+        m_lastFocusedDates.insert(m_dateType, date);
+        emit lastFocusedDateChanged(m_dateType, date);
+    }
+    reportDateChanged(date, {FocusedRole});
+}
+
+void KxCalendarModel::select(QDate date)
+{
+    if (!m_currentContainer)
+        return;
+    m_currentContainer->select(date);
+    reportDateChanged(date, {FocusedRole});
+}
+
+void KxCalendarModel::toggleSelection(QDate date)
+{
+    if (m_currentContainer)
+        m_currentContainer->toggleSelection(date);
+}
+
+void KxCalendarModel::selectRange(QDate date)
+{
+    if (m_currentContainer)
+        m_currentContainer->selectRange(date);
+}
+
+void KxCalendarModel::clearAllSelections()
+{
+    for (const auto &each : std::as_const(m_containers)) {
+        if (each)
+            each->clearSelections();
+    }
+}
+
+void KxCalendarModel::clearTimeInfoSelections(int index)
+{
+    KxDateInfo *slot = dateInfoAt(index);
+    if (!slot)
+        return;
+    slot->clearTimeInfoSelections(false, false);
+    reportRowChanged(index, {DefaultTimeInfoRole, SelectedRole, DefaultTimeInfoSelectedRole});
+}
+
+QDate KxCalendarModel::focusedDate() const
+{
+    return m_currentContainer ? m_currentContainer->focusedDate() : QDate();
+}
+
+KxDateInfo *KxCalendarModel::focusedDateInfo() const
+{
+    return m_currentContainer ? m_currentContainer->focusedDateInfo() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Row queries
+
+QDate KxCalendarModel::getDate(int index) const
+{
+    const KxDateInfo *slot = dateInfoAt(index);
+    return slot ? slot->date() : QDate();
+}
+
+QString KxCalendarModel::getDayFullName(int index) const
+{
+    const QDate date = getDate(index);
+    return date.isValid() ? date.toString(Qt::TextDate) : QString();
+}
+
+QString KxCalendarModel::getYearMonthDayFullName(int index) const
+{
+    const QDate date = getDate(index);
+    return date.isValid() ? KxUtils::getYearMonthDayFullName(date, m_locale) : QString();
+}
+
+QString KxCalendarModel::getYearMonthFullName(int index, int range) const
+{
+    const QDate date = getDate(index);
+    if (!date.isValid())
+        return QString();
+    if (range > 1) {
+        const QDate end = date.addDays(range - 1);
+        if (end.year() != date.year() || end.month() != date.month())
+            return KxUtils::getYearMonthRangeFullName(date, end, m_locale);
+    }
+    return KxUtils::getYearMonthFullName(date, m_locale);
+}
+
+QString KxCalendarModel::getDayOfWeekFullName(int index) const
+{
+    return getDayOfWeekFullName(getDate(index));
+}
+
+QString KxCalendarModel::getDayOfWeekShortName(int index) const
+{
+    return getDayOfWeekShortName(getDate(index));
+}
+
+QString KxCalendarModel::getWeekAndDayShortName(int index) const
+{
+    const QDate date = getDate(index);
+    return date.isValid() ? getWeekAndDayShortName(date) : u" 0"_s;
+}
+
+QString KxCalendarModel::getHolidayName(int index) const
+{
+    return m_holidayNames.value(getDate(index));
+}
+
+int KxCalendarModel::getDayOfWeek(int index) const
+{
+    const QDate date = getDate(index);
+    return date.isValid() ? date.dayOfWeek() : 0;
+}
+
+bool KxCalendarModel::isHoliday(int index) const
+{
+    const QDate date = getDate(index);
+    return date.isValid() && (date.dayOfWeek() == Qt::Sunday || m_holidayNames.contains(date));
+}
+
+bool KxCalendarModel::isToday(int index) const
+{
+    const QDate date = getDate(index);
+    return date.isValid() && date == KxClock::currentDate();
+}
+
+bool KxCalendarModel::isSaturday(int index) const
+{
+    const QDate date = getDate(index);
+    return date.isValid() && date.dayOfWeek() == Qt::Saturday;
+}
+
+bool KxCalendarModel::hasSelections(qsizetype index) const
+{
+    const KxDateInfo *slot = dateInfoAt(int(index));
+    return slot && slot->timeModel() && slot->timeModel()->hasSelections();
+}
+
+bool KxCalendarModel::timeInfoExists(double minutes, qsizetype index) const
+{
+    const KxDateInfo *slot = dateInfoAt(int(index));
+    return slot && slot->timeModel() && slot->timeModel()->timeItemExists(minutes);
+}
+
+KxTimeInfo *KxCalendarModel::getTimeInfo(int dateIndex, double minutes) const
+{
+    const KxDateInfo *slot = dateInfoAt(dateIndex);
+    return (slot && slot->timeModel()) ? slot->timeModel()->getTimeInfo(minutes) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Date queries
+
+qsizetype KxCalendarModel::indexOf(const QDate &date) const
+{
+    return m_currentContainer ? m_currentContainer->indexOf(date) : -1;
+}
+
+QString KxCalendarModel::getDayOfWeekFullName(QDate date) const
+{
+    return date.isValid() ? m_calendar.standaloneWeekDayName(m_locale, date.dayOfWeek(), QLocale::LongFormat)
+                          : QString();
+}
+
+QString KxCalendarModel::getDayOfWeekShortName(QDate date) const
+{
+    return date.isValid() ? m_calendar.standaloneWeekDayName(m_locale, date.dayOfWeek(), QLocale::ShortFormat)
+                          : QString();
+}
+
+QString KxCalendarModel::getDayOfWeekFullNameByNumber(int dayOfWeek) const
+{
+    return m_locale.standaloneDayName(dayOfWeek, QLocale::LongFormat);
+}
+
+QString KxCalendarModel::getDayOfWeekShortNameByNumber(int dayOfWeek) const
+{
+    return m_locale.standaloneDayName(dayOfWeek, QLocale::ShortFormat);
+}
+
+QString KxCalendarModel::getYearMonthDayWeekShortName(QDate date) const
+{
+    return KxUtils::getYearMonthDayWeekShortName(date, m_locale);
+}
+
+QString KxCalendarModel::getWeekAndDayShortName(QDate date) const
+{
+    return u"%1 %2"_s.arg(getDayOfWeekShortName(date), QString::number(date.isValid() ? date.day() : 0));
+}
+
+QString KxCalendarModel::getDateTextForWeekly(QDate date) const
+{
+    if (!date.isValid())
+        return QString();
+    const QString monthName = m_locale.monthName(date.month(), QLocale::ShortFormat);
+    const QString day = date.toString(u"d"_s);
+    const QString dayName = m_locale.dayName(date.dayOfWeek(), QLocale::ShortFormat);
+    if (isLanguageJapanese()) {
+        if (date.day() == 1)
+            return u"%1%2日(%3)"_s.arg(monthName, day, dayName);
+        return u"%1日(%2)"_s.arg(day, dayName);
+    }
+    if (date.day() == 1)
+        return u"%1 %2 (%3)"_s.arg(monthName, day, dayName);
+    return u"%1 (%2)"_s.arg(day, dayName);
+}
+
+bool KxCalendarModel::isLanguageJapanese() const
+{
+    return m_locale.language() == QLocale::Japanese;
+}
+
+bool KxCalendarModel::hasSelections(QDate date) const
+{
+    const KxTimeModel *model = timeModel(date);
+    return model && model->hasSelections();
+}
+
+bool KxCalendarModel::timeInfoExists(double minutes, QDate date) const
+{
+    const KxTimeModel *model = timeModel(date);
+    return model && model->timeItemExists(minutes);
+}
+
+QList<KxTimeInfo *> KxCalendarModel::selectedTimeInfoList(QDate date) const
+{
+    return m_currentContainer ? m_currentContainer->selectedTimeInfoList(date) : QList<KxTimeInfo *>();
+}
+
+qsizetype KxCalendarModel::selectedTimeInfoCount(QDate date) const
+{
+    return m_currentContainer ? m_currentContainer->selectedTimeInfoCount(date) : 0;
+}
+
+bool KxCalendarModel::isDefaultTimeInfoSelected(QDate date) const
+{
+    return m_currentContainer && m_currentContainer->defaultTimeInfoSelected(date);
+}
+
+KxTimeModel *KxCalendarModel::timeModel(QDate date) const
+{
+    return m_currentContainer ? m_currentContainer->timeModel(date) : nullptr;
+}
+
+void KxCalendarModel::showTimeItemEditor(QDateTime dateTime)
+{
+    if (m_currentContainer)
+        m_currentContainer->showTimeItemEditor(dateTime);
+}
+
+KxDateInfo *KxCalendarModel::getDateInfo(const QDate &date, qsizetype *row, KxDefs::DateInfoTypes mask) const
+{
+    if (row)
+        *row = -1;
+    if (mask == KxDefs::DIT_Unknown) {
+        if (!m_currentContainer)
+            return nullptr;
+        KxDateInfo *slot = m_currentContainer->dateInfo(date);
+        if (slot && row)
+            *row = m_currentContainer->indexOf(date);
+        return slot;
+    }
+    for (auto it = m_containers.cbegin(); it != m_containers.cend(); ++it) {
+        if (!(it.key() & mask) || !it.value())
+            continue;
+        if (KxDateInfo *slot = it.value()->dateInfo(date)) {
+            if (row)
+                *row = it.value()->indexOf(date);
+            return slot;
+        }
+    }
+    return nullptr;
+}
+
+qsizetype KxCalendarModel::getIndexByDateInfo(const KxDateInfo *dateInfo, KxDefs::DateInfoTypes mask) const
+{
+    if (mask == KxDefs::DIT_Unknown)
+        return m_currentContainer ? m_currentContainer->indexOf(dateInfo) : -1;
+    for (auto it = m_containers.cbegin(); it != m_containers.cend(); ++it) {
+        if (!(it.key() & mask) || !it.value())
+            continue;
+        const qint64 row = it.value()->indexOf(dateInfo);
+        if (row >= 0)
+            return row;
+    }
+    return -1;
+}
+
+QString KxCalendarModel::getMohthHeaderString(const QDate &date, const QLocale &locale)
+{
+    return KxUtils::getYearMonthFullName(date, locale);
+}
+
+// ---------------------------------------------------------------------------
+// Relays
+
+void KxCalendarModel::onFocusedChanged(QDate date, bool /*focused*/, KxDefs::DateInfoTypes type)
+{
+    if (m_loading || type != m_dateType || !m_currentContainer)
+        return;
+    KxDateInfo *slot = m_currentContainer->dateInfo(date);
+    if (!slot)
+        return;
+    reportDateChanged(date, {FocusedRole});
+    if (slot->focused())
+        emit currentDateInfoChanged(nativeOwned(slot));
+}
+
+void KxCalendarModel::onSelectedChanged(QDate date, KxDefs::DateInfoTypes type)
+{
+    if (type == m_dateType)
+        reportDateChanged(date, {SelectedRole});
+}
+
+void KxCalendarModel::onDefaultTimeInfoSelectedChanged(QDate date, bool /*selected*/)
+{
+    reportDateChanged(date, {DefaultTimeInfoSelectedRole});
+}
+
+void KxCalendarModel::onDefaultTimeInfoChanged(QDate date)
+{
+    if (m_loading || !m_currentContainer || !m_currentContainer->dateInfo(date))
+        return;
+    reportDateChanged(date, {DefaultTimeInfoRole, DefaultTimeInfoSelectedRole, DefaultTimeInfoUrlRole, ScheduleTypeRole});
+    emit defaultTimeInfoChanged(date);
+}
+
+void KxCalendarModel::onTimeInfoCountChanged(QDate date, qsizetype count)
+{
+    if (m_loading || !m_currentContainer || !m_currentContainer->dateInfo(date))
+        return;
+    reportDateChanged(date, {TimeInfoCountRole, ScheduleTypeRole});
+    emit timeInfoCountChanged(date, count);
+}
+
+void KxCalendarModel::onUrlsCountChanged(QDate date, qsizetype count)
+{
+    if (m_loading || !m_currentContainer || !m_currentContainer->dateInfo(date))
+        return;
+    reportDateChanged(date, {UrlsCountRole});
+    emit urlsCountChanged(date, count);
+}
+
+void KxCalendarModel::onActionsCountChanged(QDate date, qsizetype count)
+{
+    if (m_loading || !m_currentContainer || !m_currentContainer->dateInfo(date))
+        return;
+    reportDateChanged(date, {ActionsCountRole});
+    emit actionsCountChanged(date, count);
+}
+
+void KxCalendarModel::onScheduleTypeChanged(QDate date, KxDefs::ScheduleTypes /*scheduleType*/,
+                                            KxDefs::DateInfoTypes dateType)
+{
+    if (m_currentContainer && dateType == m_currentContainer->type())
+        reportDateChanged(date, {ScheduleTypeRole});
+}
+
+void KxCalendarModel::onHolidayNameUpdated(QDate date, KxDefs::DateInfoTypes dateType)
+{
+    if (dateType != KxDefs::DIT_Date)
+        return;
+    // The model's own copy of the names answers getHolidayName(row) and
+    // isHoliday(row); it follows the refresh like the container's.
+    if (const KxDateInfoContainer *dates = container(KxDefs::DIT_Date)) {
+        const QString name = dates->getHolidayName(date);
+        if (name.isEmpty())
+            m_holidayNames.remove(date);
+        else
+            m_holidayNames.insert(date, name);
+    }
+    reportDateChanged(date, {HolidayNameRole, ScheduleTypeRole, IsHolidayRole});
+}
+
+void KxCalendarModel::onSelectionCleared(KxDateInfo *dateInfo)
+{
+    if (dateInfo && m_currentContainer && m_currentContainer->dateInfo(dateInfo->date()) == dateInfo)
+        reportDateChanged(dateInfo->date(), {SelectedRole, DefaultTimeInfoSelectedRole});
+}
+
+void KxCalendarModel::onDateInfoChanged(const KxDateInfo *info, const QList<int> &roles,
+                                        const KxCalendarModel * /*origin*/)
+{
+    if (info && m_currentContainer && m_currentContainer->dateInfo(info->date()) == info)
+        reportDateChanged(info->date(), roles);
+}
+
+void KxCalendarModel::onDateInfoDataChanged(const KxDateInfo *info)
+{
+    onDateInfoChanged(info, {DateModelRole});
+}
+
+void KxCalendarModel::onDateInfoRangeChanged(const KxDateInfo *fromInfo, const KxDateInfo *toInfo,
+                                             const QList<int> &roles, const KxCalendarModel * /*origin*/)
+{
+    if (m_loading || !m_currentContainer || !m_currentContainer->firstDateInfo()
+        || !m_currentContainer->lastDateInfo())
+        return;
+    qint64 first = fromInfo ? m_currentContainer->indexOf(fromInfo) : 0;
+    if (first < 0)
+        first = 0;
+    qint64 last = toInfo ? m_currentContainer->indexOf(toInfo) : -1;
+    if (last < 0)
+        last = m_currentContainer->lastIndex();
+    if (first > last)
+        return;
+    emit dataChanged(index(int(first)), index(int(last)), roles);
+}
+
+void KxCalendarModel::onTimeInfoDestroyed(QObject *object)
+{
+    emit timeInfoDestroyed(object);
+}
+
+void KxCalendarModel::onTimeInfoAboutToDelete(QObject *object)
+{
+    emit timeInfoAboutToDelete(object);
+}
+
+void KxCalendarModel::onTimeInfoSelectionChanged(const KxDateInfo *info, qsizetype count)
+{
+    emit timeInfoSelectionChanged(info, count);
+}
+
+void KxCalendarModel::checkMenuenabled()
+{
+    emit requestCheckMenuEnabled();
+}
+
+void KxCalendarModel::clearFocusedDate()
+{
+    const int rows = rowCount();
+    if (!m_loading && rows > 0)
+        emit dataChanged(index(0), index(rows - 1), {FocusedRole});
+    emit focusedDateChanged(m_focusedDate);
+}
+
+void KxCalendarModel::setFocusedDate(const QDate &date)
+{
+    setData(index(int(indexOf(date))), true, FocusedRole);
+}
+
+void KxCalendarModel::onFocusedDateChanged(const QDate &newDate)
+{
+    setFocusedDate(newDate);
+}
+
+void KxCalendarModel::pushUndoCommand(QUndoCommand *command)
+{
+    emit pushCommandToUndoStack(command);
+}

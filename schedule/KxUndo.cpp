@@ -1,0 +1,6 @@
+#include "KxUndo.h"
+
+KxUndo::KxUndo(QObject *parent)
+    : QUndoStack(parent)
+{
+}
