@@ -194,26 +194,37 @@ bool CountryListModel::addCountry(const QString &code, QString *errorMessage)
     return true;
 }
 
-bool CountryListModel::addLanguage(const QString &code, QString *errorMessage)
+// Points `database` at the table of language `code` in the current
+// territory's holiday file, after checking that both codes are known.
+bool CountryListModel::prepareLanguageDatabase(const QString &code, Database &database,
+                                               QLocale::Language *language, QString *errorMessage) const
 {
-    setMessage(errorMessage, QString());
     const QLocale::Territory territory = QLocale::codeToTerritory(m_currentCode);
     if (territory == QLocale::AnyTerritory) {
         setMessage(errorMessage, tr("This country/region is not supported. (code: %1)").arg(m_currentCode));
         return false;
     }
-    const QLocale::Language language = QLocale::codeToLanguage(code, QLocale::AnyLanguageCode);
-    if (language == QLocale::AnyLanguage) {
+    *language = QLocale::codeToLanguage(code, QLocale::AnyLanguageCode);
+    if (*language == QLocale::AnyLanguage) {
         setMessage(errorMessage, tr("This language is not supported. (code: %1)").arg(code));
         return false;
     }
-    Database database;
-    database.setLanguage(language);
+    database.setLanguage(*language);
     database.setTerritory(territory);
     if (database.hasError()) {
         setMessage(errorMessage, tr("An error occurred while initializing the database. %1").arg(database.lastError()));
         return false;
     }
+    return true;
+}
+
+bool CountryListModel::addLanguage(const QString &code, QString *errorMessage)
+{
+    setMessage(errorMessage, QString());
+    Database database;
+    QLocale::Language language = QLocale::AnyLanguage;
+    if (!prepareLanguageDatabase(code, database, &language, errorMessage))
+        return false;
     if (!database.createHolidayTable(language, false)) {
         setMessage(errorMessage,
                    tr("An error occurred while creating the holiday table for the specified language. %1")
@@ -229,23 +240,10 @@ bool CountryListModel::addLanguage(const QString &code, QString *errorMessage)
 bool CountryListModel::setDegaultLanguage(const QString &code, QString *errorMessage)
 {
     setMessage(errorMessage, QString());
-    const QLocale::Territory territory = QLocale::codeToTerritory(m_currentCode);
-    if (territory == QLocale::AnyTerritory) {
-        setMessage(errorMessage, tr("This country/region is not supported. (code: %1)").arg(m_currentCode));
-        return false;
-    }
-    const QLocale::Language language = QLocale::codeToLanguage(code, QLocale::AnyLanguageCode);
-    if (language == QLocale::AnyLanguage) {
-        setMessage(errorMessage, tr("This language is not supported. (code: %1)").arg(code));
-        return false;
-    }
     Database database;
-    database.setLanguage(language);
-    database.setTerritory(territory);
-    if (database.hasError()) {
-        setMessage(errorMessage, tr("An error occurred while initializing the database. %1").arg(database.lastError()));
+    QLocale::Language language = QLocale::AnyLanguage;
+    if (!prepareLanguageDatabase(code, database, &language, errorMessage))
         return false;
-    }
     if (!database.setDefaultLanguage(language)) {
         setMessage(errorMessage, tr("Unable to set the selected language as default. %1").arg(database.lastError()));
         return false;

@@ -73,6 +73,9 @@ signals:
     void defaultCountryIsEmpty(const QString &countryCode, const QString &languageCode);
 
 private:
+    bool prepareLanguageDatabase(const QString &code, Database &database, QLocale::Language *language,
+                                 QString *errorMessage) const;
+
     LanguageListModel *m_languageModel = nullptr;
     QSharedPointer<Database> m_database;
     QList<Database::CountryInfo> m_countries;
