@@ -9,9 +9,6 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWidget>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QUndoCommand>
 #include <QWidget>
@@ -112,6 +109,7 @@ KxCalendarManager::KxCalendarManager(QQmlApplicationEngine *engine, const QStrin
 KxCalendarManager::~KxCalendarManager()
 {
     emit aboutToDelete(this);
+    stopHolidayImports();
     // The containers go first, while the controller they report to is whole.
     for (const auto &container : std::as_const(m_containers))
         delete container.data();
@@ -227,6 +225,14 @@ void KxCalendarManager::reset()
         }
         emit moveToToday();
     });
+
+    // Only a window's first reset may fetch holidays, and only when it is
+    // the only window: the next windows find what the first one fetched.
+    if (m_firstResetPending) {
+        m_firstResetPending = false;
+        if (wantsAutomaticHolidayImport())
+            importHolidaysFromWeb();
+    }
 }
 
 void KxCalendarManager::changeFirstDayOfWeek(Qt::DayOfWeek day)
@@ -405,98 +411,6 @@ void KxCalendarManager::changeView(const ViewSet &viewSet)
     if (KxDateInfoContainer *container = getDateInfoContainer(viewSet.dateType))
         container->setSelectionInfo(viewSet.selectionInfo);
     m_calendarModel.changeMainViewModel(viewSet.dateType, false);
-}
-
-// ---------------------------------------------------------------------------
-// Holiday names
-
-void KxCalendarManager::initHolidays()
-{
-    const QLocale system = QLocale::system();
-    // A locale without a territory (the "C" locale) has no holiday file;
-    // setting one up would create a file named after no territory.
-    if (system.territory() == QLocale::AnyTerritory)
-        return;
-    m_holidayDatabase.setLanguage(system.language());
-    m_holidayDatabase.setTerritory(system.territory());
-    m_holidayDatabase.initDatabase();
-    (void)m_holidayDatabase.verifyDatabase();
-}
-
-namespace {
-
-QMap<QDate, QString> readHolidayNames(QSqlQuery &query)
-{
-    QMap<QDate, QString> names;
-    while (query.next()) {
-        const QString title = query.value(1).toString();
-        const QDate date = QDate::fromString(query.value(0).toString(), u"yyyy-MM-dd"_s);
-        if (!title.isEmpty() && date.isValid())
-            names.insert(date, title);
-    }
-    return names;
-}
-
-} // namespace
-
-QMap<QDate, QString> KxCalendarManager::getHolidayNames(const QDate &from, const QDate &to)
-{
-    if (m_holidayDatabase.territory() == QLocale::AnyTerritory || !from.isValid() || !to.isValid()
-        || to.year() < from.year() || !m_holidayDatabase.openDatabase())
-        return {};
-    QSqlDatabase db = m_holidayDatabase.db();
-    QStringList conditions;
-    for (int year = from.year(); year <= to.year(); ++year)
-        conditions.append(u"%1 LIKE :y%2"_s.arg(KxHoliday::Database::Column::Date, QString::number(year)));
-    QSqlQuery query(db);
-    query.prepare(u"SELECT %1, %2 FROM %3 WHERE %4"_s.arg(
-        KxHoliday::Database::Column::Date, KxHoliday::Database::Column::Title,
-        db.driver()->escapeIdentifier(m_holidayDatabase.getHolidaysTableName(), QSqlDriver::TableName),
-        conditions.join(u" OR "_s)));
-    for (int year = from.year(); year <= to.year(); ++year)
-        query.bindValue(u":y%1"_s.arg(year), u"%1-%"_s.arg(year));
-    if (!query.exec())
-        return {};
-    return readHolidayNames(query);
-}
-
-KxDataInfo::HolidayNames KxCalendarManager::readHolidayNamesFrom(const QDate &date, bool isAfter,
-                                                                bool includeDate)
-{
-    if (m_holidayDatabase.territory() == QLocale::AnyTerritory)
-        return KxDataInfo::HolidayNames::unreadable(QString());
-    if (!m_holidayDatabase.openDatabase())
-        return KxDataInfo::HolidayNames::unreadable(m_holidayDatabase.lastError());
-    QSqlDatabase db = m_holidayDatabase.db();
-    const QString comparison = QLatin1String(isAfter ? ">" : "<") + QLatin1String(includeDate ? "=" : "");
-    QSqlQuery query(db);
-    query.prepare(u"SELECT %1, %2 FROM %3 WHERE %1 %4 :date"_s.arg(
-        KxHoliday::Database::Column::Date, KxHoliday::Database::Column::Title,
-        db.driver()->escapeIdentifier(m_holidayDatabase.getHolidaysTableName(), QSqlDriver::TableName), comparison));
-    query.bindValue(u":date"_s, date.toString(u"yyyy-MM-dd"_s));
-    if (!query.exec())
-        return KxDataInfo::HolidayNames::unreadable(query.lastError().text());
-    return readHolidayNames(query);
-}
-
-QMap<QDate, QString> KxCalendarManager::getHolidayNamesThreshold(QDate date, bool isAfter, bool includeDate)
-{
-    return readHolidayNamesFrom(date, isAfter, includeDate).names;
-}
-
-KxDataInfo::HolidayNames KxCalendarManager::holidayNamesForSave(const QDate &from)
-{
-    return readHolidayNamesFrom(from, true, true);
-}
-
-QMap<QDate, QString> KxCalendarManager::getHolidayNamesAfterDate(QDate afterDate, bool includeDate)
-{
-    return getHolidayNamesThreshold(afterDate, true, includeDate);
-}
-
-QMap<QDate, QString> KxCalendarManager::getHolidayNamesbeforeDate(QDate beforeDate, bool includeDate)
-{
-    return getHolidayNamesThreshold(beforeDate, false, includeDate);
 }
 
 // ---------------------------------------------------------------------------

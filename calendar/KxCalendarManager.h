@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QList>
 #include <QLocale>
 #include <QMap>
@@ -91,6 +92,11 @@ public:
 
     // Holiday names from the holiday file of the system locale.
     void initHolidays();
+    // Whether the holiday table lists holidays of this year and of the next
+    // (years from KxClock); false when the holiday file cannot be read.
+    bool hasHolidays() const;
+    // The holiday's name on `date`; empty when it is none or unreadable.
+    Q_INVOKABLE QString getHolidayName(QDate date);
     Q_INVOKABLE QMap<QDate, QString> getHolidayNames(const QDate &from, const QDate &to) override;
     Q_INVOKABLE QMap<QDate, QString> getHolidayNamesThreshold(QDate date, bool isAfter, bool includeDate = true);
     Q_INVOKABLE QMap<QDate, QString> getHolidayNamesAfterDate(QDate afterDate, bool includeDate = true);
@@ -101,6 +107,15 @@ public:
     // locale without a territory), with no error to report.
     KxDataInfo::HolidayNames holidayNamesForSave(const QDate &from);
     KxHoliday::Database *holidayDatabase() { return &m_holidayDatabase; }
+    // Whether the schedule file's holiday rows equal the holiday file's.
+    bool isMatchHolidays();
+    // Writes only the schedule file's holiday and information rows;
+    // reports a failure with updatingHolidaysFailed.
+    bool updateHolidays();
+    // Downloads the holidays of the system locale's web source into its
+    // holiday file, on a thread of its own; the window's names follow when
+    // it completes. A failure is shown once, a second after the import ends.
+    void importHolidaysFromWeb();
 
     // Plain state.
     QLocale locale() const { return m_locale; }
@@ -161,6 +176,9 @@ signals:
     void requestToChangeCurrentIndex(qsizetype row);
     void openingScheduleFailed(QString message);
     void updatingHolidaysFailed(QString message);
+    // A dialog the root document shows; its answer comes back with the id.
+    void requestToOpenDialog(QString title, QString message, QDialogButtonBox::StandardButtons buttons,
+                             QString iconType, ulong uniqueId = 0, int textFormat = 0);
 
 private:
     void createDateContainers();
@@ -169,6 +187,8 @@ private:
     void applyFirstDayOfWeek(Qt::DayOfWeek day);
     KxDateInfo *firstFilledSlot(KxDefs::DateInfoTypes type, int dayOfWeek = 0) const;
     KxDataInfo::HolidayNames readHolidayNamesFrom(const QDate &date, bool isAfter, bool includeDate);
+    bool wantsAutomaticHolidayImport() const;
+    void stopHolidayImports();
 
     QMap<KxDefs::DateInfoTypes, QPointer<KxDateInfoContainer>> m_containers;
     KxCalendarModel m_calendarModel;
@@ -185,6 +205,7 @@ private:
     bool m_dialogProcessing = false;
     bool m_contextMenuRequesting = false;
     KxHoliday::Database m_holidayDatabase;
+    bool m_firstResetPending = true;
     QString m_lastPressedViewId;
     Qt::DayOfWeek m_firstDayOfWeek = Qt::Sunday;
     // The latest first day asked for; applied once, 200 ms after the first

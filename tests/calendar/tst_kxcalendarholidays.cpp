@@ -33,8 +33,13 @@ private slots:
     void cleanup();
 
     void holidayNamesReachTheWindow();
+    void holidayNameOfADate_data();
+    void holidayNameOfADate();
+    void holidaysOfThisYearAndNext_data();
+    void holidaysOfThisYearAndNext();
     void holidaysGovernWithTheHolidaySlot();
     void saveWritesHolidayAndInformationRows();
+    void unreadableHolidaysKeepTheStoredRows_data();
     void unreadableHolidaysKeepTheStoredRows();
     void refreshAfterTheHolidaysChanged();
 
@@ -119,6 +124,55 @@ void TestKxCalendarHolidays::holidayNamesReachTheWindow()
     QCOMPARE(manager->getHolidayNamesbeforeDate(QDate(2024, 5, 3), false).keys(), QList<QDate>({QDate(2023, 1, 1)}));
 }
 
+void TestKxCalendarHolidays::holidayNameOfADate_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("single-digit day and month") << QDate(2024, 1, 5) << u"五日"_s;
+    QTest::newRow("two-digit day and month") << QDate(2024, 11, 23) << u"勤労感謝の日"_s;
+    QTest::newRow("row without a title") << QDate(2024, 5, 9) << QString();
+    QTest::newRow("no holiday") << QDate(2024, 5, 10) << QString();
+    QTest::newRow("invalid date") << QDate() << QString();
+}
+
+void TestKxCalendarHolidays::holidayNameOfADate()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, name);
+    holidaySql(u"INSERT INTO holidays_ja_tbl (date, title) VALUES ('2024-01-05', '五日'), "
+               "('2024-11-23', '勤労感謝の日');"_s);
+    KxCalendarManager *manager = openWindow();
+    QCOMPARE(manager->getHolidayName(date), name);
+}
+
+void TestKxCalendarHolidays::holidaysOfThisYearAndNext_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("known");
+
+    // The file holds 2023-01-01, three days of 2024 and New Year 2025 to 2027.
+    QTest::newRow("this year and next") << Today << QString() << true;
+    QTest::newRow("this year only") << Today << u"DELETE FROM holidays_ja_tbl WHERE date LIKE '2025-%';"_s << false;
+    QTest::newRow("next year only") << Today << u"DELETE FROM holidays_ja_tbl WHERE date LIKE '2024-%';"_s << false;
+    QTest::newRow("no table for the language") << Today << u"DROP TABLE holidays_ja_tbl;"_s << false;
+    QTest::newRow("years follow the clock") << QDate(2026, 3, 1) << QString() << true;
+    QTest::newRow("last year known") << QDate(2027, 3, 1) << QString() << false;
+}
+
+void TestKxCalendarHolidays::holidaysOfThisYearAndNext()
+{
+    QFETCH(QDate, today);
+    QFETCH(QString, sql);
+    QFETCH(bool, known);
+    KxCalendarManager *manager = openWindow();
+    if (!sql.isEmpty())
+        holidaySql(sql);
+    KxTest::pinToday(today);
+    QCOMPARE(manager->hasHolidays(), known);
+}
+
 void TestKxCalendarHolidays::holidaysGovernWithTheHolidaySlot()
 {
     KxCalendarManager *manager = openWindow();
@@ -170,28 +224,53 @@ void TestKxCalendarHolidays::saveWritesHolidayAndInformationRows()
     QCOMPARE(KxTest::sqlite3(m_schedule, u"SELECT count(*) FROM holidays_tbl"_s).trimmed(), u"6"_s);
 }
 
+void TestKxCalendarHolidays::unreadableHolidaysKeepTheStoredRows_data()
+{
+    QTest::addColumn<bool>("garbleFile");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("language table dropped") << false << u"no such table"_s;
+    QTest::newRow("holiday file no database") << true << u"not a database"_s;
+}
+
 void TestKxCalendarHolidays::unreadableHolidaysKeepTheStoredRows()
 {
+    QFETCH(bool, garbleFile);
+    QFETCH(QString, reason);
     KxCalendarManager *manager = openWindow();
     KxCalendarModel *model = manager->getCalendarModel();
     QVERIFY(model->saveAll());
     const QStringList stored = KxTest::sqlite3Lines(m_schedule, u"SELECT * FROM holidays_tbl ORDER BY id"_s);
     QCOMPARE(stored.size(), 5);
 
-    holidaySql(u"DROP TABLE holidays_ja_tbl;"_s);
+    if (garbleFile) {
+        // Overwritten in place, under the controller's open connection.
+        QFile file(m_holidayFile);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(QByteArray(8192, 'x')), qint64(8192));
+    } else {
+        holidaySql(u"DROP TABLE holidays_ja_tbl;"_s);
+    }
+    QVERIFY(manager->getHolidayNamesAfterDate(QDate(2024, 1, 1)).isEmpty());
+    QCOMPARE(manager->getHolidayName(QDate(2024, 5, 6)), QString());
+    QVERIFY(!manager->hasHolidays());
+    QVERIFY(manager->isMatchHolidays()); // nothing to compare with
     QSignalSpy skipped(manager, &KxCalendarManager::updatingHolidaysFailed);
     QVERIFY(KxTest::slotOf(manager, Today, KxDefs::DIT_Date)
                 ->addTimeInfo(KxTimeInfo(Today, 60.0, 120.0, KxDefs::TIT_Url, KxDefs::DIT_Date)));
     QVERIFY2(model->saveAll(), qPrintable(model->lastError()));
     QCOMPARE(skipped.count(), 1);
     QVERIFY(skipped.first().first().toString().contains(u"left unchanged"_s));
+    QVERIFY2(skipped.first().first().toString().contains(reason), qPrintable(skipped.first().first().toString()));
     QCOMPARE(KxTest::sqlite3Lines(m_schedule, u"SELECT * FROM holidays_tbl ORDER BY id"_s), stored);
     QCOMPARE(KxTest::sqlite3(m_schedule, u"SELECT count(*) FROM schedule_tbl WHERE date = '2024-05-15'"_s).trimmed(),
              u"1"_s);
 
     // Refreshing only the holiday rows cannot go on without the names.
-    QVERIFY(!model->updateHolidays());
+    QVERIFY(!manager->updateHolidays());
     QVERIFY(model->lastError().contains(u"left unchanged"_s));
+    QCOMPARE(skipped.count(), 2);
+    QCOMPARE(skipped.last().first().toString(), model->lastError());
     QCOMPARE(KxTest::sqlite3Lines(m_schedule, u"SELECT * FROM holidays_tbl ORDER BY id"_s), stored);
 }
 
