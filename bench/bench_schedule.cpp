@@ -156,7 +156,7 @@ int main(int argc, char *argv[])
         timeModel->getTimeInfo(qsizetype(0))->setName(QStringLiteral("renamed"));
         timeModel->getTimeInfo(qsizetype(1))->setName(QStringLiteral("renamed"));
         renamed += 2;
-        removed += timeModel->removeTimeInfo(timeModel->timeList().size() - 1) ? 1 : 0;
+        removed += timeModel->removeTimeInfoAt(timeModel->timeList().size() - 1) ? 1 : 0;
         KxTimeInfo entry(dates.at(i)->date(), 1420.0, 1439.0, KxDefs::TIT_Url, KxDefs::DIT_Date);
         added += dates.at(i)->addTimeInfo(entry) ? 1 : 0;
     }

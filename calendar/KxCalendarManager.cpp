@@ -72,7 +72,7 @@ KxCalendarManager::KxCalendarManager(QQmlApplicationEngine *engine, const QStrin
     connect(config, &KxConfig::resetManager, this, &KxCalendarManager::reset);
 
     m_undo = new KxUndo(this);
-    connect(m_undo, &QUndoStack::canUndoChanged, this, &KxCalendarManager::canMainUndoChanged);
+    connect(m_undo, &KxUndo::canUndoChanged, this, &KxCalendarManager::canMainUndoChanged);
 
     connect(&m_calendarModel, &KxCalendarModel::pushCommandToUndoStack, this, &KxCalendarManager::pushUndoCommand);
     connect(&m_calendarModel, &KxCalendarModel::timeInfoDestroyed, this, &KxCalendarManager::onTimeInfoDestroyed);

@@ -4,6 +4,7 @@
 
 #include "KxCalendarManagerBase.h"
 #include "KxClock.h"
+#include "KxCommand.h"
 #include "KxDateInfoContainer.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
@@ -283,6 +284,14 @@ void KxDateInfo::removeDefaultTimeInfo()
     KxTimeInfo *entry = m_defaultTimeInfo;
     setDefaultTimeInfo(nullptr);
     entry->deleteLater();
+}
+
+void KxDateInfo::changeDefaultTimeInfoUrlWithUndo(const QString &newUrl)
+{
+    const QString oldUrl = defaultTimeInfoUrl();
+    if (newUrl == oldUrl)
+        return;
+    emit pushCommandToUndoStack(new KxCommand::ChangeUrlTimeInfoWithoutModel(this, oldUrl, newUrl));
 }
 
 QString KxDateInfo::defaultTimeInfoUrl() const

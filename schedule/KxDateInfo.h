@@ -121,6 +121,8 @@ public:
     Q_INVOKABLE QString yearMonthDayWeekShortName() const;
     Q_INVOKABLE KxTimeInfo *createDefaultTimeInfo(QString url = QString(), bool selected = true);
     Q_INVOKABLE void removeDefaultTimeInfo();
+    // Changes the all-day entry's url through an undo command.
+    Q_INVOKABLE void changeDefaultTimeInfoUrlWithUndo(const QString &newUrl);
     Q_INVOKABLE qsizetype getIndexInCalendarModel() const;
     Q_INVOKABLE qsizetype getModelIndex() const;
     // The controller's main-view model; null without a controller.

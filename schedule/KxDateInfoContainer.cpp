@@ -1,17 +1,25 @@
 #include "KxDateInfoContainer.h"
 
+#include <QCborStreamReader>
+#include <QCborStreamWriter>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUndoCommand>
+#include <QUuid>
 
 #include <algorithm>
 
 #include "KxCalendarManagerBase.h"
 #include "KxClock.h"
+#include "KxCommand.h"
 #include "KxDataInfo.h"
 #include "KxDateInfo.h"
+#include "KxStrDefs.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
 #include "KxUtils.h"
@@ -67,12 +75,14 @@ struct KxDateInfoContainer::Loader
 KxDateInfoContainer::KxDateInfoContainer(KxDefs::DateInfoTypes type, QObject *parent)
     : QObject(parent)
     , m_type(type)
+    , m_originKey(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
 }
 
 KxDateInfoContainer::KxDateInfoContainer(KxCalendarManagerBase *manager, KxDefs::DateInfoTypes type)
     : QObject(manager)
     , m_type(type)
+    , m_originKey(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     setManager(manager);
 }
@@ -785,10 +795,25 @@ void KxDateInfoContainer::clearSelections()
 
 void KxDateInfoContainer::setSelectionInfo(const SelectionInfo &info)
 {
-    if (m_selection.isMatch(info))
+    // The dates decide, not the recorded rows: a record kept by the view
+    // stack or an undo command may predate a change of the first day of the
+    // week, which renumbers the rows of the date and weekday containers.
+    SelectionInfo current;
+    current.focusedDate = info.focusedDate;
+    for (auto it = info.selectedDates.cbegin(); it != info.selectedDates.cend(); ++it) {
+        const qint64 row = indexOf(it.value());
+        if (row >= 0)
+            current.selectedDates.insert(row, it.value());
+    }
+    for (qint64 recorded : info.selectionOrder) {
+        const qint64 row = indexOf(info.selectedDates.value(recorded));
+        if (row >= 0 && current.selectedDates.contains(row) && !current.selectionOrder.contains(row))
+            current.selectionOrder.append(row);
+    }
+    if (m_selection.isMatch(current))
         return;
     clearSelections();
-    m_selection = info;
+    m_selection = current;
     for (auto it = m_selection.selectedDates.cbegin(); it != m_selection.selectedDates.cend(); ++it)
         markSelected(it.key(), true);
     if (KxDateInfo *focused = dateInfo(m_selection.focusedDate))
@@ -984,4 +1009,384 @@ void KxDateInfoContainer::onHolidayNamesUpdated()
     }
     for (const auto &[date, name] : std::as_const(changed))
         apply(date, name);
+}
+
+// ---------------------------------------------------------------------------
+// The date clipboard
+
+namespace {
+
+// Marks the container a clipboard value was copied from; readers that do not
+// know it look the other keys up by name and pass it over.
+constexpr char OriginKey[] = "Origin";
+// Far more than the slots of any schedule: a clipboard value beyond it is
+// not ours and is not read.
+constexpr qsizetype MaxDateClipboardBytes = 16 * 1024 * 1024;
+
+QString key(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+void appendKey(QCborStreamWriter &writer, const char *name)
+{
+    writer.append(QLatin1StringView(name));
+}
+
+void writeEntry(QCborStreamWriter &writer, const KxTimeInfo &entry)
+{
+    const bool allDay = entry.isDefault();
+    writer.startMap();
+    appendKey(writer, KxStrDefs::Str_Param_IsDefault);
+    writer.append(allDay);
+    // An all-day entry has no times; -1 is how the schedule file says so.
+    appendKey(writer, KxStrDefs::Str_Param_FromMinutes);
+    writer.append(allDay ? -1.0 : entry.fromTimeToMinutes());
+    appendKey(writer, KxStrDefs::Str_Param_ToMinutes);
+    writer.append(allDay ? -1.0 : entry.toTimeToMinutes());
+    appendKey(writer, KxStrDefs::Str_Param_Name);
+    writer.append(entry.name());
+    appendKey(writer, KxStrDefs::Str_Param_Url);
+    writer.append(entry.url());
+    appendKey(writer, KxStrDefs::Str_Param_Type);
+    writer.append(qint64(entry.type()));
+    writer.endMap();
+}
+
+// An integer of the clipboard value, `fallback` when missing or not a number.
+qint64 integerOf(const QVariantMap &map, const char *name, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = map.value(key(name)).toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+double minutesOf(const QVariantMap &map, const char *name)
+{
+    bool ok = false;
+    const double value = map.value(key(name)).toDouble(&ok);
+    return ok ? value : -1.0;
+}
+
+bool isKnownEntryKind(qint64 kind)
+{
+    return kind == KxDefs::TIT_Unknown || kind == KxDefs::TIT_Url || kind == KxDefs::TIT_Trigger
+           || kind == KxDefs::TIT_Info;
+}
+
+// Fills an empty prepared slot from one copied slot's entries.
+void fillPreparedSlot(KxDateInfo &prepared, const QVariantList &entries, KxDefs::DateInfoTypes kind)
+{
+    for (const QVariant &element : entries) {
+        const QVariantMap map = element.toMap();
+        if (map.value(key(KxStrDefs::Str_Param_IsDefault), false).toBool()) {
+            prepared.removeDefaultTimeInfo();
+            prepared.createDefaultTimeInfo(map.value(key(KxStrDefs::Str_Param_Url)).toString(), false);
+            continue;
+        }
+        const double from = minutesOf(map, KxStrDefs::Str_Param_FromMinutes);
+        const double to = minutesOf(map, KxStrDefs::Str_Param_ToMinutes);
+        if (!(0.0 <= from && 0.0 <= to && from <= to))
+            continue;
+        const qint64 type = integerOf(map, KxStrDefs::Str_Param_Type, KxDefs::TIT_Url);
+        if (!isKnownEntryKind(type))
+            continue;
+        KxTimeInfo entry(prepared.date(), from, to, static_cast<KxDefs::TimeInfoTypes>(type), kind);
+        entry.setName(map.value(key(KxStrDefs::Str_Param_Name)).toString());
+        entry.setUrl(map.value(key(KxStrDefs::Str_Param_Url)).toString());
+        // An entry the slot's rules refuse is dropped.
+        (void)prepared.addTimeInfo(entry);
+    }
+}
+
+// An empty slot with the target's date, kind, holiday name and controller.
+void prepareFor(KxDateInfo &prepared, const KxDateInfo &target)
+{
+    prepared.setManager(target.manager());
+    prepared.setDate(target.date());
+    prepared.setType(target.type());
+    prepared.setHolidayName(target.holidayName());
+}
+
+} // namespace
+
+QByteArray KxDateInfoContainer::selectedDateInfosAsCbor() const
+{
+    const QMap<qint64, KxDateInfo *> selected = selectedDateInfoObjectsExcludingEmpty();
+    if (selected.isEmpty())
+        return {};
+
+    QByteArray bytes;
+    QCborStreamWriter writer(&bytes);
+    writer.startMap();
+    appendKey(writer, KxStrDefs::Str_Param_Type);
+    writer.append(qint64(m_type));
+    appendKey(writer, KxStrDefs::Str_Param_DateInfo);
+    writer.startArray();
+    for (auto it = selected.cbegin(); it != selected.cend(); ++it) {
+        const KxDateInfo *slot = it.value();
+        writer.startMap();
+        appendKey(writer, KxStrDefs::Str_Param_Index);
+        writer.append(qint64(it.key()));
+        appendKey(writer, KxStrDefs::Str_Param_Date);
+        writer.append(slot->date().toString(Qt::ISODate));
+        appendKey(writer, KxStrDefs::Str_Param_Type);
+        writer.append(qint64(slot->type()));
+        appendKey(writer, KxStrDefs::Str_Param_TimeInfo);
+        writer.startArray();
+        if (const KxTimeInfo *allDay = slot->defaultTimeInfo())
+            writeEntry(writer, *allDay);
+        if (const KxTimeModel *model = slot->timeModel()) {
+            for (const KxTimeInfo *entry : model->timeList()) {
+                if (entry)
+                    writeEntry(writer, *entry);
+            }
+        }
+        writer.endArray();
+        writer.endMap();
+    }
+    writer.endArray();
+    appendKey(writer, OriginKey);
+    writer.append(m_originKey);
+    writer.endMap();
+    return bytes;
+}
+
+bool KxDateInfoContainer::copySelectedDateInfosToClipboard()
+{
+    const QByteArray bytes = selectedDateInfosAsCbor();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (bytes.isEmpty() || !clipboard)
+        return false;
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(KxStrDefs::Str_Format_Mime_DateInfo), bytes);
+    clipboard->setMimeData(mime, QClipboard::Clipboard);
+    return true;
+}
+
+bool KxDateInfoContainer::pasteDateInfosFromClipboard(bool withUndo)
+{
+    if (!m_manager || m_selection.selectedDates.isEmpty())
+        return false;
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *mime = clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+    const QString format = QString::fromLatin1(KxStrDefs::Str_Format_Mime_DateInfo);
+    if (!mime || !mime->hasFormat(format))
+        return false;
+    return pasteDateInfos(mime->data(format), withUndo);
+}
+
+bool KxDateInfoContainer::pasteDateInfos(const QByteArray &data, bool withUndo)
+{
+    if (!m_manager || m_selection.selectedDates.isEmpty() || data.size() > MaxDateClipboardBytes)
+        return false;
+
+    QCborStreamReader reader(data);
+    const QVariantMap value = KxUtils::getValueFromCbor(reader).toMap();
+    const QVariantList copied = value.value(key(KxStrDefs::Str_Param_DateInfo)).toList();
+    if (copied.isEmpty())
+        return false;
+    const qint64 sourceKind = integerOf(value, KxStrDefs::Str_Param_Type, m_type);
+    // A value without an origin is taken as this container's own, so that it
+    // never pastes a copy over the very slots it was taken from.
+    const QString origin = value.value(key(OriginKey)).toString();
+    const bool ownCopy = origin.isEmpty() || origin == m_originKey;
+
+    const QList<qint64> selected = m_selection.selectedDates.keys();
+    const qint64 first = selected.first();
+    const bool single = selected.size() == 1;
+
+    QMap<qint64, KxDateInfo> before;
+    QMap<qint64, KxDateInfo> after;
+    bool overwrites = false;
+    bool anchored = false;
+    qint64 firstCopied = -1;
+    qsizetype nextSelected = 0;
+
+    for (const QVariant &element : copied) {
+        const QVariantMap slotMap = element.toMap();
+        const qint64 index = integerOf(slotMap, KxStrDefs::Str_Param_Index, -1);
+        if (index < 0)
+            continue;
+        if (!anchored) {
+            anchored = true;
+            firstCopied = index;
+            if (sourceKind == m_type && ownCopy) {
+                // Pasting onto the place the slots were copied from changes
+                // nothing. The copied date tells the place when it is there:
+                // rows are renumbered by a change of the first day.
+                const QDate copiedDate =
+                    QDate::fromString(slotMap.value(key(KxStrDefs::Str_Param_Date)).toString(), Qt::ISODate);
+                const KxDateInfo *firstSlot = dateInfo(first);
+                const bool samePlace =
+                    copiedDate.isValid() && firstSlot ? firstSlot->date() == copiedDate : index == first;
+                if (samePlace)
+                    return false;
+            }
+        }
+
+        qint64 target = -1;
+        if (single) {
+            target = first + (index - firstCopied);
+        } else {
+            if (nextSelected >= selected.size())
+                break;
+            target = selected.at(nextSelected++);
+        }
+        // A block running past either end of the indexed slots pastes the
+        // part that fits. (The unindexed days at the ends of a date
+        // container's list are no paste targets.)
+        if (target < 0 || target >= count())
+            break;
+        const KxDateInfo *slot = dateInfo(target);
+        if (!slot)
+            return false;
+        if (after.contains(target))
+            continue;
+
+        overwrites = overwrites || !slot->isBlankSchedule();
+        before.insert(target, *slot);
+        KxDateInfo prepared;
+        prepareFor(prepared, *slot);
+        fillPreparedSlot(prepared, slotMap.value(key(KxStrDefs::Str_Param_TimeInfo)).toList(), m_type);
+        after.insert(target, prepared);
+    }
+    if (after.isEmpty())
+        return false;
+
+    // Several days selected and fewer copied: the copied days repeat over
+    // the rest of the selection in turn.
+    if (!single && nextSelected < selected.size()) {
+        const QList<qint64> preparedRows = after.keys();
+        qsizetype turn = 0;
+        for (qsizetype k = nextSelected; k < selected.size(); ++k) {
+            const qint64 target = selected.at(k);
+            const KxDateInfo *slot = dateInfo(target);
+            if (!slot || after.contains(target))
+                continue;
+            overwrites = overwrites || !slot->isBlankSchedule();
+            before.insert(target, *slot);
+            KxDateInfo repeated;
+            repeated.copyFrom(slot->date(), m_type, after.constFind(preparedRows.at(turn)).value());
+            repeated.setHolidayName(slot->holidayName());
+            after.insert(target, repeated);
+            turn = (turn + 1) % preparedRows.size();
+        }
+    }
+
+    if (!overwrites) {
+        applyDatePaste(withUndo, before, after);
+        return true;
+    }
+    KxCallbackInfo callback;
+    const QPointer<KxDateInfoContainer> self(this);
+    callback.add(QDialogButtonBox::YesRole, [self, withUndo, before, after] {
+        if (self)
+            self->applyDatePaste(withUndo, before, after);
+    });
+    emit requestModalDialog(tr("Override"),
+                            tr("The target location already has an assigned schedule.\nDo you want to overwrite it?"),
+                            QDialogButtonBox::Yes | QDialogButtonBox::No, KxDefs::Icon_QuestionOrange, callback, 0);
+    return true;
+}
+
+void KxDateInfoContainer::applyDatePaste(bool withUndo, const QMap<qint64, KxDateInfo> &before,
+                                         const QMap<qint64, KxDateInfo> &after)
+{
+    if (withUndo && m_manager)
+        m_manager->pushUndoCommand(new KxCommand::ReplaceDateInfo(this, before, after));
+    else
+        replaceDateInfo(after, true);
+    if (m_manager)
+        m_manager->checkMenuEnabled();
+}
+
+// ---------------------------------------------------------------------------
+// Emptying and replacing slots
+
+bool KxDateInfoContainer::removeSelectedDateInfos(bool withUndo)
+{
+    if (!m_manager || m_selection.selectedDates.isEmpty())
+        return false;
+    const QMap<qint64, KxDateInfo> copies = selectedDateInfosExcludingEmpty();
+    if (copies.isEmpty())
+        return false;
+    if (withUndo) {
+        m_manager->pushUndoCommand(new KxCommand::RemoveDateInfo(this, copies, m_selection));
+        return true;
+    }
+    for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
+        KxDateInfo *slot = dateInfo(it.key());
+        if (!slot)
+            continue;
+        slot->removeDefaultTimeInfo();
+        slot->removeAllTimeInfo();
+        m_manager->updateScheduleTypeOfDateInfo(slot);
+    }
+    m_manager->checkMenuEnabled();
+    return true;
+}
+
+qsizetype KxDateInfoContainer::removeAllDateInfos(bool keepResponsive, uint eventInterval)
+{
+    // The event loop runs in between: a second call from it would walk the
+    // slots the first one is emptying.
+    if (m_removingAll)
+        return 0;
+    const QPointer<KxDateInfoContainer> self(this);
+    const KxCalendarManagerBase::BusyScope busy(m_manager);
+    m_removingAll = true;
+
+    qsizetype total = 0;
+    qsizetype number = 0;
+    QList<QPointer<KxDateInfo>> all;
+    for (KxDateInfo *slot : std::as_const(m_dateList))
+        all.append(slot);
+    for (const QPointer<KxDateInfo> &slot : std::as_const(all)) {
+        if (!slot)
+            continue;
+        total += slot->scheduleCount();
+        slot->removeDefaultTimeInfo();
+        slot->removeAllTimeInfo();
+        if (m_manager)
+            m_manager->updateScheduleTypeOfDateInfo(slot);
+        ++number;
+        if (keepResponsive && eventInterval > 0 && number % eventInterval == 0) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (!self)
+                return total;
+        }
+    }
+    m_removingAll = false;
+    if (m_manager)
+        m_manager->checkMenuEnabled();
+    return total;
+}
+
+void KxDateInfoContainer::replaceDateInfo(const QMap<qint64, KxDateInfo> &copies, bool selectReplaced)
+{
+    if (selectReplaced)
+        clearSelections();
+    QDate firstReplaced;
+    for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
+        KxDateInfo *slot = dateInfo(it.key());
+        if (!slot)
+            continue;
+        // The slot keeps its own date, kind and holiday name: they belong to
+        // the container's index and holiday list, not to the copy.
+        const QString holidayName = slot->holidayName();
+        slot->copyFrom(slot->date(), slot->type(), it.value());
+        slot->setHolidayName(holidayName);
+        if (m_manager)
+            m_manager->updateScheduleTypeOfDateInfo(slot);
+        if (selectReplaced) {
+            if (!firstReplaced.isValid())
+                firstReplaced = slot->date();
+            toggleSelection(slot->date());
+        }
+    }
+    if (selectReplaced)
+        focus(firstReplaced);
+    if (m_manager)
+        m_manager->checkMenuEnabled();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QList>
 #include <QLocale>
 #include <QMap>
@@ -11,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "KxCallbackInfo.h"
 #include "KxDefs.h"
 
 class KxCalendarManagerBase;
@@ -170,6 +173,25 @@ public:
     qsizetype selectedDateInfosExcludingEmptyCount() const;
     qsizetype selectedTimeInfoAndDefaultTimeInfoCount() const;
 
+    // The date clipboard ("application/yelk-dateinfo"): whole slots copied
+    // from the selection and pasted onto it, asking through
+    // requestModalDialog before anything is overwritten.
+    bool copySelectedDateInfosToClipboard();
+    bool pasteDateInfosFromClipboard(bool withUndo);
+    // The clipboard value of the selected slots that hold anything; empty
+    // when there are none.
+    QByteArray selectedDateInfosAsCbor() const;
+    // The paste of a clipboard value onto the selection.
+    bool pasteDateInfos(const QByteArray &data, bool withUndo);
+    // Marks the clipboard values this container writes, so that a paste
+    // tells its own copy from another window's copy of the same dates.
+    QString originKey() const { return m_originKey; }
+
+    // Emptying and replacing slots.
+    bool removeSelectedDateInfos(bool withUndo);
+    qsizetype removeAllDateInfos(bool keepResponsive, uint eventInterval);
+    void replaceDateInfo(const QMap<qint64, KxDateInfo> &copies, bool selectReplaced);
+
     // Holiday names.
     QMap<QDate, QString> holidayNames() const { return m_holidayNames; }
     void setHolidayNames(const QMap<QDate, QString> &names);
@@ -224,8 +246,12 @@ signals:
     void localeChanged(QLocale locale);
     void scheduleTypeChanged(QDate date, KxDefs::ScheduleTypes scheduleType, KxDefs::DateInfoTypes dateType);
     void holidayNameUpdated(QDate date, KxDefs::DateInfoTypes dateType);
+    void requestModalDialog(QString title, QString message, QDialogButtonBox::StandardButtons buttons,
+                            KxDefs::IconType iconType, KxCallbackInfo callbackInfo, int textFormat);
 
 private:
+    void applyDatePaste(bool withUndo, const QMap<qint64, KxDateInfo> &before,
+                        const QMap<qint64, KxDateInfo> &after);
     struct Loader;
 
     KxDateInfo *loadDateInfo(const QDate &date, Loader &loader);
@@ -253,6 +279,8 @@ private:
     QString m_loadError;
     bool m_resetting = false;
     bool m_rebuildAfterReset = false;
+    bool m_removingAll = false;
+    QString m_originKey;
 };
 
 Q_DECLARE_METATYPE(KxDateInfoContainer::SelectionInfo)

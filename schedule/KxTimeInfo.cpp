@@ -489,6 +489,55 @@ QString KxTimeInfo::yearMonthDayWeekShortName() const
     return {};
 }
 
+void KxTimeInfo::renameWithUndo(const QString &newName)
+{
+    if (m_model)
+        m_model->renameTimeInfoWithUndo(this, newName);
+}
+
+void KxTimeInfo::changeUrlWithUndo(const QString &newUrl)
+{
+    const QString url = QDir::fromNativeSeparators(newUrl);
+    if (m_model) {
+        m_model->changeUrlTimeInfoWithUndo(this, url);
+        return;
+    }
+    if (auto *slot = qobject_cast<KxDateInfo *>(parent()))
+        slot->changeDefaultTimeInfoUrlWithUndo(url);
+}
+
+void KxTimeInfo::changeFromTimeWithUndo(double newTimeMinutes)
+{
+    if (m_model)
+        m_model->changeFromTimeTimeInfoWithUndo(this, newTimeMinutes);
+}
+
+void KxTimeInfo::changeToTimeWithUndo(double newTimeMinutes)
+{
+    if (m_model)
+        m_model->changeToTimeTimeInfoWithUndo(this, newTimeMinutes);
+}
+
+void KxTimeInfo::changeFromTime(double newTimeMinutes, bool withCorrection)
+{
+    if (m_model)
+        m_model->changeFromTimeTimeInfo(this, newTimeMinutes, withCorrection);
+}
+
+void KxTimeInfo::changeToTime(double newTimeMinutes, bool withCorrection)
+{
+    if (m_model)
+        m_model->changeToTimeTimeInfo(this, newTimeMinutes, withCorrection);
+}
+
+void KxTimeInfo::changeExecutableInfo(const QList<KxExecutableInfo> &infos, bool undoable)
+{
+    if (m_model)
+        m_model->changeExecutableInfoTimeInfo(this, infos, undoable);
+    else
+        setExecutableInfo(infos);
+}
+
 void KxTimeInfo::showTimeItemEditor()
 {
     emit requestShowTimeItemEditor();

@@ -131,6 +131,18 @@ public:
     Q_INVOKABLE double correctToTimeMinutes(double minutes) const;
     Q_INVOKABLE QString yearMonthDayWeekShortName() const;
 
+    // Edits through the entry's model (the all-day entry's url through its
+    // slot); the WithUndo forms hand an undo command on when the value
+    // changes. Without a model they do nothing, except that the programs
+    // are then set directly.
+    Q_INVOKABLE void renameWithUndo(const QString &newName);
+    Q_INVOKABLE void changeUrlWithUndo(const QString &newUrl);
+    Q_INVOKABLE void changeFromTimeWithUndo(double newTimeMinutes);
+    Q_INVOKABLE void changeToTimeWithUndo(double newTimeMinutes);
+    Q_INVOKABLE void changeFromTime(double newTimeMinutes, bool withCorrection = true);
+    Q_INVOKABLE void changeToTime(double newTimeMinutes, bool withCorrection = true);
+    Q_INVOKABLE void changeExecutableInfo(const QList<KxExecutableInfo> &infos, bool undoable = true);
+
     void showTimeItemEditor();
 
     // Trigger programs.

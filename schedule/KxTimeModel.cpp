@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "KxClock.h"
+#include "KxCommand.h"
 #include "KxDataInfo.h"
 #include "KxDateInfo.h"
 
@@ -40,6 +41,11 @@ KxTimeModel::KxTimeModel(QObject *parent)
 {
     connect(this, &QAbstractItemModel::dataChanged, this, &KxTimeModel::onDataChanged);
     connect(this, &KxTimeModel::timeInfoCountChanged, this, &KxTimeModel::onTimeInfoCountChanged);
+    // The kept copies of a drag name entries by row; once rows come or go
+    // (or are reordered) they describe another list.
+    connect(this, &QAbstractItemModel::rowsInserted, this, &KxTimeModel::forgetPressCopies);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &KxTimeModel::forgetPressCopies);
+    connect(this, &QAbstractItemModel::modelReset, this, &KxTimeModel::forgetPressCopies);
 }
 
 KxTimeModel::~KxTimeModel()
@@ -909,12 +915,15 @@ void KxTimeModel::insertTimeInfo(qsizetype row, KxTimeInfo *entry)
     m_list.insert(row, entry);
     endInsertRows();
     emit timeInfoCountChanged(m_list.size());
+    // An entry inserted already selected was not counted by its own signal.
+    if (entry->selected())
+        onTimeInfoSelectedChanged(true);
 }
 
 // ---------------------------------------------------------------------------
 // Removing entries
 
-bool KxTimeModel::removeTimeInfo(qsizetype row)
+bool KxTimeModel::removeTimeInfoAt(qsizetype row)
 {
     // Nothing removed is not reported as a removal.
     if (!isRow(row))
@@ -923,8 +932,11 @@ bool KxTimeModel::removeTimeInfo(qsizetype row)
     KxTimeInfo *entry = m_list.takeAt(row);
     endRemoveRows();
     emit timeInfoCountChanged(m_list.size());
-    if (entry)
+    if (entry) {
+        if (entry->selected())
+            onTimeInfoSelectedChanged(false);
         QTimer::singleShot(1, entry, [entry] { entry->deleteLater(); });
+    }
     return true;
 }
 
@@ -1258,4 +1270,514 @@ bool KxTimeModel::reassignData(const QDate &date, QSqlDatabase &database)
     if (!allDayFound && slot)
         slot->removeDefaultTimeInfo();
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Moving entries along the day
+
+namespace {
+
+constexpr double DayMinutes = 1440.0;
+
+const QList<int> &movedRowRoles()
+{
+    static const QList<int> roles = {KxTimeModel::FromRole, KxTimeModel::ToRole, KxTimeModel::TimeRangeTextRole,
+                                     KxTimeModel::TimeInfoRole};
+    return roles;
+}
+
+KxTimeModel::TimeInfoMap copiesOf(const QList<KxTimeInfo *> &list, bool selectedOnly)
+{
+    KxTimeModel::TimeInfoMap map;
+    for (qsizetype row = 0; row < list.size(); ++row) {
+        const KxTimeInfo *entry = list.at(row);
+        if (entry && (!selectedOnly || entry->selected()))
+            map.insert(row, *entry);
+    }
+    return map;
+}
+
+} // namespace
+
+void KxTimeModel::forgetPressCopies()
+{
+    m_pressCopies = false;
+}
+
+void KxTimeModel::preserveSelectedTimeInfo()
+{
+    m_preservedSelected = copiesOf(m_list, true);
+    m_pressCopies = true;
+}
+
+void KxTimeModel::preserveAllTimeInfo()
+{
+    m_preservedAll = copiesOf(m_list, false);
+    m_preservedSelected = copiesOf(m_list, true);
+    m_pressCopies = true;
+}
+
+KxTimeModel::TimeInfoMap KxTimeModel::getSelectedTimeInfoList() const
+{
+    return copiesOf(m_list, true);
+}
+
+KxTimeModel::TimeInfoMap KxTimeModel::getAllTimeInfoList() const
+{
+    return copiesOf(m_list, false);
+}
+
+void KxTimeModel::moveTimeInfo(double minuteAxis)
+{
+    // A move reads the copies of the press that started the drag; copies of
+    // an earlier drag would move entries back to where that one began.
+    if (m_pressCopies)
+        moveTimeInfo(m_preservedSelected, minuteAxis);
+}
+
+void KxTimeModel::moveTimeInfoOverride(double minuteAxis)
+{
+    if (m_pressCopies)
+        moveTimeInfoOverride(m_preservedSelected, minuteAxis);
+}
+
+// The offset that moves the kept entries as a block: as much of `minutes` as
+// lets none of them pass the bounds of the day or a timed entry that stays
+// put. A kept entry whose nearest timed neighbour is kept too sets no limit
+// on that side: the neighbour moves with it.
+double KxTimeModel::blockOffset(const TimeInfoMap &kept, double minutes) const
+{
+    const bool later = minutes > 0.0;
+    double limit = later ? minutes : -minutes;
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        const qsizetype row = qsizetype(it.key());
+        if (!isRow(row))
+            continue;
+        const KxTimeInfo &value = it.value();
+        if (later) {
+            limit = std::min(limit, DayMinutes - value.toTimeToMinutes());
+            for (qsizetype next = row + 1; next < m_list.size(); ++next) {
+                if (!isTimed(m_list.at(next)))
+                    continue;
+                if (!kept.contains(next))
+                    limit = std::min(limit, m_list.at(next)->fromTimeToMinutes() - value.toTimeToMinutes());
+                break;
+            }
+        } else {
+            limit = std::min(limit, value.fromTimeToMinutes());
+            for (qsizetype previous = row - 1; previous >= 0; --previous) {
+                if (!isTimed(m_list.at(previous)))
+                    continue;
+                if (!kept.contains(previous))
+                    limit = std::min(limit, value.fromTimeToMinutes() - m_list.at(previous)->toTimeToMinutes());
+                break;
+            }
+        }
+    }
+    limit = std::max(limit, 0.0);
+    return later ? limit : -limit;
+}
+
+// Whether the kept timed entries, moved by `offset`, stay inside the day and
+// clear of every timed entry that stays put. Entries that overlapped before
+// the move are not this move's concern.
+bool KxTimeModel::fitsWithoutOverlap(const TimeInfoMap &kept, double offset) const
+{
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        if (!isRow(qsizetype(it.key())))
+            continue;
+        const double from = it.value().fromTimeToMinutes() + offset;
+        const double to = it.value().toTimeToMinutes() + offset;
+        if (from < 0.0 || to > DayMinutes)
+            return false;
+        if (!isTimed(m_list.at(qsizetype(it.key()))))
+            continue;
+        for (qsizetype row = 0; row < m_list.size(); ++row) {
+            const KxTimeInfo *other = m_list.at(row);
+            if (kept.contains(row) || !isTimed(other))
+                continue;
+            if (from < other->toTimeToMinutes() && other->fromTimeToMinutes() < to)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Gives the entry both ends at once. Setting them one after the other lets
+// the first end meet the neighbour rules against the other end's old value:
+// a start moved past the old end is refused or clipped, and the entry grows
+// or shrinks by what the first end could not follow.
+void KxTimeModel::setEntryRange(KxTimeInfo *entry, double fromMinutes, double toMinutes)
+{
+    const QTime from = KxTimeInfo::getTimeFromMinutes(fromMinutes);
+    const QTime to = KxTimeInfo::getTimeFromMinutes(toMinutes);
+    if (entry->type() == KxDefs::TIT_Url) {
+        entry->setRange(from, to);
+        return;
+    }
+    // Triggers have no length, which setRange refuses; they take no rule.
+    entry->setFrom(from);
+    entry->setTo(to);
+}
+
+void KxTimeModel::applyOffset(const TimeInfoMap &kept, double offset)
+{
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        const qsizetype row = qsizetype(it.key());
+        KxTimeInfo *entry = getTimeInfo(row);
+        if (!entry)
+            continue;
+        setEntryRange(entry, it.value().fromTimeToMinutes() + offset, it.value().toTimeToMinutes() + offset);
+        reportRowChanged(row, movedRowRoles());
+    }
+}
+
+void KxTimeModel::moveTimeInfo(const TimeInfoMap &kept, double minutes)
+{
+    if (minutes == 0.0)
+        return;
+    if (m_actionOnlySelected) {
+        moveTimeInfoActionOnly(kept, minutes);
+        return;
+    }
+    const double offset = blockOffset(kept, minutes);
+    // Limited to 0 the entries stay where the previous move put them.
+    if (offset == 0.0 || !fitsWithoutOverlap(kept, offset))
+        return;
+    applyOffset(kept, offset);
+}
+
+void KxTimeModel::moveTimeInfoOverride(const TimeInfoMap &kept, double minutes)
+{
+    if (minutes == 0.0 || m_preservedSelected.isEmpty() || kept.isEmpty())
+        return;
+    // Bounded by the day only. The latest end and the earliest start are
+    // taken over all kept entries: a trigger appended out of order is not
+    // always the last or the first row.
+    double latestEnd = 0.0;
+    double earliestStart = DayMinutes;
+    for (const KxTimeInfo &value : kept) {
+        latestEnd = std::max(latestEnd, value.toTimeToMinutes());
+        earliestStart = std::min(earliestStart, value.fromTimeToMinutes());
+    }
+    const double offset = minutes > 0.0 ? std::min(minutes, DayMinutes - latestEnd)
+                                        : -std::min(-minutes, earliestStart);
+    if (offset == 0.0 || (minutes > 0.0) != (offset > 0.0))
+        return;
+    applyOffset(kept, offset);
+}
+
+void KxTimeModel::moveTimeInfoActionOnly(const TimeInfoMap &kept, double minutes)
+{
+    moveTimeInfoOverride(kept, minutes);
+}
+
+void KxTimeModel::setTimeInfoRange(const TimeInfoMap &ranges)
+{
+    for (auto it = ranges.cbegin(); it != ranges.cend(); ++it) {
+        const qsizetype row = qsizetype(it.key());
+        KxTimeInfo *entry = getTimeInfo(row);
+        if (!entry)
+            continue;
+        setEntryRange(entry, it.value().fromTimeToMinutes(), it.value().toTimeToMinutes());
+        reportRowChanged(row, movedRowRoles());
+    }
+}
+
+bool KxTimeModel::isMatchPreservedTimeInfo(const TimeInfoMap &map) const
+{
+    if (map.size() != m_preservedSelected.size())
+        return false;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        const auto kept = m_preservedSelected.constFind(it.key());
+        if (kept == m_preservedSelected.cend() || !kept.value().isMatch(it.value()))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Releasing a drag
+
+void KxTimeModel::recordTimeInfoRange()
+{
+    if (!std::exchange(m_pressCopies, false))
+        return;
+    const TimeInfoMap current = getSelectedTimeInfoList();
+    if (!isMatchPreservedTimeInfo(current))
+        emit pushCommandToUndoStack(new KxCommand::MoveTimeInfo(this, m_preservedSelected, current));
+}
+
+void KxTimeModel::recordAllTimeInfo()
+{
+    // The kept copies belong to the press that this release ends. A release
+    // after a press that kept nothing (it only focused the day) must neither
+    // record nor restore copies of some earlier press.
+    if (!std::exchange(m_pressCopies, false))
+        return;
+    const TimeInfoMap before = m_preservedAll;
+
+    sortTimeInfoList(true);
+    QTime runningEnd(0, 0);
+    for (const KxTimeInfo *entry : std::as_const(m_list)) {
+        if (!isTimed(entry))
+            continue;
+        if (entry->from() < runningEnd) {
+            // An overriding move left timed entries over each other: the
+            // blocks go back to where the press found them.
+            replaceTimeInfo(before);
+            return;
+        }
+        runningEnd = entry->to();
+    }
+    emit pushCommandToUndoStack(new KxCommand::ReplaceTimeInfo(this, before, getAllTimeInfoList()));
+}
+
+void KxTimeModel::sortTimeInfoList(bool resetModel)
+{
+    if (m_list.size() < 2)
+        return;
+    if (resetModel)
+        beginResetModel();
+    // An exchange sort: the order it gives entries with equal starts (a
+    // trigger and a timed entry at one minute) is the order users know.
+    for (qsizetype i = 0; i < m_list.size(); ++i) {
+        for (qsizetype j = i + 1; j < m_list.size(); ++j) {
+            if (m_list.at(j)->from() < m_list.at(i)->from())
+                m_list.swapItemsAt(i, j);
+        }
+    }
+    if (resetModel)
+        endResetModel();
+    else
+        forgetPressCopies();
+}
+
+void KxTimeModel::replaceTimeInfo(const TimeInfoMap &entries)
+{
+    const qsizetype previousCount = m_list.size();
+    beginResetModel();
+    const QList<KxTimeInfo *> old = std::exchange(m_list, {});
+    for (auto it = old.crbegin(); it != old.crend(); ++it) {
+        if (*it)
+            (*it)->deleteLater();
+    }
+    for (const KxTimeInfo &value : entries)
+        m_list.append(createTimeInfo(value));
+    endResetModel();
+    reportCountChange(previousCount);
+    onTimeInfoSelectedChanged(true);
+}
+
+// ---------------------------------------------------------------------------
+// Removing entries
+
+bool KxTimeModel::removeTimeInfo(bool withDefault)
+{
+    const qsizetype previousCount = m_list.size();
+    bool removedRows = false;
+    for (qsizetype row = m_list.size() - 1; row >= 0; --row) {
+        KxTimeInfo *entry = m_list.at(row);
+        if (!entry || !entry->selected())
+            continue;
+        beginRemoveRows(QModelIndex(), int(row), int(row));
+        m_list.removeAt(row);
+        endRemoveRows();
+        entry->deleteLater();
+        removedRows = true;
+    }
+    bool removedDefault = false;
+    KxDateInfo *slot = dateInfo();
+    if (withDefault && slot && slot->defaultTimeInfoSelected()) {
+        slot->removeDefaultTimeInfo();
+        removedDefault = true;
+    }
+    reportCountChange(previousCount);
+    if (removedRows)
+        onTimeInfoSelectedChanged(false);
+    return removedDefault || removedRows;
+}
+
+bool KxTimeModel::removeTimeInfoWithUndo()
+{
+    const TimeInfoMap removed = getSelectedTimeInfoList();
+    const KxTimeInfo *current = defaultTimeInfo();
+    KxTimeInfo allDay;
+    if (current)
+        allDay = *current;
+    const bool withDefault = allDay.selected();
+    if (!removeTimeInfo(withDefault))
+        return false;
+    emit pushCommandToUndoStack(new KxCommand::RemoveTimeInfo(this, removed, allDay, withDefault));
+    return true;
+}
+
+bool KxTimeModel::removeTimeInfo(const QList<qsizetype> &rows)
+{
+    if (rows.isEmpty())
+        return false;
+    QList<QPointer<KxTimeInfo>> removed;
+    bool selectionRemoved = false;
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        const qsizetype row = *it;
+        if (!isRow(row))
+            continue;
+        beginRemoveRows(QModelIndex(), int(row), int(row));
+        KxTimeInfo *entry = m_list.takeAt(row);
+        endRemoveRows();
+        if (entry) {
+            selectionRemoved = selectionRemoved || entry->selected();
+            removed.append(entry);
+        }
+    }
+    emit timeInfoCountChanged(m_list.size());
+    if (selectionRemoved)
+        onTimeInfoSelectedChanged(false);
+    // Deleted later still, so that views and editors holding an entry see
+    // its aboutToDelete first.
+    QTimer::singleShot(1, this, [removed] {
+        for (const QPointer<KxTimeInfo> &entry : removed) {
+            if (entry)
+                entry->deleteLater();
+        }
+    });
+    return true;
+}
+
+void KxTimeModel::removeAllTimeInfo()
+{
+    if (m_list.isEmpty())
+        return;
+    QList<qsizetype> rows;
+    for (qsizetype row = 0; row < m_list.size(); ++row)
+        rows.append(row);
+    (void)removeTimeInfo(rows);
+}
+
+// ---------------------------------------------------------------------------
+// Row edits and their undoable forms
+
+void KxTimeModel::renameTimeInfo(qsizetype row, const QString &name)
+{
+    KxTimeInfo *entry = getTimeInfo(row);
+    if (!entry)
+        return;
+    entry->setName(name);
+    reportRowChanged(row, {NameRole});
+}
+
+void KxTimeModel::renameTimeInfoWithUndo(KxTimeInfo *entry, const QString &name)
+{
+    const qsizetype row = getIndex(entry);
+    if (row < 0 || entry->name() == name)
+        return;
+    emit pushCommandToUndoStack(new KxCommand::RenameTimeInfo(this, row, entry->name(), name));
+}
+
+void KxTimeModel::changeUrlTimeInfo(qsizetype row, const QString &url)
+{
+    KxTimeInfo *entry = getTimeInfo(row);
+    if (!entry)
+        return;
+    entry->setUrl(url);
+    reportRowChanged(row, {UrlRole, NativePathRole});
+}
+
+void KxTimeModel::changeUrlTimeInfo(KxTimeInfo *entry, const QString &url)
+{
+    changeUrlTimeInfo(getIndex(entry), url);
+}
+
+void KxTimeModel::changeUrlTimeInfoWithUndo(KxTimeInfo *entry, const QString &url)
+{
+    const qsizetype row = getIndex(entry);
+    if (row < 0 || entry->url() == url)
+        return;
+    emit pushCommandToUndoStack(new KxCommand::ChangeUrlTimeInfo(this, row, entry->url(), url));
+}
+
+void KxTimeModel::changeFromTimeTimeInfo(qsizetype row, double minutes, bool correct)
+{
+    KxTimeInfo *entry = getTimeInfo(row);
+    if (!entry)
+        return;
+    if (correct)
+        entry->setFromTimeFromMinutes(minutes);
+    else
+        entry->setFromTimeFromMinutesNotCorrect(minutes);
+    reportRowChanged(row, {FromTimeMinutesRole, TimeRangeTextRole});
+}
+
+void KxTimeModel::changeFromTimeTimeInfo(KxTimeInfo *entry, double minutes, bool correct)
+{
+    if (entry)
+        changeFromTimeTimeInfo(getIndex(entry), minutes, correct);
+}
+
+void KxTimeModel::changeFromTimeTimeInfoWithUndo(KxTimeInfo *entry, double minutes)
+{
+    const qsizetype row = getIndex(entry);
+    if (row < 0)
+        return;
+    const double previous = entry->fromTimeToMinutes();
+    const double corrected = entry->correctFromTimeMinutes(minutes);
+    if (previous == corrected)
+        return;
+    emit pushCommandToUndoStack(new KxCommand::ChangeFromTimeTimeInfo(this, row, previous, corrected));
+}
+
+void KxTimeModel::changeToTimeTimeInfo(qsizetype row, double minutes, bool correct)
+{
+    KxTimeInfo *entry = getTimeInfo(row);
+    if (!entry)
+        return;
+    if (correct)
+        entry->setToTimeFromMinutes(minutes);
+    else
+        entry->setToTimeFromMinutesNotCorrect(minutes);
+    reportRowChanged(row, {ToTimeMinutesRole, TimeRangeTextRole});
+}
+
+void KxTimeModel::changeToTimeTimeInfo(KxTimeInfo *entry, double minutes, bool correct)
+{
+    if (entry)
+        changeToTimeTimeInfo(getIndex(entry), minutes, correct);
+}
+
+void KxTimeModel::changeToTimeTimeInfoWithUndo(KxTimeInfo *entry, double minutes)
+{
+    const qsizetype row = getIndex(entry);
+    if (row < 0)
+        return;
+    const double previous = entry->toTimeToMinutes();
+    const double corrected = entry->correctToTimeMinutes(minutes);
+    if (previous == corrected)
+        return;
+    emit pushCommandToUndoStack(new KxCommand::ChangeToTimeTimeInfo(this, row, previous, corrected));
+}
+
+void KxTimeModel::changeExecutableInfoTimeInfo(qsizetype row, const QList<KxExecutableInfo> &list,
+                                               QList<KxExecutableInfo> *previous)
+{
+    KxTimeInfo *entry = getTimeInfo(row);
+    if (!entry)
+        return;
+    if (previous)
+        *previous = entry->executableInfo();
+    entry->setExecutableInfo(list);
+    reportRowChanged(row, {ExecNamesRole});
+}
+
+void KxTimeModel::changeExecutableInfoTimeInfo(KxTimeInfo *entry, const QList<KxExecutableInfo> &list,
+                                               bool undoable)
+{
+    if (!entry || entry->executableInfo() == list)
+        return;
+    const qsizetype row = getIndex(entry);
+    if (row < 0)
+        return;
+    if (undoable)
+        emit pushCommandToUndoStack(new KxCommand::ChangeExecutableInfo(this, row, list));
+    else
+        changeExecutableInfoTimeInfo(row, list, nullptr);
 }

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -35,6 +36,10 @@ class KxTimeModel : public QAbstractListModel
     Q_OBJECT
 
 public:
+    // Entry copies by row: the kept copies of a drag and the records of the
+    // undo commands.
+    using TimeInfoMap = QMap<long long, KxTimeInfo>;
+
     enum Roles {
         TimeModelRole = Qt::UserRole + 1,
         TimeInfoRole,
@@ -163,9 +168,51 @@ public:
     [[nodiscard]] bool reassignData(const QDate &date, QSqlDatabase &database);
 
     void insertTimeInfo(qsizetype row, KxTimeInfo *entry);
-    bool removeTimeInfo(qsizetype row);
+    // Takes one row out at once; the entry is deleted 1 ms later.
+    bool removeTimeInfoAt(qsizetype row);
+    // Takes the rows out, the last element of `rows` first (callers pass them
+    // ascending, so the lower positions stay valid); the entries are deleted
+    // 1 ms later. Positions outside the list are skipped.
+    bool removeTimeInfo(const QList<qsizetype> &rows);
+    // A number here would silently mean removeTimeInfo(bool): a row is
+    // removed with removeTimeInfoAt, rows with the list form.
+    bool removeTimeInfo(int) = delete;
+    bool removeTimeInfo(long) = delete;
     void clearTimeInfo();
     void setTimeList(const QList<KxTimeInfo *> &list);
+
+    // Drags. The press keeps copies of the entries; every move starts again
+    // from those copies, so offsets never accumulate; the release records
+    // one undo step or puts the press state back.
+    const TimeInfoMap &preservedSelectedTimeInfo() const { return m_preservedSelected; }
+    const TimeInfoMap &preservedAllTimeInfo() const { return m_preservedAll; }
+    // Whether the kept copies belong to a press that has not been released
+    // and after which the list kept its rows.
+    bool hasPressCopies() const { return m_pressCopies; }
+    void moveTimeInfo(const TimeInfoMap &kept, double minutes);
+    void moveTimeInfoOverride(const TimeInfoMap &kept, double minutes);
+    void moveTimeInfoActionOnly(const TimeInfoMap &kept, double minutes);
+    void setTimeInfoRange(const TimeInfoMap &ranges);
+    bool isMatchPreservedTimeInfo(const TimeInfoMap &map) const;
+    TimeInfoMap getSelectedTimeInfoList() const;
+    TimeInfoMap getAllTimeInfoList() const;
+    void replaceTimeInfo(const TimeInfoMap &entries);
+
+    // Row edits; the commands replay them by row.
+    void renameTimeInfo(qsizetype row, const QString &name);
+    void renameTimeInfoWithUndo(KxTimeInfo *entry, const QString &name);
+    void changeUrlTimeInfo(qsizetype row, const QString &url);
+    void changeUrlTimeInfo(KxTimeInfo *entry, const QString &url);
+    void changeUrlTimeInfoWithUndo(KxTimeInfo *entry, const QString &url);
+    void changeFromTimeTimeInfo(qsizetype row, double minutes, bool correct);
+    void changeFromTimeTimeInfo(KxTimeInfo *entry, double minutes, bool correct);
+    void changeFromTimeTimeInfoWithUndo(KxTimeInfo *entry, double minutes);
+    void changeToTimeTimeInfo(qsizetype row, double minutes, bool correct);
+    void changeToTimeTimeInfo(KxTimeInfo *entry, double minutes, bool correct);
+    void changeToTimeTimeInfoWithUndo(KxTimeInfo *entry, double minutes);
+    void changeExecutableInfoTimeInfo(qsizetype row, const QList<KxExecutableInfo> &list,
+                                      QList<KxExecutableInfo> *previous);
+    void changeExecutableInfoTimeInfo(KxTimeInfo *entry, const QList<KxExecutableInfo> &list, bool undoable);
 
 public slots:
     void clearTimeInfoSelections(qsizetype withoutIndex = -1, bool withoutDefault = false);
@@ -189,6 +236,17 @@ public slots:
     qsizetype selectedTimeInfoCount();
     double correctFromMinutes(qsizetype index, double minutes) const;
     double correctToMinutes(qsizetype index, double minutes) const;
+
+    void preserveSelectedTimeInfo();
+    void preserveAllTimeInfo();
+    void moveTimeInfo(double minuteAxis);
+    void moveTimeInfoOverride(double minuteAxis);
+    void recordTimeInfoRange();
+    void recordAllTimeInfo();
+    void sortTimeInfoList(bool resetModel = true);
+    bool removeTimeInfo(bool withDefault = false);
+    bool removeTimeInfoWithUndo();
+    void removeAllTimeInfo();
 
 signals:
     void timeModelDataChanged(KxTimeModel *timeModel);
@@ -221,6 +279,11 @@ private:
     qsizetype countSelection();
     void recountSelectionOfNewEntry();
     bool isRow(qsizetype row) const { return row >= 0 && row < m_list.size(); }
+    double blockOffset(const TimeInfoMap &kept, double minutes) const;
+    bool fitsWithoutOverlap(const TimeInfoMap &kept, double offset) const;
+    void applyOffset(const TimeInfoMap &kept, double offset);
+    void setEntryRange(KxTimeInfo *entry, double fromMinutes, double toMinutes);
+    void forgetPressCopies();
 
     QList<KxTimeInfo *> m_list;
     qsizetype m_selectionCount = 0;
@@ -228,4 +291,7 @@ private:
     bool m_actionOnlySelected = false;
     qsizetype m_urlsCount = 0;
     qsizetype m_actionsCount = 0;
+    TimeInfoMap m_preservedSelected;
+    TimeInfoMap m_preservedAll;
+    bool m_pressCopies = false;
 };

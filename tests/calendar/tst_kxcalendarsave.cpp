@@ -171,7 +171,7 @@ void TestKxCalendarSave::editsBecomeInsertsUpdatesAndDeletes()
     KxCalendarManager *manager = openWindow();
     KxDateInfo *wednesday = KxTest::slotOf(manager, Today, KxDefs::DIT_Date);
     wednesday->timeModel()->getTimeInfo(qsizetype(0))->setName(u"early"_s);
-    QVERIFY(wednesday->timeModel()->removeTimeInfo(1));
+    QVERIFY(wednesday->timeModel()->removeTimeInfoAt(1));
     QVERIFY(KxTest::slotOf(manager, QDate(2024, 5, 17), KxDefs::DIT_Date)
                 ->addTimeInfo(timed(QDate(2024, 5, 17), 780, 840, u"lunch"_s)));
     KxTest::slotOf(manager, Sunday, KxDefs::DIT_DayOfWeek)->removeDefaultTimeInfo();

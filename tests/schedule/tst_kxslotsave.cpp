@@ -99,7 +99,7 @@ void TestKxSlotSave::updatesInsertsAndDeletes()
     QVERIFY(slot);
     KxTimeModel *model = slot->timeModel();
     QCOMPARE(model->timeList().size(), 3);
-    QVERIFY(model->removeTimeInfo(1));
+    QVERIFY(model->removeTimeInfoAt(1));
     model->getTimeInfo(qsizetype(1))->setName(u"c2"_s);
     QVERIFY(model->addTimeInfo(timed(600, 660, u"d"_s), false));
 
@@ -206,7 +206,7 @@ void TestKxSlotSave::failedSaveLeavesFileAndIds()
     KxTimeModel *model = slot->timeModel();
     KxTimeInfo *allDay = slot->createDefaultTimeInfo(u"/new all day"_s, false); // inserted first
     model->getTimeInfo(qsizetype(1))->setName(u"boom"_s);
-    QVERIFY(model->removeTimeInfo(2));
+    QVERIFY(model->removeTimeInfoAt(2));
     const QStringList before = KxTest::scheduleRowsWithoutTime(m_path);
     const QByteArray checksum = KxTest::fileChecksum(m_path);
 

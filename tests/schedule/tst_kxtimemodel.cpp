@@ -797,7 +797,7 @@ void TestKxTimeModel::kindCounts()
     QCOMPARE(urlsSpy.size(), 2);
     QCOMPARE(actionsSpy.size(), 1);
 
-    QVERIFY(m_model->removeTimeInfo(qsizetype(0)));
+    QVERIFY(m_model->removeTimeInfoAt(0));
     QCOMPARE(m_model->urlsCount(), qsizetype(1));
     QCOMPARE(urlsSpy.constLast().at(0).value<qsizetype>(), qsizetype(1));
 }
@@ -811,7 +811,7 @@ void TestKxTimeModel::removeRowDeletesLater()
     QSignalSpy aboutToDeleteSpy(m_model.get(), &KxTimeModel::timeInfoAboutToDelete);
     QSignalSpy destroyedSpy(m_model.get(), &KxTimeModel::timeInfoDestroyed);
 
-    QVERIFY(m_model->removeTimeInfo(qsizetype(1)));
+    QVERIFY(m_model->removeTimeInfoAt(1));
     QCOMPARE(m_model->rowCount(), 2);
     QCOMPARE(countSpy.size(), 1);
     QCOMPARE(countSpy.at(0).at(0).value<qsizetype>(), qsizetype(2));
@@ -826,8 +826,8 @@ void TestKxTimeModel::removeRowDeletesLater()
     QCOMPARE(destroyedSpy.size(), 1);
 
     // Nothing at a row outside the list, and nothing is reported.
-    QVERIFY(!m_model->removeTimeInfo(qsizetype(2)));
-    QVERIFY(!m_model->removeTimeInfo(qsizetype(-1)));
+    QVERIFY(!m_model->removeTimeInfoAt(2));
+    QVERIFY(!m_model->removeTimeInfoAt(-1));
     QCOMPARE(countSpy.size(), 1);
 }
 

@@ -1,0 +1,659 @@
+#include "KxCommand.h"
+
+#include <utility>
+
+#include "KxCalendarModelBase.h"
+#include "KxTimeModel.h"
+
+namespace KxCommand {
+
+namespace {
+
+KxCalendarManagerBase::ViewSet currentView(KxCalendarManagerBase *manager)
+{
+    return manager ? manager->getCurrentViewSet() : KxCalendarManagerBase::ViewSet();
+}
+
+// The slot copies under the rows their dates have now. Rows were recorded
+// when the command was made; a change of the first day of the week since
+// then has renumbered them, but a slot's date still names the same day.
+DateInfoMap atCurrentRows(const KxDateInfoContainer *container, const DateInfoMap &copies)
+{
+    bool unchanged = true;
+    for (auto it = copies.cbegin(); it != copies.cend() && unchanged; ++it)
+        unchanged = container->indexOf(it.value().date()) == it.key();
+    if (unchanged)
+        return copies;
+    DateInfoMap moved;
+    for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
+        const qint64 row = container->indexOf(it.value().date());
+        if (row >= 0)
+            moved.insert(row, it.value());
+    }
+    return moved;
+}
+
+QList<qsizetype> positionsOf(const TimeInfoMap &map)
+{
+    QList<qsizetype> rows;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        rows.append(qsizetype(it.key()));
+    return rows;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Record
+
+Record::Record(KxCalendarManagerBase *manager, const QDate &date, KxDefs::DateInfoTypes type)
+    : m_manager(manager)
+    , m_date(date)
+    , m_type(type)
+    , m_viewSet(currentView(manager))
+{
+}
+
+KxDateInfo *Record::dateInfo() const
+{
+    return m_manager ? m_manager->getDateInfo(m_date, m_type) : nullptr;
+}
+
+KxTimeModel *Record::timeModel() const
+{
+    return m_manager ? m_manager->getTimeModel(m_date, m_type) : nullptr;
+}
+
+void Record::restoreView() const
+{
+    if (m_manager)
+        m_manager->changeView(m_viewSet);
+}
+
+namespace {
+
+Record recordOf(KxTimeModel *model)
+{
+    return model ? Record(model->manager(), model->date(), model->dateType()) : Record();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// MoveTimeInfo
+
+MoveTimeInfo::MoveTimeInfo(KxTimeModel *model, TimeInfoMap before, TimeInfoMap after, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_record(recordOf(model))
+    , m_before(std::move(before))
+    , m_after(std::move(after))
+{
+}
+
+MoveTimeInfo::~MoveTimeInfo() = default;
+
+void MoveTimeInfo::undo()
+{
+    if (!m_record.manager())
+        return;
+    if (KxTimeModel *model = m_record.timeModel())
+        model->setTimeInfoRange(m_before);
+    m_record.restoreView();
+}
+
+void MoveTimeInfo::redo()
+{
+    if (!m_record.manager())
+        return;
+    if (KxTimeModel *model = m_record.timeModel())
+        model->setTimeInfoRange(m_after);
+    m_record.restoreView();
+}
+
+// ---------------------------------------------------------------------------
+// CreateDefaultTimeInfo
+
+CreateDefaultTimeInfo::CreateDefaultTimeInfo(KxCalendarModelBase *model, long long row, const KxTimeInfo &entry,
+                                             QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_model(model)
+    , m_row(row)
+    , m_entry(entry)
+{
+    if (!model)
+        return;
+    // The entry carries the date and kind of the slot that made it; the
+    // row is that slot's row only until the rows are renumbered.
+    QDate date = entry.date();
+    KxDefs::DateInfoTypes kind = entry.dateType();
+    if (!date.isValid()) {
+        kind = model->dateType();
+        const KxDateInfo *slot = model->dateInfoByRow(row, kind);
+        date = slot ? slot->date() : QDate();
+    }
+    m_record = Record(model->controller(), date, kind);
+}
+
+CreateDefaultTimeInfo::~CreateDefaultTimeInfo() = default;
+
+long long CreateDefaultTimeInfo::currentRow() const
+{
+    return m_model ? m_model->rowOfDate(m_record.date(), m_record.type()) : -1;
+}
+
+void CreateDefaultTimeInfo::undo()
+{
+    if (m_model) {
+        const long long row = currentRow();
+        if (row >= 0)
+            m_model->removeDefaultTimeInfo(row, m_record.type());
+        m_model->checkMenuenabled();
+    }
+    m_record.restoreView();
+}
+
+void CreateDefaultTimeInfo::redo()
+{
+    if (std::exchange(m_skipRedo, false))
+        return;
+    if (m_model) {
+        const long long row = currentRow();
+        if (row >= 0) {
+            if (const KxTimeInfo *created = m_model->createDefaultTimeInfo(row, m_entry, m_record.type(), true))
+                m_entry = *created;
+        }
+    }
+    m_record.restoreView();
+}
+
+// ---------------------------------------------------------------------------
+// CreateTimeInfo
+
+CreateTimeInfo::CreateTimeInfo(KxTimeModel *model, const QDateTime &dateTime, long long index,
+                               KxDefs::TimeInfoTypes type, const QString &name, const QString &url,
+                               const QList<KxExecutableInfo> &programs, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_record(recordOf(model))
+    , m_dateTime(dateTime)
+    , m_index(index)
+    , m_type(type)
+    , m_name(name)
+    , m_url(url)
+    , m_programs(programs)
+{
+}
+
+CreateTimeInfo::~CreateTimeInfo() = default;
+
+void CreateTimeInfo::undo()
+{
+    if (!m_record.manager())
+        return;
+    if (KxTimeModel *model = m_record.timeModel()) {
+        (void)model->removeTimeInfoAt(m_index);
+        model->checkMenuEnabled();
+    }
+    m_record.restoreView();
+}
+
+void CreateTimeInfo::redo()
+{
+    if (std::exchange(m_skipRedo, false))
+        return;
+    if (!m_record.manager())
+        return;
+    if (KxTimeModel *model = m_record.timeModel()) {
+        qsizetype index = -1;
+        (void)model->createNewTimeInfo(m_dateTime, m_type, m_name, m_url, m_programs, &index);
+        m_index = index;
+        model->checkMenuEnabled();
+    }
+    m_record.restoreView();
+}
+
+// ---------------------------------------------------------------------------
+// RemoveTimeInfo
+
+RemoveTimeInfo::RemoveTimeInfo(KxTimeModel *model, const TimeInfoMap &removed, const KxTimeInfo &defaultTimeInfo,
+                               bool withDefault, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_record(recordOf(model))
+    , m_removed(removed)
+    , m_defaultTimeInfo(defaultTimeInfo)
+    , m_withDefault(withDefault)
+{
+}
+
+RemoveTimeInfo::~RemoveTimeInfo() = default;
+
+void RemoveTimeInfo::undo()
+{
+    if (!m_record.manager())
+        return;
+    // The view first: the entries come back into the view the user sees.
+    m_record.restoreView();
+    KxTimeModel *model = m_record.timeModel();
+    if (!model)
+        return;
+    for (auto it = m_removed.cbegin(); it != m_removed.cend(); ++it) {
+        KxTimeInfo *entry = model->createTimeInfo(it.value());
+        if (!entry)
+            break;
+        model->insertTimeInfo(qsizetype(it.key()), entry);
+    }
+    if (m_withDefault) {
+        if (KxDateInfo *slot = model->dateInfo())
+            slot->createDefaultTimeInfo(m_defaultTimeInfo, true);
+    }
+    model->checkMenuEnabled();
+}
+
+void RemoveTimeInfo::redo()
+{
+    if (std::exchange(m_skipRedo, false))
+        return;
+    if (!m_record.manager())
+        return;
+    m_record.restoreView();
+    KxTimeModel *model = m_record.timeModel();
+    if (!model)
+        return;
+    if (!m_removed.isEmpty())
+        (void)model->removeTimeInfo(positionsOf(m_removed));
+    if (m_withDefault) {
+        if (KxDateInfo *slot = model->dateInfo())
+            slot->removeDefaultTimeInfo();
+    }
+    model->checkMenuEnabled();
+}
+
+// ---------------------------------------------------------------------------
+// RenameTimeInfo
+
+RenameTimeInfo::RenameTimeInfo(KxTimeModel *model, long long index, const QString &oldName, const QString &newName,
+                               QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_record(recordOf(model))
+    , m_index(index)
+    , m_oldName(oldName)
+    , m_newName(newName)
+{
+}
+
+RenameTimeInfo::~RenameTimeInfo() = default;
+
+void RenameTimeInfo::apply(const QString &name)
+{
+    if (!m_record.manager())
+        return;
+    if (KxTimeModel *model = m_record.timeModel())
+        model->renameTimeInfo(m_index, name);
+    m_record.restoreView();
+}
+
+void RenameTimeInfo::undo()
+{
+    apply(m_oldName);
+}
+
+void RenameTimeInfo::redo()
+{
+    apply(m_newName);
+}
+
+bool RenameTimeInfo::mergeWith(const QUndoCommand *other)
+{
+    if (other->id() != id())
+        return false;
+    const auto *next = static_cast<const RenameTimeInfo *>(other);
+    if (!m_record.isSameSlot(next->m_record) || m_index != next->m_index)
+        return false;
+    m_newName = next->m_newName;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// ChangeFromTimeTimeInfo
+
+ChangeFromTimeTimeInfo::ChangeFromTimeTimeInfo(KxTimeModel *model, long long index, double oldMinutes,
+                                               double newMinutes, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_record(recordOf(model))
+    , m_model(model)
+    , m_index(index)
+    , m_oldMinutes(oldMinutes)
+    , m_newMinutes(newMinutes)
+{
+}
+
+ChangeFromTimeTimeInfo::~ChangeFromTimeTimeInfo() = default;
+
+void ChangeFromTimeTimeInfo::apply(double minutes)
+{
+    if (!m_model)
+        return;
+    m_model->changeFromTimeTimeInfo(qsizetype(m_index), minutes, true);
+    m_record.restoreView();
+}
+
+void ChangeFromTimeTimeInfo::undo()
+{
+    apply(m_oldMinutes);
+}
+
+void ChangeFromTimeTimeInfo::redo()
+{
+    apply(m_newMinutes);
+}
+
+bool ChangeFromTimeTimeInfo::mergeWith(const QUndoCommand *other)
+{
+    if (other->id() != id())
+        return false;
+    const auto *next = static_cast<const ChangeFromTimeTimeInfo *>(other);
+    if (m_model != next->m_model || m_index != next->m_index)
+        return false;
+    m_newMinutes = next->m_newMinutes;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// ChangeToTimeTimeInfo
+
+ChangeToTimeTimeInfo::ChangeToTimeTimeInfo(KxTimeModel *model, long long index, double oldMinutes,
+                                           double newMinutes, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_record(recordOf(model))
+    , m_index(index)
+    , m_oldMinutes(oldMinutes)
+    , m_newMinutes(newMinutes)
+{
+}
+
+ChangeToTimeTimeInfo::~ChangeToTimeTimeInfo() = default;
+
+void ChangeToTimeTimeInfo::apply(double minutes)
+{
+    if (!m_record.manager())
+        return;
+    if (KxTimeModel *model = m_record.timeModel())
+        model->changeToTimeTimeInfo(qsizetype(m_index), minutes, true);
+    m_record.restoreView();
+}
+
+void ChangeToTimeTimeInfo::undo()
+{
+    apply(m_oldMinutes);
+}
+
+void ChangeToTimeTimeInfo::redo()
+{
+    apply(m_newMinutes);
+}
+
+bool ChangeToTimeTimeInfo::mergeWith(const QUndoCommand *other)
+{
+    if (other->id() != id())
+        return false;
+    const auto *next = static_cast<const ChangeToTimeTimeInfo *>(other);
+    if (!m_record.isSameSlot(next->m_record) || m_index != next->m_index)
+        return false;
+    m_newMinutes = next->m_newMinutes;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// ChangeUrlTimeInfo
+
+ChangeUrlTimeInfo::ChangeUrlTimeInfo(KxTimeModel *model, long long index, const QString &oldUrl,
+                                     const QString &newUrl, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_record(recordOf(model))
+    , m_index(index)
+    , m_oldUrl(oldUrl)
+    , m_newUrl(newUrl)
+{
+}
+
+ChangeUrlTimeInfo::~ChangeUrlTimeInfo() = default;
+
+void ChangeUrlTimeInfo::apply(const QString &url)
+{
+    if (!m_record.manager())
+        return;
+    if (KxTimeModel *model = m_record.timeModel())
+        model->changeUrlTimeInfo(qsizetype(m_index), url);
+    m_record.restoreView();
+}
+
+void ChangeUrlTimeInfo::undo()
+{
+    apply(m_oldUrl);
+}
+
+void ChangeUrlTimeInfo::redo()
+{
+    apply(m_newUrl);
+}
+
+bool ChangeUrlTimeInfo::mergeWith(const QUndoCommand *other)
+{
+    if (other->id() != id())
+        return false;
+    const auto *next = static_cast<const ChangeUrlTimeInfo *>(other);
+    if (!m_record.isSameSlot(next->m_record) || m_index != next->m_index)
+        return false;
+    m_newUrl = next->m_newUrl;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// PasteTimeInfo
+
+PasteTimeInfo::PasteTimeInfo(const KxTimeInfoManipurator &manipurator, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_record(manipurator.manager(), QDate(), KxDefs::DIT_Unknown)
+    , m_paste(manipurator)
+{
+}
+
+PasteTimeInfo::~PasteTimeInfo() = default;
+
+void PasteTimeInfo::undo()
+{
+    m_paste.restore();
+    m_record.restoreView();
+}
+
+void PasteTimeInfo::redo()
+{
+    m_paste.paste();
+    m_record.restoreView();
+}
+
+long long PasteTimeInfo::lastInsertedIndex() const
+{
+    return m_paste.lastInsertedIndex();
+}
+
+// ---------------------------------------------------------------------------
+// ReplaceTimeInfo
+
+ReplaceTimeInfo::ReplaceTimeInfo(KxTimeModel *model, TimeInfoMap before, TimeInfoMap after, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_record(recordOf(model))
+    , m_before(std::move(before))
+    , m_after(std::move(after))
+{
+}
+
+ReplaceTimeInfo::~ReplaceTimeInfo() = default;
+
+void ReplaceTimeInfo::undo()
+{
+    if (!m_record.manager())
+        return;
+    if (KxTimeModel *model = m_record.timeModel())
+        model->replaceTimeInfo(m_before);
+    m_record.restoreView();
+}
+
+void ReplaceTimeInfo::redo()
+{
+    if (std::exchange(m_skipRedo, false))
+        return;
+    if (!m_record.manager())
+        return;
+    if (KxTimeModel *model = m_record.timeModel())
+        model->replaceTimeInfo(m_after);
+    m_record.restoreView();
+}
+
+// ---------------------------------------------------------------------------
+// ChangeUrlTimeInfoWithoutModel
+
+ChangeUrlTimeInfoWithoutModel::ChangeUrlTimeInfoWithoutModel(KxDateInfo *dateInfo, const QString &oldUrl,
+                                                             const QString &newUrl, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_record(dateInfo ? Record(dateInfo->manager(), dateInfo->date(), dateInfo->type()) : Record())
+    , m_oldUrl(oldUrl)
+    , m_newUrl(newUrl)
+{
+}
+
+ChangeUrlTimeInfoWithoutModel::~ChangeUrlTimeInfoWithoutModel() = default;
+
+void ChangeUrlTimeInfoWithoutModel::apply(const QString &url)
+{
+    if (!m_record.manager())
+        return;
+    if (KxDateInfo *slot = m_record.dateInfo())
+        slot->setDefaultTimeInfoUrl(url);
+    m_record.restoreView();
+}
+
+void ChangeUrlTimeInfoWithoutModel::undo()
+{
+    apply(m_oldUrl);
+}
+
+void ChangeUrlTimeInfoWithoutModel::redo()
+{
+    apply(m_newUrl);
+}
+
+bool ChangeUrlTimeInfoWithoutModel::mergeWith(const QUndoCommand *other)
+{
+    if (other->id() != id())
+        return false;
+    const auto *next = static_cast<const ChangeUrlTimeInfoWithoutModel *>(other);
+    if (!m_record.isSameSlot(next->m_record))
+        return false;
+    m_newUrl = next->m_newUrl;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// ChangeExecutableInfo
+
+ChangeExecutableInfo::ChangeExecutableInfo(KxTimeModel *model, long long index,
+                                           const QList<KxExecutableInfo> &programs, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_record(recordOf(model))
+    , m_index(index)
+    , m_programs(programs)
+{
+}
+
+ChangeExecutableInfo::~ChangeExecutableInfo() = default;
+
+void ChangeExecutableInfo::undo()
+{
+    if (!m_record.manager())
+        return;
+    if (KxTimeModel *model = m_record.timeModel())
+        model->changeExecutableInfoTimeInfo(qsizetype(m_index), m_previous, nullptr);
+    m_record.restoreView();
+}
+
+void ChangeExecutableInfo::redo()
+{
+    if (!m_record.manager())
+        return;
+    // Every redo takes afresh what it replaces.
+    if (KxTimeModel *model = m_record.timeModel())
+        model->changeExecutableInfoTimeInfo(qsizetype(m_index), m_programs, &m_previous);
+    m_record.restoreView();
+}
+
+bool ChangeExecutableInfo::mergeWith(const QUndoCommand *)
+{
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// ReplaceDateInfo
+
+ReplaceDateInfo::ReplaceDateInfo(KxDateInfoContainer *container, const DateInfoMap &before,
+                                 const DateInfoMap &after, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_record(container ? container->manager() : nullptr, QDate(), container ? container->type() : KxDefs::DIT_Unknown)
+    , m_container(container)
+    , m_before(before)
+    , m_after(after)
+    , m_selection(container ? container->selectionInfo() : KxDateInfoContainer::SelectionInfo())
+{
+}
+
+ReplaceDateInfo::~ReplaceDateInfo() = default;
+
+void ReplaceDateInfo::undo()
+{
+    if (m_container) {
+        m_container->replaceDateInfo(atCurrentRows(m_container, m_before), true);
+        m_container->setSelectionInfo(m_selection);
+    }
+    m_record.restoreView();
+}
+
+void ReplaceDateInfo::redo()
+{
+    if (m_container)
+        m_container->replaceDateInfo(atCurrentRows(m_container, m_after), true);
+    m_record.restoreView();
+}
+
+// ---------------------------------------------------------------------------
+// RemoveDateInfo
+
+RemoveDateInfo::RemoveDateInfo(KxDateInfoContainer *container, const DateInfoMap &removed,
+                               const KxDateInfoContainer::SelectionInfo &selection, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_record(container ? container->manager() : nullptr, QDate(), container ? container->type() : KxDefs::DIT_Unknown)
+    , m_container(container)
+    , m_removed(removed)
+    , m_selection(selection)
+{
+}
+
+RemoveDateInfo::~RemoveDateInfo() = default;
+
+void RemoveDateInfo::undo()
+{
+    if (m_container) {
+        m_container->replaceDateInfo(atCurrentRows(m_container, m_removed), true);
+        m_container->setSelectionInfo(m_selection);
+    }
+    m_record.restoreView();
+}
+
+void RemoveDateInfo::redo()
+{
+    if (m_container) {
+        m_container->setSelectionInfo(m_selection);
+        (void)m_container->removeSelectedDateInfos(false);
+    }
+    m_record.restoreView();
+}
+
+} // namespace KxCommand
