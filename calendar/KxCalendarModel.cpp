@@ -12,6 +12,7 @@
 
 #include "KxCalendarManager.h"
 #include "KxClock.h"
+#include "KxCommand.h"
 #include "KxDataInfo.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
@@ -42,7 +43,7 @@ T *nativeOwned(T *object)
 } // namespace
 
 KxCalendarModel::KxCalendarModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : KxCalendarModelBase(parent)
 {
 }
 
@@ -1112,4 +1113,132 @@ void KxCalendarModel::onFocusedDateChanged(const QDate &newDate)
 void KxCalendarModel::pushUndoCommand(QUndoCommand *command)
 {
     emit pushCommandToUndoStack(command);
+}
+
+// ---------------------------------------------------------------------------
+// Creating and removing entries
+
+KxDateInfo *KxCalendarModel::dateInfoByRow(qsizetype row, KxDefs::DateInfoTypes mask) const
+{
+    if (row < 0)
+        return nullptr;
+    if (mask == KxDefs::DIT_Unknown)
+        return m_currentContainer ? m_currentContainer->dateInfo(qint64(row)) : nullptr;
+    for (auto it = m_containers.cbegin(); it != m_containers.cend(); ++it) {
+        if (!(it.key() & mask) || !it.value())
+            continue;
+        if (KxDateInfo *slot = it.value()->dateInfo(qint64(row)))
+            return slot;
+    }
+    return nullptr;
+}
+
+qsizetype KxCalendarModel::rowOfDate(const QDate &date, KxDefs::DateInfoTypes kind) const
+{
+    const KxDateInfoContainer *holder = kind == KxDefs::DIT_Unknown ? m_currentContainer.data() : container(kind);
+    return holder ? holder->indexOf(date) : -1;
+}
+
+bool KxCalendarModel::addTimeInfo(const KxTimeInfo &info)
+{
+    KxDateInfo *slot = m_currentContainer ? m_currentContainer->dateInfo(info.date()) : nullptr;
+    if (!slot)
+        return false;
+    QTime before;
+    QTime after;
+    if (!slot->isAvailableToAddTimeInfo(info.from(), &before, &after))
+        return false;
+    const QTime from = std::max(info.from(), before);
+    const QTime to = std::min(info.to(), after);
+    if (from.secsTo(to) < 60)
+        return false;
+    KxTimeInfo copy(info);
+    copy.setRange(from, to);
+    return slot->addTimeInfo(copy);
+}
+
+KxTimeInfo *KxCalendarModel::createNewTimeInfo(const QDateTime &dateTime, KxDefs::TimeInfoTypes type,
+                                               const QString &name, const QString &url,
+                                               const QList<KxExecutableInfo> &executableInfo, qsizetype index)
+{
+    if (!m_currentContainer)
+        return nullptr;
+    KxDateInfo *slot = index >= 0 ? m_currentContainer->dateInfo(qint64(index)) : nullptr;
+    if (!slot)
+        slot = m_currentContainer->dateInfo(dateTime.date());
+    KxTimeModel *model = slot ? slot->timeModel() : nullptr;
+    if (!model)
+        return nullptr;
+    qsizetype row = -1;
+    KxTimeInfo *created = model->createNewTimeInfo(dateTime, type, name, url, executableInfo, &row);
+    if (!created)
+        return nullptr;
+    emit pushCommandToUndoStack(
+        new KxCommand::CreateTimeInfo(model, dateTime, row, type, name, url, executableInfo));
+    return created;
+}
+
+KxTimeInfo *KxCalendarModel::createDefaultTimeInfo(qsizetype index, const QString &url,
+                                                   KxDefs::DateInfoTypes dateType, bool selected)
+{
+    KxDateInfo *slot = dateInfoByRow(index, dateType);
+    if (!slot)
+        return nullptr;
+    // The former all-day entry goes: replaced only, it would linger unseen
+    // until the slot is deleted.
+    slot->removeDefaultTimeInfo();
+    KxTimeInfo *created = slot->createDefaultTimeInfo(url, selected);
+    reportRowChanged(index, {DefaultTimeInfoRole, DefaultTimeInfoUrlRole});
+    return created;
+}
+
+KxTimeInfo *KxCalendarModel::createDefaultTimeInfo(qsizetype index, const KxTimeInfo &defaultTimeInfo,
+                                                   KxDefs::DateInfoTypes dateType, bool selected)
+{
+    KxDateInfo *slot = dateInfoByRow(index, dateType);
+    if (!slot)
+        return nullptr;
+    slot->removeDefaultTimeInfo();
+    KxTimeInfo *created = slot->createDefaultTimeInfo(defaultTimeInfo, selected);
+    reportRowChanged(index, {DefaultTimeInfoRole, DefaultTimeInfoUrlRole});
+    return created;
+}
+
+KxTimeInfo *KxCalendarModel::createDefaultTimeInfoWithUndo(qsizetype index)
+{
+    return createDefaultTimeInfoWithUndo(index, QString(), m_currentContainer ? m_dateType : KxDefs::DIT_Date);
+}
+
+KxTimeInfo *KxCalendarModel::createDefaultTimeInfoWithUndo(qsizetype index, const QString &url,
+                                                           KxDefs::DateInfoTypes dateType)
+{
+    KxTimeInfo *created = createDefaultTimeInfo(index, url, dateType, true);
+    if (!created)
+        return nullptr;
+    emit pushCommandToUndoStack(new KxCommand::CreateDefaultTimeInfo(this, index, *created));
+    return created;
+}
+
+void KxCalendarModel::removeDefaultTimeInfo(qsizetype index, KxDefs::DateInfoTypes mask)
+{
+    if (KxDateInfo *slot = dateInfoByRow(index, mask))
+        slot->removeDefaultTimeInfo();
+}
+
+bool KxCalendarModel::removeTimeInfo(qsizetype index)
+{
+    const KxDateInfo *slot = dateInfoByRow(index, KxDefs::DIT_Unknown);
+    return slot && slot->timeModel() && slot->timeModel()->removeTimeInfo(false);
+}
+
+bool KxCalendarModel::removeTimeInfo(QDate date)
+{
+    KxTimeModel *model = m_currentContainer ? m_currentContainer->timeModel(date) : nullptr;
+    return model && model->removeTimeInfo(false);
+}
+
+bool KxCalendarModel::removeTimeInfoWithUndo(qsizetype index)
+{
+    const KxDateInfo *slot = dateInfoByRow(index, KxDefs::DIT_Unknown);
+    return slot && slot->timeModel() && slot->timeModel()->removeTimeInfoWithUndo();
 }

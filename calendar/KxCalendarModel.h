@@ -12,8 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "KxCalendarModelBase.h"
 #include "KxDataInfo.h"
 #include "KxDefs.h"
+#include "KxExecutableInfo.h"
 
 class KxCalendarManager;
 class KxDateInfo;
@@ -34,7 +36,7 @@ Q_MOC_INCLUDE(<QUndoCommand>)
 // default slot). It holds all four containers of its controller, loads them
 // from the schedule file and writes them back, and turns the containers'
 // change signals into row changes with exact role lists.
-class KxCalendarModel : public QAbstractListModel
+class KxCalendarModel : public KxCalendarModelBase
 {
     Q_OBJECT
     Q_PROPERTY(QDate from READ fromDate WRITE setFromDate NOTIFY fromDateChanged)
@@ -96,7 +98,7 @@ public:
     void setToDate(const QDate &date);
     QLocale locale() const { return m_locale; }
     void setLocale(const QLocale &locale);
-    KxDefs::DateInfoTypes dateType() const { return m_dateType; }
+    KxDefs::DateInfoTypes dateType() const override { return m_dateType; }
     KxDateInfoContainer *currentContainer() const { return m_currentContainer; }
     QDate firstDate() const;
     QDate lastDate() const;
@@ -184,6 +186,21 @@ public:
     // Look-ups for the controller and the month model.
     KxDateInfo *getDateInfo(const QDate &date, qsizetype *row, KxDefs::DateInfoTypes mask) const;
     qsizetype getIndexByDateInfo(const KxDateInfo *dateInfo, KxDefs::DateInfoTypes mask) const;
+    KxDateInfo *dateInfoByRow(qsizetype row, KxDefs::DateInfoTypes mask) const override;
+    qsizetype rowOfDate(const QDate &date, KxDefs::DateInfoTypes kind) const override;
+
+    // All-day entries of a slot found by row and mask (mask 0: the shown
+    // container). The plain forms make no undo step.
+    Q_INVOKABLE KxTimeInfo *createDefaultTimeInfo(qsizetype index, const QString &url = QString(),
+                                                  KxDefs::DateInfoTypes dateType = KxDefs::DIT_Unknown,
+                                                  bool selected = true);
+    Q_INVOKABLE KxTimeInfo *createDefaultTimeInfo(qsizetype index, const KxTimeInfo &defaultTimeInfo,
+                                                  KxDefs::DateInfoTypes dateType = KxDefs::DIT_Unknown,
+                                                  bool selected = true) override;
+    Q_INVOKABLE KxTimeInfo *createDefaultTimeInfoWithUndo(qsizetype index);
+    Q_INVOKABLE KxTimeInfo *createDefaultTimeInfoWithUndo(qsizetype index, const QString &url,
+                                                          KxDefs::DateInfoTypes dateType);
+    void removeDefaultTimeInfo(qsizetype index, KxDefs::DateInfoTypes mask) override;
     static QString getMohthHeaderString(const QDate &date, const QLocale &locale);
 
 public slots:
@@ -206,11 +223,21 @@ public slots:
     void onTimeInfoDestroyed(QObject *object);
     void onTimeInfoAboutToDelete(QObject *object);
     void onTimeInfoSelectionChanged(const KxDateInfo *info, qsizetype count);
-    void checkMenuenabled();
+    void checkMenuenabled() override;
     virtual void clearFocusedDate();
     virtual void setFocusedDate(const QDate &date);
     virtual void onFocusedDateChanged(const QDate &newDate);
     void pushUndoCommand(QUndoCommand *command);
+
+    // Entries of the shown container's slots.
+    bool addTimeInfo(const KxTimeInfo &info);
+    KxTimeInfo *createNewTimeInfo(const QDateTime &dateTime, KxDefs::TimeInfoTypes type = KxDefs::TIT_Url,
+                                  const QString &name = QString(), const QString &url = QString(),
+                                  const QList<KxExecutableInfo> &executableInfo = QList<KxExecutableInfo>(),
+                                  qsizetype index = -1);
+    bool removeTimeInfo(qsizetype index);
+    bool removeTimeInfo(QDate date);
+    bool removeTimeInfoWithUndo(qsizetype index);
 
 signals:
     void fromDateChanged();
