@@ -70,6 +70,46 @@ inline KxTimeInfo entryFrom(const QString &shape, const QDate &date = QDate(2024
     return entry;
 }
 
+// The time-entry clipboard value of `entries` (the controller writes it).
+inline QVariantMap clipboardValue(const QList<KxTimeInfo> &entries, const QDate &date)
+{
+    QVariantList list;
+    for (const KxTimeInfo &entry : entries) {
+        QVariantList programs;
+        for (const KxExecutableInfo &program : entry.executableInfo()) {
+            programs.append(QVariantMap{{KxExecutableInfo::Json_Type, int(program.type())},
+                                        {KxExecutableInfo::Json_Name, program.name()},
+                                        {KxExecutableInfo::Json_Path, program.path()}});
+        }
+        list.append(QVariantMap{{QStringLiteral("IsDefault"), entry.isDefault()},
+                                {QStringLiteral("FromMinutes"), entry.fromTimeToMinutes()},
+                                {QStringLiteral("ToMinutes"), entry.toTimeToMinutes()},
+                                {QStringLiteral("Name"), entry.name()},
+                                {QStringLiteral("Url"), entry.url()},
+                                {QStringLiteral("Type"), int(entry.type())},
+                                {KxExecutableInfo::Json_ExecutableInfo, programs}});
+    }
+    return {{QStringLiteral("Date"), date.toString(Qt::ISODate)}, {QStringLiteral("TimeInfo"), list}};
+}
+
+// Entries for a clipboard value in the notation above, "all:/url" giving
+// the all-day entry.
+inline QList<KxTimeInfo> entriesFrom(const QString &shapes, const QDate &date = QDate(2024, 5, 15))
+{
+    QList<KxTimeInfo> entries;
+    for (const QString &shape : shapes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (shape.startsWith(QStringLiteral("all:"))) {
+            KxTimeInfo allDay(date, -1.0, -1.0, KxDefs::TIT_Url, KxDefs::DIT_Date);
+            allDay.setIsDefault(true);
+            allDay.setUrl(shape.mid(4));
+            entries.append(allDay);
+        } else {
+            entries.append(entryFrom(shape, date));
+        }
+    }
+    return entries;
+}
+
 // Every slot of every container, by kind and date: what undo and redo must
 // give back.
 inline QMap<QString, QString> windowShape(KxCalendarManager *manager)

@@ -19,28 +19,6 @@ namespace {
 const QDate Today(2024, 5, 15); // a Wednesday
 const QString Initial = u"all:/x 600-660:a:/a 900-960:c:/c"_s;
 
-// The time-entry clipboard value of `entries` (the controller writes it).
-QVariantMap clipboardValue(const QList<KxTimeInfo> &entries, const QDate &date)
-{
-    QVariantList list;
-    for (const KxTimeInfo &entry : entries) {
-        QVariantList programs;
-        for (const KxExecutableInfo &program : entry.executableInfo()) {
-            programs.append(QVariantMap{{KxExecutableInfo::Json_Type, int(program.type())},
-                                        {KxExecutableInfo::Json_Name, program.name()},
-                                        {KxExecutableInfo::Json_Path, program.path()}});
-        }
-        list.append(QVariantMap{{u"IsDefault"_s, entry.isDefault()},
-                                {u"FromMinutes"_s, entry.fromTimeToMinutes()},
-                                {u"ToMinutes"_s, entry.toTimeToMinutes()},
-                                {u"Name"_s, entry.name()},
-                                {u"Url"_s, entry.url()},
-                                {u"Type"_s, int(entry.type())},
-                                {KxExecutableInfo::Json_ExecutableInfo, programs}});
-    }
-    return {{u"Date"_s, date.toString(Qt::ISODate)}, {u"TimeInfo"_s, list}};
-}
-
 void compareShapes(const QMap<QString, QString> &actual, const QMap<QString, QString> &expected)
 {
     QStringList keys = actual.keys() + expected.keys();
@@ -171,7 +149,7 @@ void TestKxUndo::edit(EditWindow &window, const QString &what)
     } else if (verb == "paste"_L1) {
         KxTimeInfoManipurator paste(model);
         bool overlapped = true;
-        QVERIFY(paste.setPastingValues(clipboardValue({KxTest::entryFrom(u"0-30:p"_s)}, Today), argument.toDouble(),
+        QVERIFY(paste.setPastingValues(KxTest::clipboardValue({KxTest::entryFrom(u"0-30:p"_s)}, Today), argument.toDouble(),
                                        &overlapped, false));
         QVERIFY(!overlapped);
         window.manager()->pushUndoCommand(new KxCommand::PasteTimeInfo(paste));
@@ -517,7 +495,7 @@ void TestKxUndo::randomEdits()
             if (KxTimeInfo *under = randomEntry(slot); under && pick(2) == 0)
                 minute = under->fromTimeToMinutes();
             KxTimeInfoManipurator paste(times);
-            if (paste.setPastingValues(clipboardValue(copied, source->date()), minute, nullptr, pick(4) == 0))
+            if (paste.setPastingValues(KxTest::clipboardValue(copied, source->date()), minute, nullptr, pick(4) == 0))
                 window.manager()->pushUndoCommand(new KxCommand::PasteTimeInfo(paste));
             break;
         }
