@@ -1155,7 +1155,8 @@ QByteArray KxDateInfoContainer::selectedDateInfosAsCbor() const
 bool KxDateInfoContainer::copySelectedDateInfosToClipboard()
 {
     const QByteArray bytes = selectedDateInfosAsCbor();
-    QClipboard *clipboard = QGuiApplication::clipboard();
+    // The clipboard exists only in a GUI application.
+    QClipboard *clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;
     if (bytes.isEmpty() || !clipboard)
         return false;
     auto *mime = new QMimeData;
@@ -1168,7 +1169,7 @@ bool KxDateInfoContainer::pasteDateInfosFromClipboard(bool withUndo)
 {
     if (!m_manager || m_selection.selectedDates.isEmpty())
         return false;
-    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QClipboard *clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;
     const QMimeData *mime = clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
     const QString format = QString::fromLatin1(KxStrDefs::Str_Format_Mime_DateInfo);
     if (!mime || !mime->hasFormat(format))
