@@ -1,5 +1,6 @@
 #include "KxDateInfo.h"
 
+#include <QMetaMethod>
 #include <QUndoCommand>
 
 #include "KxCalendarManagerBase.h"
@@ -291,7 +292,7 @@ void KxDateInfo::changeDefaultTimeInfoUrlWithUndo(const QString &newUrl)
     const QString oldUrl = defaultTimeInfoUrl();
     if (newUrl == oldUrl)
         return;
-    emit pushCommandToUndoStack(new KxCommand::ChangeUrlTimeInfoWithoutModel(this, oldUrl, newUrl));
+    pushUndoCommand(new KxCommand::ChangeUrlTimeInfoWithoutModel(this, oldUrl, newUrl));
 }
 
 QString KxDateInfo::defaultTimeInfoUrl() const
@@ -435,7 +436,11 @@ KxCalendarModel *KxDateInfo::getCalendarModel() const
 
 void KxDateInfo::pushUndoCommand(QUndoCommand *command)
 {
-    emit pushCommandToUndoStack(command);
+    // A slot outside any container hands the command to nobody.
+    if (isSignalConnected(QMetaMethod::fromSignal(&KxDateInfo::pushCommandToUndoStack)))
+        emit pushCommandToUndoStack(command);
+    else
+        delete command;
 }
 
 void KxDateInfo::checkMenuEnabled()

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QMutexLocker>
 #include <QSqlError>
@@ -381,7 +382,13 @@ void KxDateInfoContainer::connectDateInfo(KxDateInfo *dateInfo)
     connect(dateInfo, &KxDateInfo::timeInfoSelectionCountChanged, this,
             &KxDateInfoContainer::timeInfoSelectionCountChanged);
     connect(dateInfo, &KxDateInfo::pushCommandToUndoStack, this,
-            [this, builtDate](QUndoCommand *command) { emit pushCommandToUndoStack(builtDate, command); });
+            [this, builtDate](QUndoCommand *command) {
+                // Without a controller listening the command would be lost.
+                if (isSignalConnected(QMetaMethod::fromSignal(&KxDateInfoContainer::pushCommandToUndoStack)))
+                    emit pushCommandToUndoStack(builtDate, command);
+                else
+                    delete command;
+            });
     if (m_manager)
         connect(dateInfo, &KxDateInfo::requestCheckMenuEnabled, m_manager, &KxCalendarManagerBase::checkMenuEnabled);
     connect(dateInfo, &KxDateInfo::selectionsCleared, this, &KxDateInfoContainer::selectionsCleared);

@@ -1,5 +1,6 @@
 #include "KxTimeModel.h"
 
+#include <QMetaMethod>
 #include <QSet>
 #include <QSqlError>
 #include <QTimer>
@@ -1299,6 +1300,16 @@ KxTimeModel::TimeInfoMap copiesOf(const QList<KxTimeInfo *> &list, bool selected
 
 } // namespace
 
+void KxTimeModel::handOn(QUndoCommand *command)
+{
+    // A command nobody takes (a model outside any window) would be lost
+    // with the copies it holds.
+    if (isSignalConnected(QMetaMethod::fromSignal(&KxTimeModel::pushCommandToUndoStack)))
+        emit pushCommandToUndoStack(command);
+    else
+        delete command;
+}
+
 void KxTimeModel::forgetPressCopies()
 {
     m_pressCopies = false;
@@ -1505,7 +1516,7 @@ void KxTimeModel::recordTimeInfoRange()
         return;
     const TimeInfoMap current = getSelectedTimeInfoList();
     if (!isMatchPreservedTimeInfo(current))
-        emit pushCommandToUndoStack(new KxCommand::MoveTimeInfo(this, m_preservedSelected, current));
+        handOn(new KxCommand::MoveTimeInfo(this, m_preservedSelected, current));
 }
 
 void KxTimeModel::recordAllTimeInfo()
@@ -1530,7 +1541,7 @@ void KxTimeModel::recordAllTimeInfo()
         }
         runningEnd = entry->to();
     }
-    emit pushCommandToUndoStack(new KxCommand::ReplaceTimeInfo(this, before, getAllTimeInfoList()));
+    handOn(new KxCommand::ReplaceTimeInfo(this, before, getAllTimeInfoList()));
 }
 
 void KxTimeModel::sortTimeInfoList(bool resetModel)
@@ -1608,7 +1619,7 @@ bool KxTimeModel::removeTimeInfoWithUndo()
     const bool withDefault = allDay.selected();
     if (!removeTimeInfo(withDefault))
         return false;
-    emit pushCommandToUndoStack(new KxCommand::RemoveTimeInfo(this, removed, allDay, withDefault));
+    handOn(new KxCommand::RemoveTimeInfo(this, removed, allDay, withDefault));
     return true;
 }
 
@@ -1671,7 +1682,7 @@ void KxTimeModel::renameTimeInfoWithUndo(KxTimeInfo *entry, const QString &name)
     const qsizetype row = getIndex(entry);
     if (row < 0 || entry->name() == name)
         return;
-    emit pushCommandToUndoStack(new KxCommand::RenameTimeInfo(this, row, entry->name(), name));
+    handOn(new KxCommand::RenameTimeInfo(this, row, entry->name(), name));
 }
 
 void KxTimeModel::changeUrlTimeInfo(qsizetype row, const QString &url)
@@ -1693,7 +1704,7 @@ void KxTimeModel::changeUrlTimeInfoWithUndo(KxTimeInfo *entry, const QString &ur
     const qsizetype row = getIndex(entry);
     if (row < 0 || entry->url() == url)
         return;
-    emit pushCommandToUndoStack(new KxCommand::ChangeUrlTimeInfo(this, row, entry->url(), url));
+    handOn(new KxCommand::ChangeUrlTimeInfo(this, row, entry->url(), url));
 }
 
 void KxTimeModel::changeFromTimeTimeInfo(qsizetype row, double minutes, bool correct)
@@ -1723,7 +1734,7 @@ void KxTimeModel::changeFromTimeTimeInfoWithUndo(KxTimeInfo *entry, double minut
     const double corrected = entry->correctFromTimeMinutes(minutes);
     if (previous == corrected)
         return;
-    emit pushCommandToUndoStack(new KxCommand::ChangeFromTimeTimeInfo(this, row, previous, corrected));
+    handOn(new KxCommand::ChangeFromTimeTimeInfo(this, row, previous, corrected));
 }
 
 void KxTimeModel::changeToTimeTimeInfo(qsizetype row, double minutes, bool correct)
@@ -1753,7 +1764,7 @@ void KxTimeModel::changeToTimeTimeInfoWithUndo(KxTimeInfo *entry, double minutes
     const double corrected = entry->correctToTimeMinutes(minutes);
     if (previous == corrected)
         return;
-    emit pushCommandToUndoStack(new KxCommand::ChangeToTimeTimeInfo(this, row, previous, corrected));
+    handOn(new KxCommand::ChangeToTimeTimeInfo(this, row, previous, corrected));
 }
 
 void KxTimeModel::changeExecutableInfoTimeInfo(qsizetype row, const QList<KxExecutableInfo> &list,
@@ -1777,7 +1788,7 @@ void KxTimeModel::changeExecutableInfoTimeInfo(KxTimeInfo *entry, const QList<Kx
     if (row < 0)
         return;
     if (undoable)
-        emit pushCommandToUndoStack(new KxCommand::ChangeExecutableInfo(this, row, list));
+        handOn(new KxCommand::ChangeExecutableInfo(this, row, list));
     else
         changeExecutableInfoTimeInfo(row, list, nullptr);
 }

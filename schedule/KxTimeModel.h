@@ -284,6 +284,7 @@ private:
     void applyOffset(const TimeInfoMap &kept, double offset);
     void setEntryRange(KxTimeInfo *entry, double fromMinutes, double toMinutes);
     void forgetPressCopies();
+    void handOn(QUndoCommand *command);
 
     QList<KxTimeInfo *> m_list;
     qsizetype m_selectionCount = 0;

@@ -86,6 +86,7 @@ private slots:
     void removeWithUndoWithNothingSelected();
     void removeByPositions();
     void withUndoFormsHandOnOnlyChanges();
+    void commandsNobodyTakesAreDeleted();
 
 private:
     void fill(const QString &layout, const QList<int> &selected = {});
@@ -99,7 +100,8 @@ void TestKxTimeModelEdit::init()
 {
     m_slot = std::make_unique<KxDateInfo>(Day);
     m_commands.clear();
-    connect(m_slot->timeModel(), &KxTimeModel::pushCommandToUndoStack, this,
+    // Caught where a container would take them: from the slot.
+    connect(m_slot.get(), &KxDateInfo::pushCommandToUndoStack, this,
             [this](QUndoCommand *command) { m_commands.emplace_back(command); });
 }
 
@@ -433,6 +435,24 @@ void TestKxTimeModelEdit::withUndoFormsHandOnOnlyChanges()
     entry->changeExecutableInfo({KxExecutableInfo(), KxExecutableInfo()}, false);
     QCOMPARE(entry->executableInfo().size(), 2);
     QCOMPARE(m_commands.size(), size_t(5));
+}
+
+void TestKxTimeModelEdit::commandsNobodyTakesAreDeleted()
+{
+    // A lone model, and a slot outside any container: the commands they
+    // make are deleted, not lost (the sanitizer run reports a leak).
+    KxTimeModel lone;
+    QVERIFY(lone.addTimeInfo(entryFrom(QStringLiteral("600-660")), true));
+    lone.getTimeInfo(qsizetype(0))->setSelected(true);
+    lone.preserveAllTimeInfo();
+    lone.recordAllTimeInfo();
+    QVERIFY(lone.removeTimeInfoWithUndo());
+
+    KxDateInfo slot(Day);
+    QVERIFY(slot.addTimeInfo(entryFrom(QStringLiteral("600-660"))));
+    slot.timeModel()->getTimeInfo(qsizetype(0))->renameWithUndo(QStringLiteral("x"));
+    slot.changeDefaultTimeInfoUrlWithUndo(QStringLiteral("/x"));
+    QVERIFY(m_commands.empty());
 }
 
 QTEST_MAIN(TestKxTimeModelEdit)
