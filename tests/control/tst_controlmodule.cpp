@@ -23,14 +23,13 @@ const QString moduleFolder = QStringLiteral(":/qt/qml/Quilvane/Control/");
 const QStringList documentsToCome = {
     u"KxComboBox"_s, u"KxScrollButton"_s, u"KxTextField"_s, u"KxFilePath"_s, u"KxAction"_s, u"KxMenu"_s,
     u"KxMenuItem"_s, u"KxScrollBar"_s, u"KxTextInput"_s, u"KxDialog"_s, u"KxModalSpinner"_s,
-    u"KxScrollView"_s, u"KxSlider"_s, u"KxScrollBarHandle"_s, u"KxScrollBarButton"_s, u"KxSplitView"_s,
-    u"KxMenuSepalator"_s, u"KxMenuBar"_s, u"KxIconImage"_s, u"KxResizeArea"_s, u"KxResizeVerticalTopArea"_s,
+    u"KxScrollView"_s, u"KxScrollBarHandle"_s, u"KxScrollBarButton"_s, u"KxSplitView"_s,
+    u"KxMenuSepalator"_s, u"KxMenuBar"_s, u"KxResizeArea"_s, u"KxResizeVerticalTopArea"_s,
     u"KxResizeVerticalBottomArea"_s, u"KxResizeHorizontalRightArea"_s, u"KxResizeHorizontalLeftArea"_s,
     u"KxResizeBothBottomRightArea"_s, u"KxResizeBothBottomLeftArea"_s, u"KxResizeBothTopLeftArea"_s,
     u"KxResizeBothTopRightArea"_s, u"KxResizeAllEdgeArea"_s, u"KxListView"_s, u"KxListViewDelegate"_s,
     u"KxListModel"_s, u"KxMoveItemArea"_s, u"KxFloatingBox"_s, u"KxTextEdit"_s,
-    u"KxMovingHorizontalHandle"_s, u"KxSplitButton"_s, u"KxDateSelector"_s, u"KxFloatingBase"_s,
-    u"KxDropArea"_s,
+    u"KxMovingHorizontalHandle"_s, u"KxDateSelector"_s, u"KxFloatingBase"_s,
 };
 
 // QML text placed inside the instance of a type that cannot stand bare
@@ -174,6 +173,7 @@ void TestControlModule::singletonsArePerEngine_data()
     QTest::newRow("KxUtils") << u"KxUtils"_s << u"QuilvaneControl::KxUtils"_s;
     QTest::newRow("KxSystemColors") << u"KxSystemColors"_s << u"QuilvaneControl::KxSystemColors"_s;
     QTest::newRow("KxButtonClicker") << u"KxButtonClicker"_s << u"QuilvaneControl::KxButtonClicker"_s;
+    QTest::newRow("KxDateSelectorRules") << u"KxDateSelectorRules"_s << u"QuilvaneControl::KxDateSelectorRules"_s;
 }
 
 void TestControlModule::singletonsArePerEngine()
