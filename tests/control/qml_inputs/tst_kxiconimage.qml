@@ -38,7 +38,6 @@ Item {
 
         // The centre of the picture is opaque: its colour after tinting.
         function centreColour(item) {
-            waitForRendering(item)
             return grabImage(item).pixel(item.width / 2, item.height / 2)
         }
 
