@@ -2,6 +2,24 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>KxDateSelector</name>
+    <message>
+        <location filename="../qml/KxDateSelector.qml"/>
+        <source>Year</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <location filename="../qml/KxDateSelector.qml"/>
+        <source>Month</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <location filename="../qml/KxDateSelector.qml"/>
+        <source>Day</source>
+        <translation>日</translation>
+    </message>
+</context>
+<context>
     <name>QuilvaneControl::KxUtils</name>
     <message>
         <location filename="../KxControlUtils.cpp"/>
