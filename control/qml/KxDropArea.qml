@@ -44,6 +44,10 @@ DropArea {
         } else if ((dropArea.dataTypes & dropArea.type_Text) && drag.hasText) {
             dropArea.isDropAccept = true
             drag.accept(drag.proposedAction)
+        } else if (dropArea.dataTypes === dropArea.type_None) {
+            // No kinds leave no keys, which a drop area takes as no
+            // restriction at all: refused here, nothing can be dropped.
+            drag.accepted = false
         }
     }
     onExited: dropArea.isDropAccept = false

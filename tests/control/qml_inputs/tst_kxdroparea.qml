@@ -134,6 +134,7 @@ Item {
         function test_otherKindsNeverArrive_data() {
             return [
                 { tag: "neither type", types: 3, drag: { formats: { "application/x-other": "x" } } },
+                { tag: "no kinds accepted", types: 0, drag: { text: "hello", urls: ["file:///tmp/one"] } },
                 { tag: "paths only, text offered", types: 2, drag: { text: "hello" } },
                 { tag: "text only, URLs offered", types: 1, drag: { urls: ["file:///tmp/one"] } },
             ]
