@@ -1,0 +1,53 @@
+#include "KxMenuManager.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <cmath>
+
+namespace QuilvaneControl {
+
+KxMenuManager::KxMenuManager(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QQuickWindow *KxMenuManager::getMenuWindow(QObject *menu)
+{
+    if (!menu)
+        return nullptr;
+    // The menu's first item is the one object that certainly sits in the
+    // scene of the window showing the menu.
+    QQuickItem *item = nullptr;
+    if (!QMetaObject::invokeMethod(menu, "itemAt", Qt::DirectConnection, Q_RETURN_ARG(QQuickItem *, item),
+                                   Q_ARG(int, 0))
+        || !item)
+        return nullptr;
+    return item->window();
+}
+
+bool KxMenuManager::isOwnMenuWindow(const QQuickWindow *window)
+{
+    return window && window->type() == Qt::Popup;
+}
+
+void KxMenuManager::raiseWindow(QObject *item)
+{
+    QQuickWindow *window = getMenuWindow(item);
+    if (isOwnMenuWindow(window))
+        window->raise();
+}
+
+void KxMenuManager::adjustMenuSize(QObject *menu, const QSizeF &size)
+{
+    QQuickWindow *window = getMenuWindow(menu);
+    if (!isOwnMenuWindow(window))
+        return;
+    // std::round takes halves away from zero, as the wanted size is meant.
+    const int width = int(std::round(size.width()));
+    const int height = int(std::round(size.height()));
+    if (width > window->width() || height > window->height())
+        window->resize(width, height);
+}
+
+} // namespace QuilvaneControl
