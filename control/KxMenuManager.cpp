@@ -1,5 +1,6 @@
 #include "KxMenuManager.h"
 
+#include <QJSEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -23,7 +24,13 @@ QQuickWindow *KxMenuManager::getMenuWindow(QObject *menu)
                                    Q_ARG(int, 0))
         || !item)
         return nullptr;
-    return item->window();
+    QQuickWindow *window = item->window();
+    // A window has no parent, and an object without one that an invokable
+    // hands to QML becomes the JavaScript engine's, whose collector would
+    // delete the window once no script refers to it any more.
+    if (window)
+        QJSEngine::setObjectOwnership(window, QJSEngine::CppOwnership);
+    return window;
 }
 
 bool KxMenuManager::isOwnMenuWindow(const QQuickWindow *window)
