@@ -19,6 +19,9 @@ QQuickWindow *KxMenuManager::getMenuWindow(QObject *menu)
         return nullptr;
     // The menu's first item is the one object that certainly sits in the
     // scene of the window showing the menu.
+    // Asked first so that an object without the method logs no complaint.
+    if (menu->metaObject()->indexOfMethod("itemAt(int)") < 0)
+        return nullptr;
     QQuickItem *item = nullptr;
     if (!QMetaObject::invokeMethod(menu, "itemAt", Qt::DirectConnection, Q_RETURN_ARG(QQuickItem *, item),
                                    Q_ARG(int, 0))
