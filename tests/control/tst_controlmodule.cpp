@@ -22,7 +22,7 @@ const QString moduleFolder = QStringLiteral(":/qt/qml/Quilvane/Control/");
 // exists fails the test, so the list cannot go stale.
 const QStringList documentsToCome = {
     u"KxComboBox"_s, u"KxScrollButton"_s, u"KxTextField"_s, u"KxFilePath"_s,
-    u"KxTextInput"_s, u"KxDialog"_s, u"KxModalSpinner"_s,
+    u"KxTextInput"_s,
     u"KxSlider"_s, u"KxSplitView"_s,
     u"KxIconImage"_s, u"KxResizeArea"_s, u"KxResizeVerticalTopArea"_s,
     u"KxResizeVerticalBottomArea"_s, u"KxResizeHorizontalRightArea"_s, u"KxResizeHorizontalLeftArea"_s,
