@@ -74,6 +74,20 @@ Item {
         }
     }
 
+    Component {
+        id: barComponent
+
+        KxMenuBar {
+            width: 300
+
+            KxMenu {
+                title: "&File"
+
+                Action { text: "&Open" }
+            }
+        }
+    }
+
     TestCase {
         id: testCase
 
@@ -268,6 +282,21 @@ Item {
             gc()
             wait(0)
             compare(root.Window.window, window)
+        }
+
+        function test_menuBar() {
+            const bar = createTemporaryObject(barComponent, root)
+            compare(bar.contentHeight, 25)
+            const entry = bar.itemAt(0)
+            const label = findChild(entry, "entryLabel")
+            compare(label.text, "<u>F</u>ile")
+            fuzzyCompare(entry.implicitWidth, advance("File", entry.font) + 24, 1e-6)
+            compare([bar.menuAt(0).topInset, bar.menuAt(0).topPadding], [-3, 5])
+            // Also for a menu added later.
+            const later = createTemporaryObject(menuComponent, root, { title: "&Edit" })
+            bar.addMenu(later)
+            compare([later.topInset, later.topPadding], [-3, 5])
+            compare(findChild(bar.itemAt(1), "entryLabel").text, "<u>E</u>dit")
         }
     }
 }
