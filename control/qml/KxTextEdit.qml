@@ -40,8 +40,10 @@ Item {
             anchors.fill: parent
             anchors.rightMargin: 2
             anchors.bottomMargin: 2
-            contentWidth: edit.contentWidth
-            contentHeight: edit.contentHeight
+            // No content size is set here: a text area in a scroll view
+            // sizes the view's content itself, its text plus its padding,
+            // and wraps at the view's width. Binding the size to the bare
+            // text as well fights that and loops.
             verticalScrollBarTopMargin: 1
             verticalScrollBarBottomMargin: 1
             horizontalScrollBarLeftMargin: 1
@@ -112,7 +114,6 @@ Item {
 
                 objectName: "edit"
                 palette: control.palette
-                width: scrollView.width
                 padding: 7
                 focus: true
                 readOnly: false
@@ -130,26 +131,34 @@ Item {
                 onFocusChanged: edit.cursorShown = edit.activeFocus
                 onActiveFocusChanged: edit.cursorShown = edit.activeFocus
 
-                cursorDelegate: Rectangle {
-                    id: cursorRect
-
-                    objectName: "cursor"
+                // The text edit stretches its cursor delegate to the line's
+                // height; the drawn cursor inside keeps its own 16 px,
+                // centred on the line.
+                cursorDelegate: Item {
                     width: 2
-                    height: 16
-                    color: control.palette.accent
-                    visible: edit.cursorShown
 
-                    Timer {
-                        id: cursorTimer
+                    Rectangle {
+                        id: cursorRect
 
-                        interval: 500
-                        repeat: true
-                        running: true
-                        onTriggered: {
-                            if (edit.activeFocus)
-                                edit.cursorShown = edit.isKeyPressed ? true : !edit.cursorShown
-                            else
-                                edit.cursorShown = false
+                        objectName: "cursor"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 2
+                        height: 16
+                        color: control.palette.accent
+                        visible: edit.cursorShown
+
+                        Timer {
+                            id: cursorTimer
+
+                            interval: 500
+                            repeat: true
+                            running: true
+                            onTriggered: {
+                                if (edit.activeFocus)
+                                    edit.cursorShown = edit.isKeyPressed ? true : !edit.cursorShown
+                                else
+                                    edit.cursorShown = false
+                            }
                         }
                     }
                 }

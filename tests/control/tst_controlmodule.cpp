@@ -28,7 +28,7 @@ const QStringList documentsToCome = {
     u"KxResizeVerticalBottomArea"_s, u"KxResizeHorizontalRightArea"_s, u"KxResizeHorizontalLeftArea"_s,
     u"KxResizeBothBottomRightArea"_s, u"KxResizeBothBottomLeftArea"_s, u"KxResizeBothTopLeftArea"_s,
     u"KxResizeBothTopRightArea"_s, u"KxResizeAllEdgeArea"_s, u"KxListView"_s, u"KxListViewDelegate"_s,
-    u"KxListModel"_s, u"KxMoveItemArea"_s, u"KxFloatingBox"_s, u"KxTextEdit"_s,
+    u"KxListModel"_s, u"KxMoveItemArea"_s, u"KxFloatingBox"_s,
     u"KxMovingHorizontalHandle"_s, u"KxDateSelector"_s, u"KxFloatingBase"_s,
 };
 
