@@ -11,6 +11,7 @@
 #include <array>
 
 #include "KxCalendarManager.h"
+#include "KxCalendarMonthModel.h"
 #include "KxClock.h"
 #include "KxCommand.h"
 #include "KxDataInfo.h"
@@ -430,6 +431,14 @@ QDate KxCalendarModel::getMaximumDate() const
 {
     const KxDateInfoContainer *dates = container(KxDefs::DIT_Date);
     return dates ? dates->lastDate() : QDate();
+}
+
+KxCalendarMonthModel *KxCalendarModel::createMonthModel()
+{
+    auto *month = new KxCalendarMonthModel(parent());
+    month->setLocale(m_locale);
+    connect(this, &KxCalendarModel::focusedDateChanged, month, &KxCalendarModel::onFocusedDateChanged);
+    return month;
 }
 
 void KxCalendarModel::changeFirstDayOfWeek(Qt::DayOfWeek day)

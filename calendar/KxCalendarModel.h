@@ -18,6 +18,7 @@
 #include "KxExecutableInfo.h"
 
 class KxCalendarManager;
+class KxCalendarMonthModel;
 class KxDateInfo;
 class KxDateInfoContainer;
 class KxTimeInfo;
@@ -121,6 +122,9 @@ public:
     Q_INVOKABLE void changeMainViewModelToHoliday();
     Q_INVOKABLE QDate getMinimumDate() const;
     Q_INVOKABLE QDate getMaximumDate() const;
+    // A month model with this model's parent (the controller) and locale,
+    // following this model's focused date.
+    KxCalendarMonthModel *createMonthModel();
 
     // Saving.
     Q_INVOKABLE bool saveAll();
@@ -274,7 +278,7 @@ protected:
     KxDateInfo *dateInfoAt(int row) const;
     // Reports the row of `date` in the current container changed in `roles`.
     void reportDateChanged(const QDate &date, const QList<int> &roles);
-    void reportRowChanged(qsizetype row, const QList<int> &roles);
+    virtual void reportRowChanged(qsizetype row, const QList<int> &roles);
 
 private:
     void onContainerSelectionCountChanged(KxDateInfo *dateInfo, qsizetype count);
