@@ -16,11 +16,11 @@
 
 #include "KxCalendarManagerBase.h"
 #include "KxCalendarModel.h"
+#include "KxCallbackInfo.h"
 #include "KxDefs.h"
 #include "KxHolidayDatabase.h"
 
 class KxCalendarHost;
-class KxCallbackInfo;
 class KxExecutableInfo;
 class KxRemote;
 class QWidget;
@@ -274,6 +274,10 @@ signals:
     void applyTriggerInfoRequested();
     // Declared for the trigger editor; nothing emits it.
     void closeTriggerInfoEditorRequested();
+    // The question before a trigger test run: whoever shows it runs the
+    // callback of the chosen button role (Yes 5, reject 1) exactly once.
+    void triggerRunConfirmationRequested(QString title, QString message, QDialogButtonBox::StandardButtons buttons,
+                                         QString iconType, KxCallbackInfo callbacks);
 
 private:
     // Keeps the process-wide list of controllers, so that a window can tell
@@ -306,5 +310,7 @@ private:
     QString m_lastSaveError;
     KxRemote *m_remote = nullptr;
     bool m_playerStartRunning = false;
+    // Set for two seconds after the player was started.
+    bool m_playerStarting = false;
     OpenScheduleRegistration m_openScheduleRegistration{this};
 };

@@ -24,8 +24,11 @@ using namespace Qt::StringLiterals;
 
 void KxCalendarManager::runLumivarta()
 {
-    // A second request while the probe is out is the same request.
-    if (m_playerStartRunning)
+    // A second request while the probe is out is the same request; so is
+    // one while a player just started has not opened its socket yet (the
+    // menu item is disabled for that time, but the slot is reachable from
+    // QML as well).
+    if (m_playerStartRunning || m_playerStarting)
         return;
     m_playerStartRunning = true;
     setRunLumivartaEnabled(false);
@@ -58,7 +61,11 @@ void KxCalendarManager::onLumivartaIsNotAlive()
         m_playerStartRunning = false;
         // The player needs a moment to open its socket; a probe before that
         // would start a second one.
-        QTimer::singleShot(2000, this, [this] { setRunLumivartaEnabled(true); });
+        m_playerStarting = true;
+        QTimer::singleShot(2000, this, [this] {
+            m_playerStarting = false;
+            setRunLumivartaEnabled(true);
+        });
         return;
     }
     const QPointer<KxCalendarManager> self(this);
@@ -107,7 +114,10 @@ void KxCalendarManager::runTrigger(const KxExecutableInfo *info)
 
 void KxCalendarManager::askBeforeTriggerRun(const KxCallbackInfo &callbacks)
 {
-    Q_UNUSED(callbacks);
+    emit triggerRunConfirmationRequested(tr("Before You Proceed"),
+                                         tr("Changes will be saved before execution.\nDo you want to continue?"),
+                                         QDialogButtonBox::Yes | QDialogButtonBox::Cancel,
+                                         KxUtils::getIconTypeString(KxDefs::Icon_QuestionOrange), callbacks);
 }
 
 void KxCalendarManager::launchTrigger(const TriggerCommand &command)

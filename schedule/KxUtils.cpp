@@ -540,7 +540,7 @@ namespace {
 qsizetype commandSubstitutionEnd(const QString &line, qsizetype open)
 {
     int depth = 0;
-    qsizetype i = open + 1;
+    qsizetype i = open;
     while (i < line.size()) {
         const QChar c = line.at(i);
         if (c == u'\\') {
