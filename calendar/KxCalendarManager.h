@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QRectF>
+#include <QRect>
 #include <QString>
 #include <QTime>
 #include <QUrl>
@@ -20,11 +21,15 @@
 
 #include "KxCalendarManagerBase.h"
 #include "KxCalendarModel.h"
+#include "KxCallbackInfo.h"
 #include "KxDefs.h"
 #include "KxHolidayDatabase.h"
 
 class KxCalendarHost;
 class KxCalendarMonthModel;
+class KxExecutableInfo;
+class KxRemote;
+class QWidget;
 class KxDateInfoContainer;
 class KxTimeInfo;
 class KxUndo;
@@ -35,6 +40,7 @@ class QQuickItem;
 Q_MOC_INCLUDE(<QQuickItem>)
 Q_MOC_INCLUDE("KxCalendarMonthModel.h")
 Q_MOC_INCLUDE("KxTimeInfo.h")
+Q_MOC_INCLUDE("KxExecutableInfo.h")
 
 // The controller of one main window: it owns the four slot containers that
 // hold the window's schedule, the main-view model over them, the undo stack
@@ -509,5 +515,90 @@ private:
     QPointer<QQuickItem> m_messageDialogItem;
     bool m_messageDialogRunning = false;
     bool m_modified = false;
+
+    // -----------------------------------------------------------------------
+    // The window's schedule file, folder choosers and paths, the player and
+    // trigger test runs.
+public:
+    // Writes the window's schedule into its file in one transaction; a
+    // failure is reported with savingScheduleFailed and kept in
+    // lastSaveError() until the next save.
+    Q_INVOKABLE bool saveAll();
+    QString lastSaveError() const { return m_lastSaveError; }
+    // Writes the whole schedule into `path`, which then becomes the window's
+    // file. False, with the new path still stored, when it could not: the
+    // caller puts the former path back. A file that another window shows is
+    // refused before anything changes.
+    [[nodiscard]] bool changeScheduleUrlForSaveAs(const QString &path);
+    // Replaces the window's schedule by the content of `path`; on failure
+    // the former path and schedule stay and openingScheduleFailed tells why.
+    [[nodiscard]] bool changeScheduleUrlForOpen(const QString &path);
+    // Whether another window's controller shows the schedule file at `path`.
+    bool isScheduleOpenInAnotherWindow(const QString &path) const;
+
+    Q_INVOKABLE QString showDirectoryDialog(QString dirPath);
+    Q_INVOKABLE QString showDirectoryDialog() { return showDirectoryDialog(QString()); }
+    Q_INVOKABLE QString removePrefix(QString str, QString prefix, bool ignoreCase) const;
+    Q_INVOKABLE QString removePrefix(QString str, QString prefix) const { return removePrefix(str, prefix, true); }
+    Q_INVOKABLE QString defaultDataFolderPath() const;
+    Q_INVOKABLE QString correctDataFolderPath(QString path);
+    bool openPathWithFileBrowser(QString path, QString *msg);
+    Q_INVOKABLE bool openPathWithFileBrowser(QString path) { return openPathWithFileBrowser(path, nullptr); }
+    Q_INVOKABLE void copyTextToClipboard(QString text);
+
+    // True from runLumivarta() until the probe's answer has been handled.
+    bool playerStartRunning() const { return m_playerStartRunning; }
+
+public slots:
+    QString showFolderDialog(QString url);
+    void runLumivarta();
+    void onLumivartaIsAlive();
+    void onLumivartaIsNotAlive();
+    void runTrigger(const KxExecutableInfo *info);
+
+signals:
+    void savingScheduleFailed(QString message);
+    // Declared for the main window; nothing emits it.
+    void tellWindowGeometry(QRect *rect);
+    void requestShowNormalMessage(QString text, QString informativeText);
+    // An open trigger editor stores its pending values in its record.
+    void applyTriggerInfoRequested();
+    // Declared for the trigger editor; nothing emits it.
+    void closeTriggerInfoEditorRequested();
+
+private:
+    // Keeps the process-wide list of controllers, so that a window can tell
+    // whether another one shows a file.
+    class OpenScheduleRegistration
+    {
+    public:
+        explicit OpenScheduleRegistration(KxCalendarManager *manager);
+        ~OpenScheduleRegistration();
+        OpenScheduleRegistration(const OpenScheduleRegistration &) = delete;
+        OpenScheduleRegistration &operator=(const OpenScheduleRegistration &) = delete;
+
+    private:
+        KxCalendarManager *m_manager;
+    };
+
+    QWidget *createDialogParent() const;
+    // What a trigger test run starts, taken from one copy of its record.
+    struct TriggerCommand
+    {
+        QString program;
+        QString arguments; // unsplit
+        QString workingDirectory;
+    };
+
+    void setRunLumivartaEnabled(bool enabled);
+    void askBeforeTriggerRun(const KxCallbackInfo &callbacks);
+    void launchTrigger(const TriggerCommand &command);
+
+    QString m_lastSaveError;
+    KxRemote *m_remote = nullptr;
+    bool m_playerStartRunning = false;
+    // Set for two seconds after the player was started.
+    bool m_playerStarting = false;
+    OpenScheduleRegistration m_openScheduleRegistration{this};
 };
 
