@@ -88,6 +88,9 @@ void KxFloatingWindow::initialize()
     connect(m_manipulator, &KxWindowManipulator::keyReleased, this, &KxFloatingWindow::onKeyReleased);
     setResizeMode(QQuickView::SizeRootObjectToView);
     rootContext()->setContextProperty(QStringLiteral("window"), this);
+    // Qt 6.4's engines do not look in the compiled-in module tree by
+    // themselves; the base document imports the library from there.
+    engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     setSource(baseDocumentUrl());
     connect(m_manipulator, &KxWindowManipulator::mouseReleased, this, &KxFloatingWindow::onMouseReleased);
 }

@@ -47,6 +47,21 @@ Rectangle {
             closeAnimation.restart()
     }
 
+    // The hidden frame has dropped its icons, but the image cache keeps them,
+    // and Qt 6.4's software scene graph frees a cached icon's texture only
+    // when the cache lets go of it and a frame is rendered after that; once
+    // the window has closed it never does. So the cache is purged and the
+    // window closes after one more frame.
+    function finishClosing() {
+        if (root.hostWindow && root.hostWindow.visible) {
+            frameWatch.enabled = true
+            root.hostWindow.releaseResources()
+            root.hostWindow.update()
+        } else {
+            root.closed()
+        }
+    }
+
     // Qt 6.4's AbstractButton has no animated click: the button is shown
     // down for a moment and then clicked the way the keyboard clicks it.
     function animateClick(button) {
@@ -115,6 +130,19 @@ Rectangle {
         }
     }
 
+    Connections {
+        id: frameWatch
+
+        target: root.hostWindow
+        enabled: false
+        ignoreUnknownSignals: true
+
+        function onFrameSwapped() {
+            frameWatch.enabled = false
+            root.closed()
+        }
+    }
+
     Timer {
         id: clickTimer
 
@@ -151,7 +179,7 @@ Rectangle {
 
         NumberAnimation { target: shadow; property: "opacity"; from: 1; to: 0; duration: 80; easing.type: Easing.OutQuad }
         NumberAnimation { target: frame; property: "opacity"; from: 1; to: 0; duration: 100; easing.type: Easing.OutQuad }
-        ScriptAction { script: root.closed() }
+        ScriptAction { script: root.finishClosing() }
     }
 
     // Right clicks that no child takes; the document offers no context menu.
