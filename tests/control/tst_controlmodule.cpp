@@ -180,6 +180,8 @@ void TestControlModule::singletonsArePerEngine_data()
     QTest::newRow("KxUtils") << u"KxUtils"_s << u"QuilvaneControl::KxUtils"_s;
     QTest::newRow("KxSystemColors") << u"KxSystemColors"_s << u"QuilvaneControl::KxSystemColors"_s;
     QTest::newRow("KxButtonClicker") << u"KxButtonClicker"_s << u"QuilvaneControl::KxButtonClicker"_s;
+    QTest::newRow("CbManager") << u"CbManager"_s << u"QuilvaneControl::KxComboBoxManager"_s;
+    QTest::newRow("KxTabKeyHandler") << u"KxTabKeyHandler"_s << u"QuilvaneControl::KxTabKeyHandler"_s;
 }
 
 void TestControlModule::singletonsArePerEngine()
