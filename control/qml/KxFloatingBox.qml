@@ -31,12 +31,15 @@ Popup {
         control.close()
     }
 
+    // The window's overlay fills the window from its origin, so the
+    // overlay's coordinates are the scene's and its size the window's.
+    function hostWindow() {
+        return control.parent ? control.parent.Window.window : null
+    }
+
     // The origin of the box's parent in the overlay's coordinates.
     function zeroPoint() {
-        const overlay = Overlay.overlay
-        if (!overlay || !control.parent)
-            return null
-        return control.parent.mapToItem(overlay, 0, 0)
+        return control.parent ? control.parent.mapToItem(null, 0, 0) : null
     }
 
     implicitWidth: 200
@@ -55,12 +58,13 @@ Popup {
     onXChanged: {
         if (control.xChanging)
             return
-        const zero = control.zeroPoint()
-        if (!zero)
+        const win = control.hostWindow()
+        if (!win)
             return
+        const zero = control.zeroPoint()
         control.xChanging = true
         const lower = -(control.width - control.remains) - zero.x
-        const upper = (Overlay.overlay.width - control.remains) - zero.x
+        const upper = (win.width - control.remains) - zero.x
         if (control.x < lower)
             control.x = lower
         if (control.x > upper)
@@ -70,12 +74,13 @@ Popup {
     onYChanged: {
         if (control.yChanging)
             return
-        const zero = control.zeroPoint()
-        if (!zero)
+        const win = control.hostWindow()
+        if (!win)
             return
+        const zero = control.zeroPoint()
         control.yChanging = true
         const lower = -zero.y
-        const upper = (Overlay.overlay.height - control.remains) - zero.y
+        const upper = (win.height - control.remains) - zero.y
         if (control.y < lower)
             control.y = lower
         if (control.y > upper)
@@ -154,7 +159,8 @@ Popup {
                     icon.source: "qrc:/Quilvane/Control/images/cross.svg"
                     toolTipText: qsTr("Close")
                     visible: control.closeButtonEnabled
-                    focus: true
+                    // Focused whenever the box takes the focus, unless hidden.
+                    focus: control.focusesCloseButton
                     focusPolicy: Qt.StrongFocus
                     anchors.top: parent.top
                     anchors.topMargin: 4

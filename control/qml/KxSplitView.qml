@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Quilvane.Control
 
 // The themed split view: a thin, nearly invisible handle that shows the
@@ -15,7 +16,7 @@ SplitView {
         id: handle
 
         readonly property bool horizontal: control.orientation === Qt.Horizontal
-        readonly property bool hovered: SplitHandle.hovered
+        readonly property bool hovered: T.SplitHandle.hovered
 
         objectName: "splitHandle"
         color: "transparent"
