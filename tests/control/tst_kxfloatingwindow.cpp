@@ -69,6 +69,8 @@ private slots:
     void closesWithAnimationAndDeletesItself();
     void closeByCodeSkipsTheAnimation();
     void staysWithoutDeleteOnClose();
+    void semiTransparency();
+    void inactiveWindowIsDimmed();
 };
 
 void TestKxFloatingWindow::newWindow()
@@ -281,6 +283,53 @@ void TestKxFloatingWindow::staysWithoutDeleteOnClose()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
     QTRY_COMPARE(child(window, "frame")->opacity(), 1.0);
+}
+
+void TestKxFloatingWindow::semiTransparency()
+{
+    QPointer<KxFloatingWindow> window = newShownWindow();
+    const auto cleanup = qScopeGuard([&] { closeAndWait(window); });
+    QVERIFY(QTest::qWaitForWindowActive(window.data()));
+    QQuickItem *button = child(window, "semiTransparentButton");
+    QTRY_COMPARE(child(window, "frame")->opacity(), 1.0);
+
+    // The shortcut needs the window's consent, the button does not.
+    QTest::keyClick(window.data(), Qt::Key_R, Qt::ControlModifier);
+    QTest::qWait(300);
+    QCOMPARE(window->rootItem()->property("semiTransparent").toBool(), false);
+    QCOMPARE(window->opacity(), 1.0);
+    QCOMPARE(button->property("toolTipText").toString(), QStringLiteral("Enable Semi-Transparent (Ctrl+R)"));
+    QTest::mouseClick(window.data(), Qt::LeftButton, {},
+                      button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    QCOMPARE(window->rootItem()->property("semiTransparent").toBool(), true);
+    QTRY_COMPARE(window->opacity(), 0.6);
+    QCOMPARE(button->property("toolTipText").toString(), QStringLiteral("Disable Semi-Transparent (Ctrl+R)"));
+
+    window->setSemiTransparentEnabled(true);
+    QTest::keyClick(window.data(), Qt::Key_R, Qt::ControlModifier);
+    QTRY_COMPARE(window->rootItem()->property("semiTransparent").toBool(), false);
+    QTRY_COMPARE(window->opacity(), 1.0);
+}
+
+void TestKxFloatingWindow::inactiveWindowIsDimmed()
+{
+    QPointer<KxFloatingWindow> window = newShownWindow();
+    const auto cleanup = qScopeGuard([&] { closeAndWait(window); });
+    QVERIFY(QTest::qWaitForWindowActive(window.data()));
+    QQuickItem *shadow = child(window, "shadow");
+    QTRY_COMPARE(shadow->opacity(), 1.0);
+    QWindow other;
+    other.setGeometry(500, 100, 100, 100);
+    other.show();
+    other.requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_COMPARE(shadow->opacity(), 0.5);
+    for (const char *name : {"title", "closeButton", "semiTransparentButton"})
+        QCOMPARE(child(window, name)->opacity(), 0.4);
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window.data()));
+    QTRY_COMPARE(shadow->opacity(), 1.0);
+    QCOMPARE(child(window, "title")->opacity(), 1.0);
 }
 
 QTEST_MAIN(TestKxFloatingWindow)
