@@ -29,6 +29,11 @@ SplitView {
             else
                 KxCursorShape.restoreShape()
         }
+        // A handle that goes while hovered takes its cursor with it.
+        Component.onDestruction: {
+            if (handle.hovered)
+                KxCursorShape.restoreShape()
+        }
 
         Rectangle {
             anchors.centerIn: parent

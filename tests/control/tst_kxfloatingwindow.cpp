@@ -225,6 +225,8 @@ void TestKxFloatingWindow::closesWithAnimationAndDeletesItself_data()
     QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
     QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
     QTest::newRow("Ctrl+F4") << int(Qt::Key_F4) << int(Qt::ControlModifier);
+    // Return on the focused close button: pressed look, then close on release.
+    QTest::newRow("Return on the close button") << int(Qt::Key_Return) << -1;
 }
 
 void TestKxFloatingWindow::closesWithAnimationAndDeletesItself()
@@ -239,12 +241,21 @@ void TestKxFloatingWindow::closesWithAnimationAndDeletesItself()
     QTRY_COMPARE(shadow->opacity(), 1.0);
     QSignalSpy closed(window->rootItem(), SIGNAL(closed()));
 
-    // The text field has focus, and the shortcut still closes.
-    window->content()->findChild<QQuickItem *>(QStringLiteral("field"))->forceActiveFocus();
-    if (key == 0)
-        window->closeWithAnimation();
-    else
-        QTest::keyClick(window.data(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (modifiers < 0) {
+        QQuickItem *closeButton = child(window, "closeButton");
+        closeButton->forceActiveFocus();
+        QTest::keyPress(window.data(), Qt::Key(key));
+        QCOMPARE(closeButton->property("down").toBool(), true);
+        QTest::keyRelease(window.data(), Qt::Key(key));
+        QCOMPARE(closeButton->property("down").toBool(), false);
+    } else {
+        // The text field has focus, and the shortcut still closes.
+        window->content()->findChild<QQuickItem *>(QStringLiteral("field"))->forceActiveFocus();
+        if (key == 0)
+            window->closeWithAnimation();
+        else
+            QTest::keyClick(window.data(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    }
     QVERIFY(window->isVisible());
     QCOMPARE(closed.count(), 0);
     // The close button is shown pressed, then the shadow and frame fade out.

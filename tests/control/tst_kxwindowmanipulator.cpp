@@ -1,4 +1,6 @@
 #include <QCursor>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -7,6 +9,7 @@
 
 #include <memory>
 
+#include "KxControlUtils.h"
 #include "KxWindowManipulator.h"
 
 using QuilvaneControl::KxWindowManipulator;
@@ -59,6 +62,7 @@ private slots:
     void repeatedPressPushesOneOverrideCursor();
     void keysAndCloseAreRelayed();
     void destroyedWindowIsForgotten();
+    void createdForQml();
 
 private:
     std::unique_ptr<QWindow> m_window;
@@ -364,6 +368,26 @@ void TestKxWindowManipulator::destroyedWindowIsForgotten()
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(500, 200), Qt::NoButton, Qt::LeftButton, {});
     m_manipulator->onMouseMoved(&move);
+}
+
+void TestKxWindowManipulator::createdForQml()
+{
+    std::unique_ptr<KxWindowManipulator> made(QuilvaneControl::KxUtils().createWindowManipulator());
+    QVERIFY(made);
+    QCOMPARE(made->parent(), nullptr);
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport Quilvane.Control\n"
+                      "QtObject { property QtObject made: KxUtils.createWindowManipulator() }",
+                      QUrl(QStringLiteral("qrc:/manipulator.qml")));
+    std::unique_ptr<QObject> holder(component.create());
+    QVERIFY2(holder, qPrintable(component.errorString()));
+    auto *fromQml = holder->property("made").value<QObject *>();
+    QVERIFY(qobject_cast<KxWindowManipulator *>(fromQml));
+    QCOMPARE(QQmlEngine::objectOwnership(fromQml), QQmlEngine::JavaScriptOwnership);
+    QCOMPARE(fromQml->property("minimumSize").toSize(), QSize(100, 100));
 }
 
 QTEST_MAIN(TestKxWindowManipulator)

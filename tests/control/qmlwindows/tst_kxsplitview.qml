@@ -129,6 +129,15 @@ Item {
             compare(overrideCursor.shape(), -1)
         }
 
+        function test_destroyedWhileHovered() {
+            const view = createTemporaryObject(splitComponent, root)
+            mouseMove(root, 1, 1)
+            hover(findChild(view, "splitHandle"))
+            tryVerify(() => overrideCursor.shape() === Qt.SplitHCursor)
+            view.destroy()
+            tryVerify(() => overrideCursor.shape() === -1)
+        }
+
         function test_bottomHandle() {
             const scene = createTemporaryObject(bottomHandleScene, root)
             const handle = scene.handle
