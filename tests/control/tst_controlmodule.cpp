@@ -21,16 +21,20 @@ const QString moduleFolder = QStringLiteral(":/qt/qml/Quilvane/Control/");
 // list with the change that adds its document; a listed type whose document
 // exists fails the test, so the list cannot go stale.
 const QStringList documentsToCome = {
-    u"KxComboBox"_s, u"KxScrollButton"_s, u"KxTextField"_s, u"KxFilePath"_s, u"KxAction"_s, u"KxMenu"_s,
-    u"KxMenuItem"_s, u"KxScrollBar"_s, u"KxTextInput"_s, u"KxDialog"_s, u"KxModalSpinner"_s,
-    u"KxScrollView"_s, u"KxSlider"_s, u"KxScrollBarHandle"_s, u"KxScrollBarButton"_s, u"KxMenuSepalator"_s,
-    u"KxMenuBar"_s, u"KxIconImage"_s, u"KxListView"_s, u"KxListViewDelegate"_s, u"KxListModel"_s,
-    u"KxTextEdit"_s, u"KxSplitButton"_s, u"KxDateSelector"_s, u"KxDropArea"_s,
+    u"KxComboBox"_s, u"KxScrollButton"_s, u"KxTextField"_s, u"KxFilePath"_s,
+    u"KxTextInput"_s,
+    u"KxSlider"_s,
+    u"KxIconImage"_s,
+    u"KxListView"_s, u"KxListViewDelegate"_s,
+    u"KxListModel"_s, u"KxTextEdit"_s,
+    u"KxSplitButton"_s, u"KxDateSelector"_s,
+    u"KxDropArea"_s,
 };
 
 // QML text placed inside the instance of a type that cannot stand bare
 // (required properties, a model it needs), keyed by type name.
 const QHash<QString, QString> instanceBodies = {
+    {u"KxScrollBarButton"_s, u"view: null"_s},
     // resize areas
     {u"KxResizeArea"_s, u"controlItem: parent"_s},
     {u"KxResizeVerticalTopArea"_s, u"controlItem: parent"_s},
