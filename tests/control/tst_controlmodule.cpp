@@ -23,19 +23,25 @@ const QString moduleFolder = QStringLiteral(":/qt/qml/Quilvane/Control/");
 const QStringList documentsToCome = {
     u"KxComboBox"_s, u"KxScrollButton"_s, u"KxTextField"_s, u"KxFilePath"_s,
     u"KxTextInput"_s,
-    u"KxSplitView"_s,
-    u"KxResizeArea"_s, u"KxResizeVerticalTopArea"_s,
-    u"KxResizeVerticalBottomArea"_s, u"KxResizeHorizontalRightArea"_s, u"KxResizeHorizontalLeftArea"_s,
-    u"KxResizeBothBottomRightArea"_s, u"KxResizeBothBottomLeftArea"_s, u"KxResizeBothTopLeftArea"_s,
-    u"KxResizeBothTopRightArea"_s, u"KxResizeAllEdgeArea"_s, u"KxListView"_s, u"KxListViewDelegate"_s,
-    u"KxListModel"_s, u"KxMoveItemArea"_s, u"KxFloatingBox"_s,
-    u"KxMovingHorizontalHandle"_s, u"KxDateSelector"_s, u"KxFloatingBase"_s,
+    u"KxListView"_s, u"KxListViewDelegate"_s, u"KxListModel"_s,
+    u"KxDateSelector"_s,
 };
 
 // QML text placed inside the instance of a type that cannot stand bare
 // (required properties, a model it needs), keyed by type name.
 const QHash<QString, QString> instanceBodies = {
     {u"KxScrollBarButton"_s, u"view: null"_s},
+    // resize areas
+    {u"KxResizeArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeVerticalTopArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeVerticalBottomArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeHorizontalRightArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeHorizontalLeftArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeBothBottomRightArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeBothBottomLeftArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeBothTopLeftArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeBothTopRightArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeAllEdgeArea"_s, u"controlItem: parent"_s},
 };
 
 QByteArray readResource(const QString &path)
@@ -175,6 +181,8 @@ void TestControlModule::singletonsArePerEngine_data()
     QTest::newRow("KxSystemColors") << u"KxSystemColors"_s << u"QuilvaneControl::KxSystemColors"_s;
     QTest::newRow("KxButtonClicker") << u"KxButtonClicker"_s << u"QuilvaneControl::KxButtonClicker"_s;
     QTest::newRow("KxDateSelectorRules") << u"KxDateSelectorRules"_s << u"QuilvaneControl::KxDateSelectorRules"_s;
+    QTest::newRow("CbManager") << u"CbManager"_s << u"QuilvaneControl::KxComboBoxManager"_s;
+    QTest::newRow("KxTabKeyHandler") << u"KxTabKeyHandler"_s << u"QuilvaneControl::KxTabKeyHandler"_s;
 }
 
 void TestControlModule::singletonsArePerEngine()

@@ -125,6 +125,17 @@ Item {
             compare(selector.currentDayIndex, 14)
         }
 
+        // 29 February does not exist a year before or after.
+        function test_createdOnALeapDay() {
+            testClock.pin(2024, 2, 29, 8, 0)
+            const selector = create({})
+            compare(text(selector.fromDate), "2023-03-01")
+            compare(text(selector.toDate), "2025-03-01")
+            tryVerify(() => text(selector.selectedDate) === "2024-02-29")
+            choose(selector, "year", 2025, () => text(selector.selectedDate) === "2025-02-28")
+            compare(values(selector.monthModel), [0, 1, 2])
+        }
+
         function test_rangeLimits_data() {
             return [
                 { tag: "first year", year: 2024, months: span(5, 11), days: span(15, 30) },
