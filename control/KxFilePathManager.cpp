@@ -71,6 +71,11 @@ QString KxFilePathManager::getDocumentPath() const
 
 QString KxFilePathManager::shortcutText(const QVariant &key) const
 {
+    // A native action's own shortcut arrives as a key sequence, which would
+    // also convert to a number (its first key) and be mistaken for a
+    // standard key.
+    if (key.metaType() == QMetaType::fromType<QKeySequence>())
+        return key.value<QKeySequence>().toString(QKeySequence::NativeText);
     bool isNumber = false;
     const int standardKey = key.toInt(&isNumber);
     if (isNumber)

@@ -30,8 +30,9 @@ public:
     Q_INVOKABLE QString getLocalPath(const QString &path) const;
     Q_INVOKABLE QUrl getUrlFromPath(const QString &path) const;
     Q_INVOKABLE QString getDocumentPath() const;
-    // An integer is a QKeySequence::StandardKey; any other value is key-sequence
-    // text. Both come back in the platform's native text form.
+    // A QKeySequence is taken as it is; an integer is a
+    // QKeySequence::StandardKey; any other value is key-sequence text. All
+    // come back in the platform's native text form.
     Q_INVOKABLE QString shortcutText(const QVariant &key) const;
     // Whether the text (or the local path of a "file:" URL) starts like an
     // absolute path: "/", "\", or a drive letter and colon before one of them.

@@ -116,13 +116,17 @@ void YlkIpcServer::startServerWithRepeat(QString name, int counter)
     if (state == NameState::Stale)
         QLocalServer::removeServer(name);
 
+    // Running is reported from before the name is bound: a client may connect
+    // as soon as listen() binds it, and an owner that asks at that moment
+    // must not take the server for stopped and let its thread live on.
+    setRunning(state != NameState::Taken);
     if (state != NameState::Taken && listen(name)) {
         connect(this, &QLocalServer::newConnection, this, &YlkIpcServer::onConnected,
                 Qt::UniqueConnection);
-        setRunning(true);
         emit serverStarted();
         return;
     }
+    setRunning(false);
 
     if (counter >= LastAttempt) {
         emit serverStartingFailed();

@@ -21,10 +21,8 @@ const QString moduleFolder = QStringLiteral(":/qt/qml/Quilvane/Control/");
 // list with the change that adds its document; a listed type whose document
 // exists fails the test, so the list cannot go stale.
 const QStringList documentsToCome = {
-    u"KxTextField"_s, u"KxFilePath"_s, u"KxAction"_s, u"KxMenu"_s,
-    u"KxMenuItem"_s, u"KxScrollBar"_s, u"KxDialog"_s, u"KxModalSpinner"_s,
-    u"KxScrollView"_s, u"KxSlider"_s, u"KxScrollBarHandle"_s, u"KxScrollBarButton"_s, u"KxSplitView"_s,
-    u"KxMenuSepalator"_s, u"KxMenuBar"_s, u"KxIconImage"_s, u"KxResizeArea"_s, u"KxResizeVerticalTopArea"_s,
+    u"KxSlider"_s, u"KxSplitView"_s,
+    u"KxIconImage"_s, u"KxResizeArea"_s, u"KxResizeVerticalTopArea"_s,
     u"KxResizeVerticalBottomArea"_s, u"KxResizeHorizontalRightArea"_s, u"KxResizeHorizontalLeftArea"_s,
     u"KxResizeBothBottomRightArea"_s, u"KxResizeBothBottomLeftArea"_s, u"KxResizeBothTopLeftArea"_s,
     u"KxResizeBothTopRightArea"_s, u"KxResizeAllEdgeArea"_s, u"KxListView"_s,
@@ -36,6 +34,7 @@ const QStringList documentsToCome = {
 // QML text placed inside the instance of a type that cannot stand bare
 // (required properties, a model it needs), keyed by type name.
 const QHash<QString, QString> instanceBodies = {
+    {u"KxScrollBarButton"_s, u"view: null"_s},
     {u"KxScrollButton"_s, u"palette: KxPalette {}\n view: ListView {}"_s},
     {u"KxListViewDelegate"_s, u"name: \"a\"; index: 0; selected: false"_s},
     {u"KxComboBox"_s, u"mgr: null"_s},

@@ -149,6 +149,10 @@ void TestKxFilePathManager::shortcutText_data()
     QTest::newRow("key sequence text") << QVariant(QStringLiteral("Ctrl+Shift+S")) << QStringLiteral("Ctrl+Shift+S");
     QTest::newRow("no shortcut") << QVariant() << QString();
     QTest::newRow("empty text") << QVariant(QString()) << QString();
+    // A native action's shortcut, which would also convert to a number.
+    QTest::newRow("key sequence") << QVariant::fromValue(QKeySequence(QStringLiteral("Ctrl+Z")))
+                                  << QStringLiteral("Ctrl+Z");
+    QTest::newRow("empty key sequence") << QVariant::fromValue(QKeySequence()) << QString();
 }
 
 void TestKxFilePathManager::shortcutText()
