@@ -1,8 +1,10 @@
 #include "KxCalendarManager.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QJSEngine>
 #include <QMouseEvent>
 #include <QQmlApplicationEngine>
@@ -16,6 +18,7 @@
 #include <array>
 
 #include "KxCalendarHost.h"
+#include "KxCalendarMonthModel.h"
 #include "KxClock.h"
 #include "KxConfig.h"
 #include "KxDateInfo.h"
@@ -80,12 +83,26 @@ KxCalendarManager::KxCalendarManager(QQmlApplicationEngine *engine, const QStrin
             &KxCalendarManager::onTimeInfoAboutToDelete);
     connect(&m_calendarModel, &KxCalendarModel::focusedDateChanged, this, &KxCalendarManager::onFocusedDateChanged);
     connect(&m_calendarModel, &KxCalendarModel::requestCheckMenuEnabled, this, &KxCalendarManager::checkMenuEnabled);
+    connect(&m_calendarModel, &KxCalendarModel::timeInfoSelectionChanged, this,
+            &KxCalendarManager::onTimeInfoSelectionCountChanged);
+    // Without a GUI application (command-line tools) there is no clipboard.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+                &KxCalendarManager::onClipboardDataChanged);
+    }
     connect(&m_calendarModel, &KxCalendarModel::dateTypeChanged, this,
             &KxCalendarManager::calendarModelDateTypeChanged);
     connect(&m_calendarModel, &KxCalendarModel::updatingHolidaysFailed, this,
             &KxCalendarManager::updatingHolidaysFailed);
+    connect(&m_calendarModel, &KxCalendarModel::currentDateInfoChanged, this,
+            &KxCalendarManager::onCurrentDateChanged);
+    connect(m_undo, &KxUndo::canUndoChanged, this, qOverload<bool>(&KxCalendarManager::setCanUndo));
+    connect(m_undo, &KxUndo::canRedoChanged, this, qOverload<bool>(&KxCalendarManager::setCanRedo));
     m_calendarModel.setParent(this);
     m_calendarModel.setLocale(m_locale);
+    m_monthModel = m_calendarModel.createMonthModel();
+    connect(this, &KxCalendarManager::moveToDate, m_monthModel, &KxCalendarMonthModel::onMoveToDate);
+    connect(this, &KxCalendarManager::moveToToday, m_monthModel, &KxCalendarMonthModel::onMoveToToday);
 
     // Work that had to wait for a load runs once the controller is idle.
     connect(this, &KxCalendarManagerBase::busyChanged, this, [this](bool busy) {
@@ -98,6 +115,7 @@ KxCalendarManager::KxCalendarManager(QQmlApplicationEngine *engine, const QStrin
         QQmlContext *context = m_engine->rootContext();
         publish(context, u"kxcmgr"_s, this);
         publish(context, u"kxcmodel"_s, &m_calendarModel);
+        publish(context, u"kxcmonth"_s, m_monthModel);
         publish(context, u"config"_s, config);
         context->setContextProperty(u"wincfg"_s, static_cast<QObject *>(nullptr));
         publish(context, u"kxcblanktimeinfo"_s, m_blankTimeInfo);
@@ -146,6 +164,8 @@ void KxCalendarManager::createDateContainers()
                     if (focused)
                         emit moveToDate(date);
                 });
+        connect(container, &KxDateInfoContainer::requestModalDialog, this,
+                &KxCalendarManager::openDialogWithCallback);
         container->setStartDayOfWeek(firstDay);
         connect(this, &KxCalendarManagerBase::firstDayOfWeekChanged, container,
                 &KxDateInfoContainer::setStartDayOfWeek);
@@ -191,9 +211,14 @@ void KxCalendarManager::reset()
 
     const QList<QPointer<KxDateInfoContainer>> previous = m_containers.values();
     createDateContainers();
-    for (const auto &container : std::as_const(m_containers))
+    for (const auto &container : std::as_const(m_containers)) {
         m_calendarModel.setContainer(container);
+        m_monthModel->setContainer(container);
+    }
     m_calendarModel.initDefault(true);
+    if (!self)
+        return;
+    m_monthModel->initData();
     if (!self)
         return;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 17);
@@ -261,6 +286,10 @@ void KxCalendarManager::applyFirstDayOfWeek(Qt::DayOfWeek day)
     const QDate focused = m_calendarModel.focusedDate();
     m_calendarModel.clearAllSelections();
     m_calendarModel.changeFirstDayOfWeek(day);
+    const QPointer<KxCalendarManager> self(this);
+    m_monthModel->initData();
+    if (!self)
+        return;
     emit firstDayOfWeekChanged(day);
     emit lastDayOfWeekChanged(Qt::DayOfWeek(day == Qt::Monday ? Qt::Sunday : day - 1));
     emit moveToDate(focused);
@@ -286,8 +315,18 @@ bool KxCalendarManager::canMainUndo() const
 
 void KxCalendarManager::pushUndoCommand(QUndoCommand *command)
 {
-    if (command)
-        m_undo->push(command);
+    if (!command)
+        return;
+    m_undo->push(command);
+    setModified(true);
+}
+
+void KxCalendarManager::setModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
 }
 
 void KxCalendarManager::setScheduleUrl(const QString &url)
@@ -395,17 +434,7 @@ KxCalendarManagerBase::ViewSet KxCalendarManager::getCurrentViewSet() const
 
 void KxCalendarManager::changeView(const ViewSet &viewSet)
 {
-    if (viewSet.viewType != m_viewType) {
-        m_viewType = viewSet.viewType;
-        const QDate focused = m_calendarModel.focusedDate();
-        qsizetype row = m_calendarModel.indexOf(focused);
-        // A week shows from its Sunday: the row of the Sunday before the date.
-        if (m_viewType == KxDefs::View_Week && focused.isValid() && focused.dayOfWeek() <= Qt::Saturday)
-            row -= focused.dayOfWeek();
-        if (row >= 0)
-            emit requestToChangeCurrentIndex(row);
-        emit viewTypeChanged();
-    }
+    applyViewType(viewSet.viewType);
     // The record belongs to the container of its own kind, which becomes
     // the shown one below.
     if (KxDateInfoContainer *container = getDateInfoContainer(viewSet.dateType))

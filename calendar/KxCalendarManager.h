@@ -2,30 +2,45 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QList>
 #include <QLocale>
 #include <QMap>
 #include <QPointer>
+#include <QRectF>
+#include <QRect>
 #include <QString>
+#include <QTime>
+#include <QUrl>
 #include <QVariantMap>
 #include <QWindow>
 
 #include <functional>
+#include <optional>
 
 #include "KxCalendarManagerBase.h"
 #include "KxCalendarModel.h"
+#include "KxCallbackInfo.h"
 #include "KxDefs.h"
 #include "KxHolidayDatabase.h"
 
 class KxCalendarHost;
+class KxCalendarMonthModel;
+class KxExecutableInfo;
+class KxRemote;
+class QWidget;
 class KxDateInfoContainer;
 class KxTimeInfo;
 class KxUndo;
+class QCborStreamReader;
 class QQmlApplicationEngine;
 class QQuickItem;
 
 Q_MOC_INCLUDE(<QQuickItem>)
+Q_MOC_INCLUDE("KxCalendarMonthModel.h")
+Q_MOC_INCLUDE("KxTimeInfo.h")
+Q_MOC_INCLUDE("KxExecutableInfo.h")
 
 // The controller of one main window: it owns the four slot containers that
 // hold the window's schedule, the main-view model over them, the undo stack
@@ -45,6 +60,17 @@ class KxCalendarManager : public KxCalendarManagerBase
                    NOTIFY lastPressedViewIdChanged)
     Q_PROPERTY(bool removeAllProceeded READ removeAllProceeded WRITE setRemoveAllProceeded
                    NOTIFY removeAllProceededChanged)
+    // Views and navigation.
+    Q_PROPERTY(KxDefs::ViewTypes viewType READ viewType WRITE setViewType NOTIFY viewTypeChanged)
+    Q_PROPERTY(Qt::DayOfWeek lastDayOfWeek READ lastDayOfWeek NOTIFY lastDayOfWeekChanged FINAL)
+    Q_PROPERTY(QString toTodayString READ toTodayString NOTIFY toTodayStringChanged)
+    Q_PROPERTY(QString dayString READ dayString NOTIFY dayStringChanged)
+    Q_PROPERTY(QString weekString READ weekString NOTIFY weekStringChanged)
+    Q_PROPERTY(QString monthString READ monthString NOTIFY monthStringChanged)
+    Q_PROPERTY(QString yearString READ yearString NOTIFY yearStringChanged)
+    // Unsaved changes, kept apart from the undo stack (a bulk deletion
+    // empties the stack but leaves the window changed).
+    Q_PROPERTY(bool modified READ isModified NOTIFY modifiedChanged)
 
 public:
     KxCalendarManager(QQmlApplicationEngine *engine, const QString &schedulePath, QObject *parent = nullptr);
@@ -218,4 +244,361 @@ private:
     bool m_removeAllProceeded = false;
     KxTimeInfo *m_blankTimeInfo = nullptr;
     QList<std::function<void()>> m_idleWork;
+
+    // =======================================================================
+    // Views and navigation, menu actions and their enabled state, edit
+    // commands, the time-entry clipboard, dialogs, bulk deletion and the
+    // month models (KxCalendarManagerViews.cpp, KxCalendarManagerMenu.cpp,
+    // KxCalendarManagerEdit.cpp, KxCalendarManagerDialogs.cpp).
+public:
+    // What the record of the last activated QML item holds. The item is
+    // held weakly: once QML destroys it, `object` reads as null.
+    struct ActivatedItem
+    {
+        QString controlType;
+        QString type;
+        QDate date;
+        qsizetype index = 0;
+        double minutesAtPressed = 0.0;
+        QPointer<QObject> object;
+    };
+
+    // The month model published as "kxcmonth".
+    KxCalendarMonthModel *monthModel() const { return m_monthModel; }
+
+    // Views.
+    void setViewType(KxDefs::ViewTypes type);
+    QString toTodayString() const;
+    QString dayString() const;
+    QString weekString() const;
+    QString monthString() const;
+    QString yearString() const;
+    Qt::DayOfWeek firstDayOfWeek() const override;
+    Qt::DayOfWeek lastDayOfWeek() const;
+    qsizetype mainViewStackCount() const { return m_viewStack.size(); }
+    Q_INVOKABLE QDate getMinimumDate() const;
+    Q_INVOKABLE QDate getMaximumDate() const;
+    Q_INVOKABLE QDate getFocusedDate() const;
+    Q_INVOKABLE QDate dateContainerFocusedDate() const { return getFocusedDate(); }
+    Q_INVOKABLE QDate getInvalidDate() const { return QDate(); }
+    Q_INVOKABLE bool isDateValid(QDate date) const { return date.isValid(); }
+    Q_INVOKABLE int getDaysInMonth(QDate date) const { return date.daysInMonth(); }
+    Q_INVOKABLE QDate currentDate() const { return m_currentDate; }
+    Q_INVOKABLE QString todayString() const;
+    Q_INVOKABLE QString currentTimeString() const;
+    Q_INVOKABLE QString getYearMonthDayWeekShortName(QDate date) const;
+    Q_INVOKABLE QString getDayOfWeekFullName(QDate date) const;
+    Q_INVOKABLE QList<int> getDayOfWeekSequence(Qt::DayOfWeek firstDay) const;
+    Q_INVOKABLE int getDayOfWeekSequenceNumber(Qt::DayOfWeek day) const;
+    Q_INVOKABLE int getDayOfWeekSequenceNumberByDate(QDate date) const;
+    Q_INVOKABLE KxDefs::DateInfoTypes calendarModelDateType() const;
+    Q_INVOKABLE void changeMainViewModel(KxDefs::DateInfoTypes type, QDate date);
+    Q_INVOKABLE KxDefs::DateInfoTypes getDateInfoType(KxDefs::ScheduleTypes type) const;
+    Q_INVOKABLE void changeMainViewModelByCurrentTarget();
+    Q_INVOKABLE void changeMainViewModelByStackBack();
+    Q_INVOKABLE void forceLayoutMainView();
+    // The month grid's title, `month` counted from 0.
+    Q_INVOKABLE QString getCalenderHeaderString(int year, int month) const;
+
+    // Menu actions and the activated item.
+    void setMenuActions(QMap<KxDefs::Actions, QAction *> *actions);
+    QMap<KxDefs::Actions, QAction *> *menuActions() const { return m_menuActions; }
+    Q_INVOKABLE void setActivatedItemByIndex(const QDate &date, qsizetype index);
+    bool isLastActivatedItemTimeInfoEditor() const;
+    const ActivatedItem *lastActivatedItem() const { return m_activatedItem ? &*m_activatedItem : nullptr; }
+    // The record as a map with the keys "controlType", "type", "date",
+    // "index", "minutesAtPressed" and "object"; empty without a record.
+    QVariantMap lastActivatedItemRecord() const;
+    void setMenuActionsDisabledAll(const QList<KxDefs::Actions> &keep);
+    void restoreMenuActionsEnabled();
+    Q_INVOKABLE QRectF calcContextMenuPosition(QObject *menu) const;
+    // Where a menu of `menuSize` pops up for a cursor at `cursor` on a screen
+    // of `screen` geometry: to the left of the cursor when it would leave
+    // the screen on the right, moved up when it would leave it at the bottom.
+    static QRectF contextMenuRect(const QPoint &cursor, const QRect &screen, const QSize &menuSize,
+                                  int leftPadding, int rightPadding, int topPadding);
+
+    // Edit commands.
+    Q_INVOKABLE QUrl localPathToUrl(const QString &path) const { return QUrl::fromLocalFile(path); }
+    void copyDateInfo();
+    void cutDateInfo();
+    void pasteDateInfo();
+    void removeDateInfo();
+
+    // The time-entry clipboard ("application/yelk-timeinfo").
+    void copyTimeInfo();
+    void pasteTimeInfo(bool asIs);
+    // The clipboard bytes of a copy of `entries` taken from the slot of `date`.
+    static QByteArray timeInfosToCbor(const QDate &date, const QList<const KxTimeInfo *> &entries);
+    // Reads one CBOR item into QVariantMap/QVariantList/QString/qlonglong/
+    // bool/double values. Nesting deeper than the format's and more items
+    // than a day can hold end the reading with the reader in error.
+    static QVariant getValueFromCbor(QCborStreamReader &reader);
+    // The whole clipboard value: one map, nothing after it, within the size
+    // and count bounds; an invalid value for anything else.
+    static QVariant decodeTimeInfoClipboard(const QByteArray &bytes);
+    static constexpr qsizetype MaxTimeClipboardBytes = 4 * 1024 * 1024;
+    static constexpr qsizetype MaxTimeClipboardItems = 200000;
+    static constexpr int MaxTimeClipboardNesting = 8;
+
+    // Dialogs.
+    Q_INVOKABLE int openMessageDialog(const QString &title, const QString &message);
+    qsizetype pendingDialogCount() const { return m_dialogCallbacks.size(); }
+    static QString removeAllDescription(KxDefs::DateInfoTypes mask);
+
+    // Unsaved changes.
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified);
+
+public slots:
+    // Views and navigation.
+    void changeView(KxDefs::ViewTypes type) { setViewType(type); }
+    void pushMainView(const KxCalendarManagerBase::ViewSet &viewSet);
+    KxCalendarManagerBase::ViewSet popMainView();
+    void changeCalendarModelContainer(KxDefs::DateInfoTypes type);
+    void setCurrentDate(QDate date);
+    void setCurrentDate(int index);
+    void onMoveToToday();
+    void onMoveToDate(QDate date);
+    void moveToFocusedDate();
+    void moveMainViewToNext() { emit nextMainView(); }
+    void moveMainViewToPrevious() { emit previousMainView(); }
+    void moveMonthViewToNext() { emit nextMonthView(); }
+    void moveMonthViewToPrevious() { emit previousMonthView(); }
+    void jumpToStartOfMainView() { emit toStartOfMainView(); }
+    void jumpToEndOfMainView() { emit toEndOfMainView(); }
+    void jumpToStartOfMonthView() { emit toStartOfMonthView(); }
+    void jumpToEndOfMonthView() { emit toEndOfMonthView(); }
+    void moveToVerticalCenter(QTime time) { emit requestMoveToVerticalCenter(time); }
+    void showMoveToDateDialog(QRect parentRect = QRect());
+    void showFilePath();
+    void closeContextMenu() { emit closeContextMenuRequested(); }
+    void onNextButtonVisibleChanged(bool visible) { emit nextButtonVisibleChanged(visible); }
+    void onPreviousButtonVisibleChanged(bool visible) { emit previousButtonVisibleChanged(visible); }
+    void onSwapSplitViewItem() { emit swapSplitViewItem(); }
+    void setSideViewItemPosition(int position) { emit requestSetSideViewItemPosition(position); }
+    void onNextMainViewButtonEnabledChanged(bool enabled);
+    void onPreviousMainViewButtonEnabledChanged(bool enabled);
+    void onNextMonthViewButtonEnabledChanged(bool enabled);
+    void onPreviousMonthViewButtonEnabledChanged(bool enabled);
+
+    // Menu actions and their enabled state.
+    void checkMenuEnabled() override;
+    void onItemActivated(QQuickItem *item);
+    void onItemInactivated(QQuickItem *item = nullptr);
+    void onTimeInfoSelectionCountChanged(const KxDateInfo *dateInfo, qsizetype count);
+    void setCanUndo(QQuickItem *item, bool enabled);
+    void setCanRedo(QQuickItem *item, bool enabled);
+    void setCanCopy(QQuickItem *item, bool enabled);
+    void setCanCut(QQuickItem *item, bool enabled);
+    void setCanPaste(QQuickItem *item, bool enabled);
+    void setCanUndo(bool enabled);
+    void setCanRedo(bool enabled);
+    void setTimeItemEditorIsShown(bool shown);
+    void onTimeInfoEditorOpened();
+    void onTimeInfoEditorClosed();
+    void onCurrentDateChanged(const KxDateInfo *dateInfo);
+    void openContextMenu(const QPoint &pos);
+
+    // Edit commands.
+    void remove();
+    void undo();
+    void redo();
+    void copy();
+    void cut();
+    void paste();
+    void pasteAsIs();
+    void selectAll();
+    void deselectAll();
+    void moveToSelectedTime();
+    void showTimeItemEditorForActivatedItem();
+    void onDeleteKeyPressed();
+    void createNewTimeItem(KxDefs::TimeInfoTypes type = KxDefs::TIT_Url);
+    bool addTimeInfo(QDate date, QTime from, QTime to = QTime(), QString name = QString(), QString url = QString());
+    void showTimeItemEditor(KxTimeInfo *timeInfo, QPoint mousePos, bool withoutTimeMode = false);
+    void showTimeItemEditor(QDateTime dateTime);
+    void hideTimeItemEditor() { emit hideTimeItemEditorRequested(); }
+    void destroyTimeItemEditor() { emit destroyTimeItemEditorRequested(); }
+
+    // The time-entry clipboard.
+    void onClipboardDataChanged();
+
+    // Dialogs.
+    void openTestDialog();
+    void setMessageDialogItem(QQuickItem *item);
+    void openDialogWithCallback(QString title, QString message, QDialogButtonBox::StandardButtons buttons,
+                                KxDefs::IconType iconType, KxCallbackInfo info, int textFormat = 0);
+    void onDialogResultRecieved(ulong id, int buttonRole);
+
+    // Bulk deletion.
+    void removeAllScheduleByType(const KxDefs::DateInfoTypes &type);
+
+signals:
+    // Views and navigation.
+    void toTodayStringChanged();
+    void dayStringChanged();
+    void weekStringChanged();
+    void monthStringChanged();
+    void yearStringChanged();
+    void currentDateChanged(QDate date);
+    void nextMainView();
+    void previousMainView();
+    void nextMonthView();
+    void previousMonthView();
+    void toStartOfMainView();
+    void toEndOfMainView();
+    void toStartOfMonthView();
+    void toEndOfMonthView();
+    void nextButtonVisibleChanged(bool visible);
+    void previousButtonVisibleChanged(bool visible);
+    void closeContextMenuRequested();
+    void showFilePathRequested(QString path);
+    void requestMoveToVerticalCenter(QTime time);
+    void swapSplitViewItem();
+    void requestSetSideViewItemPosition(int position);
+    void requestToOpenMoveToDateDialog();
+    void requestForceLayoutMainView();
+    void mainViewStackCountChanged(qsizetype count);
+    void canReturnToOriginalScheduleView(bool enabled);
+
+    // Menu actions and their enabled state.
+    void canEditSchdueleChanged(bool enabled);
+    void canUndoChanged(bool enabled);
+    void canRedoChanged(bool enabled);
+    void canCopyChanged(bool enabled);
+    void canCutChanged(bool enabled);
+    void canPasteChanged(bool enabled);
+    void canPasteAsIsChanged(bool enabled);
+    void canRemoveChanged(bool enabled);
+    void canSelectAllChanged(bool enabled);
+    void canDeselectAllChanged(bool enabled);
+    void canMoveToSelectedTimeChanged(bool enabled);
+    void requestToCloseMainWindow();
+    void canShowEffectiveSchedule(bool enabled);
+
+    // Edit commands.
+    void showTimeItemEditorRequested(KxTimeInfo *timeInfo, QPoint mousePos, bool withoutTtimeMode = false);
+    void hideTimeItemEditorRequested();
+    void destroyTimeItemEditorRequested();
+    void showNewTimeItemEditor(KxTimeInfo *timeInfo);
+    void openContextMenuRequested(QPoint pos);
+    void selectAllOnItemInTimeItemEditor();
+    void copyOnItemInTimeItemEditor();
+    void cutOnItemInTimeItemEditor();
+    void pasteOnItemInTimeItemEditor();
+    void undoOnItemInTimeItemEditor();
+    void redoOnItemInTimeItemEditor();
+
+    // Dialogs.
+    void changeMenuBarEnabled(bool enabled);
+
+    void modifiedChanged(bool modified);
+
+private:
+    void applyViewType(KxDefs::ViewTypes type);
+    void selectAndFocusInDates(const QDate &date);
+    void setActionEnabled(KxDefs::Actions id, bool enabled);
+    QString lastPaneId() const { return m_lastPressedViewId; }
+    void emitEditStates(bool copy, bool cut, bool remove, bool selectAll, bool deselectAll, bool moveToSelected,
+                        bool edit);
+    void removeSelectedEntries(bool emitRemoveState);
+    bool clipboardHasFormat(const char *format) const;
+    void runRemoveAll(const QString &description, KxDefs::DateInfoTypes mask);
+
+    KxCalendarMonthModel *m_monthModel = nullptr;
+    QDate m_currentDate;
+    QList<KxCalendarManagerBase::ViewSet> m_viewStack;
+    QMap<KxDefs::Actions, QAction *> *m_menuActions = nullptr;
+    QMap<KxDefs::Actions, bool> m_savedEnabledStates;
+    std::optional<ActivatedItem> m_activatedItem;
+    QMap<ulong, KxCallbackInfo> m_dialogCallbacks;
+    QPointer<QQuickItem> m_messageDialogItem;
+    bool m_messageDialogRunning = false;
+    bool m_modified = false;
+
+    // -----------------------------------------------------------------------
+    // The window's schedule file, folder choosers and paths, the player and
+    // trigger test runs.
+public:
+    // Writes the window's schedule into its file in one transaction; a
+    // failure is reported with savingScheduleFailed and kept in
+    // lastSaveError() until the next save.
+    Q_INVOKABLE bool saveAll();
+    QString lastSaveError() const { return m_lastSaveError; }
+    // Writes the whole schedule into `path`, which then becomes the window's
+    // file. False, with the new path still stored, when it could not: the
+    // caller puts the former path back. A file that another window shows is
+    // refused before anything changes.
+    [[nodiscard]] bool changeScheduleUrlForSaveAs(const QString &path);
+    // Replaces the window's schedule by the content of `path`; on failure
+    // the former path and schedule stay and openingScheduleFailed tells why.
+    [[nodiscard]] bool changeScheduleUrlForOpen(const QString &path);
+    // Whether another window's controller shows the schedule file at `path`.
+    bool isScheduleOpenInAnotherWindow(const QString &path) const;
+
+    Q_INVOKABLE QString showDirectoryDialog(QString dirPath);
+    Q_INVOKABLE QString showDirectoryDialog() { return showDirectoryDialog(QString()); }
+    Q_INVOKABLE QString removePrefix(QString str, QString prefix, bool ignoreCase) const;
+    Q_INVOKABLE QString removePrefix(QString str, QString prefix) const { return removePrefix(str, prefix, true); }
+    Q_INVOKABLE QString defaultDataFolderPath() const;
+    Q_INVOKABLE QString correctDataFolderPath(QString path);
+    bool openPathWithFileBrowser(QString path, QString *msg);
+    Q_INVOKABLE bool openPathWithFileBrowser(QString path) { return openPathWithFileBrowser(path, nullptr); }
+    Q_INVOKABLE void copyTextToClipboard(QString text);
+
+    // True from runLumivarta() until the probe's answer has been handled.
+    bool playerStartRunning() const { return m_playerStartRunning; }
+
+public slots:
+    QString showFolderDialog(QString url);
+    void runLumivarta();
+    void onLumivartaIsAlive();
+    void onLumivartaIsNotAlive();
+    void runTrigger(const KxExecutableInfo *info);
+
+signals:
+    void savingScheduleFailed(QString message);
+    // Declared for the main window; nothing emits it.
+    void tellWindowGeometry(QRect *rect);
+    void requestShowNormalMessage(QString text, QString informativeText);
+    // An open trigger editor stores its pending values in its record.
+    void applyTriggerInfoRequested();
+    // Declared for the trigger editor; nothing emits it.
+    void closeTriggerInfoEditorRequested();
+
+private:
+    // Keeps the process-wide list of controllers, so that a window can tell
+    // whether another one shows a file.
+    class OpenScheduleRegistration
+    {
+    public:
+        explicit OpenScheduleRegistration(KxCalendarManager *manager);
+        ~OpenScheduleRegistration();
+        OpenScheduleRegistration(const OpenScheduleRegistration &) = delete;
+        OpenScheduleRegistration &operator=(const OpenScheduleRegistration &) = delete;
+
+    private:
+        KxCalendarManager *m_manager;
+    };
+
+    QWidget *createDialogParent() const;
+    // What a trigger test run starts, taken from one copy of its record.
+    struct TriggerCommand
+    {
+        QString program;
+        QString arguments; // unsplit
+        QString workingDirectory;
+    };
+
+    void setRunLumivartaEnabled(bool enabled);
+    void askBeforeTriggerRun(const KxCallbackInfo &callbacks);
+    void launchTrigger(const TriggerCommand &command);
+
+    QString m_lastSaveError;
+    KxRemote *m_remote = nullptr;
+    bool m_playerStartRunning = false;
+    // Set for two seconds after the player was started.
+    bool m_playerStarting = false;
+    OpenScheduleRegistration m_openScheduleRegistration{this};
 };
+

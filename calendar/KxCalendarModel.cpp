@@ -1,16 +1,20 @@
 #include "KxCalendarModel.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QJSEngine>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QSet>
 #include <QTimer>
 #include <QUndoCommand>
+#include <QUuid>
 
 #include <array>
 
 #include "KxCalendarManager.h"
+#include "KxCalendarMonthModel.h"
 #include "KxClock.h"
 #include "KxCommand.h"
 #include "KxDataInfo.h"
@@ -432,6 +436,14 @@ QDate KxCalendarModel::getMaximumDate() const
     return dates ? dates->lastDate() : QDate();
 }
 
+KxCalendarMonthModel *KxCalendarModel::createMonthModel()
+{
+    auto *month = new KxCalendarMonthModel(parent());
+    month->setLocale(m_locale);
+    connect(this, &KxCalendarModel::focusedDateChanged, month, &KxCalendarModel::onFocusedDateChanged);
+    return month;
+}
+
 void KxCalendarModel::changeFirstDayOfWeek(Qt::DayOfWeek day)
 {
     if (m_loading) {
@@ -517,7 +529,7 @@ bool KxCalendarModel::saveAll()
     return saveAll(false);
 }
 
-bool KxCalendarModel::saveAll(bool clearEntryTable)
+bool KxCalendarModel::saveAll(bool clearEntryTable, const StoredRows &carriedRows)
 {
     m_lastError.clear();
     // Without a path SQLite would write a temporary database and report success.
@@ -550,6 +562,24 @@ bool KxCalendarModel::saveAll(bool clearEntryTable)
         ok = clear.exec(u"DELETE FROM \"%1\""_s.arg(QLatin1String(KxDataInfo::ScheduleTable)));
         if (!ok)
             error = clear.lastError().text();
+    }
+    if (ok && !carriedRows.isEmpty()) {
+        const QStringList columns = carriedColumns();
+        QStringList quoted;
+        for (const QString &column : columns)
+            quoted.append(u"\"%1\""_s.arg(column));
+        QSqlQuery insert(db);
+        ok = insert.prepare(u"INSERT INTO \"%1\" (%2) VALUES (%3)"_s.arg(
+            QLatin1String(KxDataInfo::ScheduleTable), quoted.join(u", "_s),
+            QStringList(columns.size(), u"?"_s).join(u", "_s)));
+        for (qsizetype row = 0; ok && row < carriedRows.size(); ++row) {
+            const QVariantList &values = carriedRows.at(row);
+            for (qsizetype column = 0; column < columns.size(); ++column)
+                insert.bindValue(int(column), values.value(column));
+            ok = insert.exec();
+        }
+        if (!ok)
+            error = insert.lastError().text();
     }
     for (auto it = m_containers.cbegin(); ok && it != m_containers.cend(); ++it) {
         if (!it.value())
@@ -590,6 +620,127 @@ bool KxCalendarModel::saveAll(bool clearEntryTable)
     if (!skippedHolidays.isEmpty())
         emit updatingHolidaysFailed(skippedHolidays);
     return true;
+}
+
+QStringList KxCalendarModel::carriedColumns()
+{
+    // Every column but the row id, which the receiving file hands out.
+    QStringList columns;
+    for (const KxDataInfo::ColumnSchema &column : KxDataInfo::getTableSchema(QLatin1String(KxDataInfo::ScheduleTable))) {
+        if (column.name != "id"_L1)
+            columns.append(column.name);
+    }
+    return columns;
+}
+
+bool KxCalendarModel::readRowsWithoutLoadedSlot(const QString &path, StoredRows *rows, QString *error) const
+{
+    rows->clear();
+    if (error)
+        error->clear();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return true;
+
+    // The slots whose rows the save writes itself.
+    QSet<QPair<QString, int>> loaded;
+    for (const auto &each : std::as_const(m_containers)) {
+        if (!each)
+            continue;
+        const QList<KxDateInfo *> dateInfos = each->dateList(false);
+        for (const KxDateInfo *slot : dateInfos) {
+            if (slot && !slot->storedRowsUnread())
+                loaded.insert({slot->date().toString(u"yyyy-MM-dd"_s), int(slot->type())});
+        }
+    }
+
+    const QString connection = u"carry_source_%1"_s.arg(QUuid::createUuid().toString(QUuid::Id128));
+    bool ok = true;
+    QString message;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(u"QSQLITE_OPEN_READONLY"_s);
+        ok = db.open();
+        if (!ok)
+            message = db.lastError().text();
+        const QStringList columns = carriedColumns();
+        const qsizetype dateColumn = columns.indexOf(u"date"_s);
+        const qsizetype kindColumn = columns.indexOf(u"date_type"_s);
+        bool hasTable = false;
+        if (ok) {
+            QSqlQuery find(db);
+            find.prepare(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"_s);
+            find.addBindValue(QLatin1String(KxDataInfo::ScheduleTable));
+            ok = find.exec() && find.next();
+            if (ok)
+                hasTable = find.value(0).toInt() > 0;
+            else
+                message = find.lastError().text();
+        }
+        if (ok && hasTable) {
+            QStringList quoted;
+            for (const QString &column : columns)
+                quoted.append(u"\"%1\""_s.arg(column));
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            ok = query.exec(u"SELECT %1 FROM \"%2\" ORDER BY id"_s.arg(quoted.join(u", "_s),
+                                                                     QLatin1String(KxDataInfo::ScheduleTable)));
+            if (!ok)
+                message = query.lastError().text();
+            while (ok && query.next()) {
+                const QPair<QString, int> key{query.value(int(dateColumn)).toString(),
+                                              query.value(int(kindColumn)).toInt()};
+                if (loaded.contains(key))
+                    continue;
+                QVariantList values;
+                values.reserve(columns.size());
+                for (qsizetype column = 0; column < columns.size(); ++column)
+                    values.append(query.value(int(column)));
+                rows->append(values);
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (!ok) {
+        rows->clear();
+        if (error)
+            *error = tr("Unable to read the schedule rows outside the loaded dates.\n%1").arg(message);
+    }
+    return ok;
+}
+
+bool KxCalendarModel::saveAllAsCopy(const StoredRows &carriedRows)
+{
+    // Every entry becomes a new row of the other file. A failed copy gives
+    // each entry its former id back, so that the next save into the file the
+    // window goes back to updates the rows it already has.
+    QList<QPair<QPointer<KxTimeInfo>, qint64>> formerIds;
+    for (const auto &each : std::as_const(m_containers)) {
+        if (!each)
+            continue;
+        const QList<KxDateInfo *> dateInfos = each->dateList(false);
+        for (const KxDateInfo *slot : dateInfos) {
+            if (!slot)
+                continue;
+            if (KxTimeInfo *allDay = slot->defaultTimeInfo())
+                formerIds.append({allDay, allDay->id()});
+            if (const KxTimeModel *entries = slot->timeModel()) {
+                for (KxTimeInfo *entry : entries->timeList()) {
+                    if (entry)
+                        formerIds.append({entry, entry->id()});
+                }
+            }
+        }
+    }
+    resetScheduleAllIds();
+    if (saveAll(true, carriedRows))
+        return true;
+    for (const auto &[entry, id] : std::as_const(formerIds)) {
+        if (entry)
+            entry->setId(id);
+    }
+    return false;
 }
 
 bool KxCalendarModel::updateHolidays()

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include "KxCalendarModelBase.h"
 #include "KxDataInfo.h"
@@ -18,6 +19,7 @@
 #include "KxExecutableInfo.h"
 
 class KxCalendarManager;
+class KxCalendarMonthModel;
 class KxDateInfo;
 class KxDateInfoContainer;
 class KxTimeInfo;
@@ -121,13 +123,32 @@ public:
     Q_INVOKABLE void changeMainViewModelToHoliday();
     Q_INVOKABLE QDate getMinimumDate() const;
     Q_INVOKABLE QDate getMaximumDate() const;
+    // A month model with this model's parent (the controller) and locale,
+    // following this model's focused date.
+    KxCalendarMonthModel *createMonthModel();
 
     // Saving.
     Q_INVOKABLE bool saveAll();
+    // Entry rows carried from one schedule file into another as they stand:
+    // the values of carriedColumns(), in that order, one list per row.
+    using StoredRows = QList<QVariantList>;
     // The same save; with `clearEntryTable` the file's entry rows are all
     // deleted first, inside the same transaction, and every entry is
-    // written as a new row (saving into another file).
-    bool saveAll(bool clearEntryTable);
+    // written as a new row (saving into another file). `carriedRows` are
+    // inserted in the same transaction, before the slots are written.
+    bool saveAll(bool clearEntryTable, const StoredRows &carriedRows = StoredRows());
+    // Writes the whole schedule into the model's file as a copy: its entry
+    // rows are replaced by every entry, as new rows, and by `carriedRows`,
+    // all in one transaction. On failure the file is as it was and every
+    // entry keeps the row id it had.
+    [[nodiscard]] bool saveAllAsCopy(const StoredRows &carriedRows);
+    // The entry rows of the schedule file at `path` that no loaded slot
+    // holds: dates outside the loaded range, unknown kinds, and slots whose
+    // rows could not be read at load. Read on a read-only connection; a
+    // missing file or one without an entry table has none. False, with
+    // `error` set, when the rows could not be read.
+    [[nodiscard]] bool readRowsWithoutLoadedSlot(const QString &path, StoredRows *rows, QString *error) const;
+    static QStringList carriedColumns();
     // The holiday rows and the information row alone, in one transaction.
     Q_INVOKABLE bool updateHolidays();
     Q_INVOKABLE bool isMatchHolidays();
@@ -274,7 +295,7 @@ protected:
     KxDateInfo *dateInfoAt(int row) const;
     // Reports the row of `date` in the current container changed in `roles`.
     void reportDateChanged(const QDate &date, const QList<int> &roles);
-    void reportRowChanged(qsizetype row, const QList<int> &roles);
+    virtual void reportRowChanged(qsizetype row, const QList<int> &roles);
 
 private:
     void onContainerSelectionCountChanged(KxDateInfo *dateInfo, qsizetype count);

@@ -60,6 +60,7 @@ public:
     static constexpr char Str_Param_ViewType[] = "ViewType";
     static constexpr char Str_Param_FirstDayOfWeek[] = "FirstDayOfWeek";
     static constexpr char Str_Param_AutoImportHolidays[] = "AutoImportHolidays"; // no QML property
+    static constexpr char Str_Param_LumivartaPath[] = "LumivartaPath";           // no QML property
     static constexpr char Str_Param_SideViewWidth[] = "SideViewWidth";
     static constexpr char Str_Param_SideViewCollapsed[] = "SideViewCollapsed";
     static constexpr char Str_Param_MonthViewWidth[] = "MonthViewWidth";

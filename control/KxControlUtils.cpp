@@ -99,6 +99,11 @@ QRect KxUtils::desktopGeometry() const
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+KxWindowManipulator *KxUtils::createWindowManipulator() const
+{
+    return new KxWindowManipulator;
+}
+
 QString KxUtils::urlToLocalPath(const QString &url) const
 {
     const QUrl parsed(url, QUrl::TolerantMode);

@@ -18,6 +18,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "KxNameWithValue.h"
+#include "KxWindowManipulator.h"
 
 namespace QuilvaneControl {
 
@@ -47,6 +48,8 @@ public:
     Q_INVOKABLE bool isFile(const QString &path);
     Q_INVOKABLE QRect windowGeometry(QQuickItem *item) const;
     Q_INVOKABLE QRect desktopGeometry() const;
+    // A new manipulator without parent: a QML caller's engine owns it.
+    Q_INVOKABLE QuilvaneControl::KxWindowManipulator *createWindowManipulator() const;
     // A local-file URL gives its local path; any other text comes back as it is.
     Q_INVOKABLE QString urlToLocalPath(const QString &url) const;
     Q_INVOKABLE bool registerItemForWindow(QQuickItem *item);

@@ -24,6 +24,9 @@ class KxCalendarManagerBase : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+    // Declared here, beside its notify signal, because moc cannot take a
+    // notify signal with arguments from a base class.
+    Q_PROPERTY(Qt::DayOfWeek firstDayOfWeek READ firstDayOfWeek NOTIFY firstDayOfWeekChanged FINAL)
 
 public:
     // What the main view shows: kept on the controller's view stack and
@@ -76,6 +79,8 @@ public:
     virtual KxCalendarModel *calendarModel() const = 0;
 
     bool isBusy() const { return m_busy > 0; }
+    // The first day of the week the window's views use.
+    virtual Qt::DayOfWeek firstDayOfWeek() const { return Qt::Sunday; }
 
 public slots:
     // Takes the command onto the window's undo stack, which runs its redo().

@@ -532,6 +532,101 @@ QStringList KxUtils::parseCommandLineArguments(const QString &line)
     return MacUtils::parseCommandLineArgs(line);
 }
 
+namespace {
+
+// The end (one past the closing parenthesis) of the command substitution whose
+// "$(" is at `open`; -1 when it does not end. Quotes and escapes inside are
+// followed, so that a parenthesis in quotes does not end it.
+qsizetype commandSubstitutionEnd(const QString &line, qsizetype open)
+{
+    int depth = 0;
+    qsizetype i = open;
+    while (i < line.size()) {
+        const QChar c = line.at(i);
+        if (c == u'\\') {
+            i += 2;
+        } else if (c == u'\'') {
+            const qsizetype close = line.indexOf(u'\'', i + 1);
+            if (close < 0)
+                return -1;
+            i = close + 1;
+        } else if (c == u'"') {
+            ++i;
+            while (i < line.size() && line.at(i) != u'"')
+                i += line.at(i) == u'\\' ? 2 : 1;
+            if (i >= line.size())
+                return -1;
+            ++i;
+        } else {
+            if (c == u'(')
+                ++depth;
+            else if (c == u')' && --depth == 0)
+                return i + 1;
+            ++i;
+        }
+    }
+    return -1;
+}
+
+// The end (one past the closing backtick) of the substitution whose opening
+// backtick is at `open`; -1 when it does not end.
+qsizetype backtickEnd(const QString &line, qsizetype open)
+{
+    qsizetype i = open + 1;
+    while (i < line.size()) {
+        if (line.at(i) == u'\\')
+            i += 2;
+        else if (line.at(i) == u'`')
+            return i + 1;
+        else
+            ++i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString KxUtils::removeCommandSubstitutions(const QString &line)
+{
+    QString result;
+    result.reserve(line.size());
+    bool inSingle = false;
+    bool inDouble = false;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        const QChar c = line.at(i);
+        if (inSingle) {
+            result.append(c);
+            inSingle = c != u'\'';
+            ++i;
+            continue;
+        }
+        if (c == u'\\') {
+            result.append(line.mid(i, 2));
+            i += 2;
+            continue;
+        }
+        const bool dollarParen = c == u'$' && line.mid(i, 2) == "$("_L1 && line.mid(i, 3) != "$(("_L1;
+        if (dollarParen || c == u'`') {
+            const qsizetype end = dollarParen ? commandSubstitutionEnd(line, i + 1) : backtickEnd(line, i);
+            if (end < 0) {
+                // Unterminated: what is left goes to the splitter as it stands.
+                result.append(line.mid(i));
+                break;
+            }
+            i = end;
+            continue;
+        }
+        if (c == u'"')
+            inDouble = !inDouble;
+        else if (c == u'\'' && !inDouble)
+            inSingle = true;
+        result.append(c);
+        ++i;
+    }
+    return result;
+}
+
 QString KxUtils::expandEnvironmentVariables(const QString &text)
 {
     static const QRegularExpression pattern(

@@ -72,6 +72,11 @@ public:
 
     // Processes.
     static QStringList parseCommandLineArguments(const QString &line);
+    // The line with every command substitution ($(...) and `...`, outside
+    // single quotes) taken out, as if each command had printed nothing;
+    // arithmetic $((...)) stays. An unterminated substitution is left as it
+    // is, for the splitter to refuse.
+    static QString removeCommandSubstitutions(const QString &line);
     static QString expandEnvironmentVariables(const QString &text);
 
     // Containers nested deeper than this in clipboard CBOR are skipped as

@@ -119,6 +119,16 @@ QString KxConfig::getDefaultScheduleFilePathAsNative()
 
 QString KxConfig::getLumivartaAppPath()
 {
+    // On this platform the player is a program of its own wherever it was
+    // installed; the variable and the setting say where.
+    QString configured = qEnvironmentVariable(LUMIVARTA_PATH_ENV).trimmed();
+    if (configured.isEmpty() && s_instance)
+        configured = s_instance->m_lumivartaPath;
+    if (!configured.isEmpty()) {
+        const QFileInfo info(configured);
+        return info.exists() ? info.absoluteFilePath() : QString();
+    }
+
     const QString bundle = QStringLiteral("Lumivarta.app");
     const QStringList folders = {QStandardPaths::writableLocation(QStandardPaths::HomeLocation),
                                  QStringLiteral("/Applications")};
@@ -382,6 +392,8 @@ QByteArray KxConfig::getCommonExtraParamJsonString() const
     QJsonObject object;
     object.insert(latin1(KxStrDefs::Str_Param_FirstDayOfWeek), static_cast<int>(m_firstDayOfWeek));
     object.insert(latin1(KxStrDefs::Str_Param_AutoImportHolidays), m_autoImportHolidays);
+    if (!m_lumivartaPath.isEmpty())
+        object.insert(latin1(KxStrDefs::Str_Param_LumivartaPath), m_lumivartaPath);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -409,6 +421,12 @@ void KxConfig::setCommonExtraParams(const QByteArray &json)
     if (on != m_autoImportHolidays) {
         m_autoImportHolidays = on;
         emit autoImportHolidaysChanged();
+    }
+
+    const QString playerPath = object.value(latin1(KxStrDefs::Str_Param_LumivartaPath)).toString();
+    if (playerPath != m_lumivartaPath) {
+        m_lumivartaPath = playerPath;
+        emit lumivartaPathChanged();
     }
 }
 
@@ -580,6 +598,16 @@ void KxConfig::setAutoImportHolidays(bool on, bool store)
         return;
     m_autoImportHolidays = on;
     emit autoImportHolidaysChanged();
+    if (store)
+        storeAfterChange();
+}
+
+void KxConfig::setLumivartaPath(const QString &path, bool store)
+{
+    if (path == m_lumivartaPath)
+        return;
+    m_lumivartaPath = path;
+    emit lumivartaPathChanged();
     if (store)
         storeAfterChange();
 }

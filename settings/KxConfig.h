@@ -36,6 +36,8 @@ public:
     static constexpr char INDEX_WINDOW[] = "Window_IDX";
     static constexpr char THEME_SYSTEM[] = "System";
     static constexpr char CONNECTION_NAME[] = "config";
+    // Names the player program, ahead of the stored setting.
+    static constexpr char LUMIVARTA_PATH_ENV[] = "KX_LUMIVARTA_PATH";
 
     using WindowConfigPtr = QSharedPointer<KxWindowConfig>;
 
@@ -50,8 +52,11 @@ public:
     // The default schedule file; creates the application data folder.
     Q_INVOKABLE static QString getDefaultScheduleFilePath();
     Q_INVOKABLE static QString getDefaultScheduleFilePathAsNative();
-    // The signage player's bundle: in the home folder, else in "/Applications";
-    // empty when neither holds it.
+    // The signage player to start: the program named by the environment
+    // variable LUMIVARTA_PATH_ENV, else the one of the stored setting
+    // (lumivartaPath), else the bundle "Lumivarta.app" in the home folder or
+    // in "/Applications". A program named by the variable or the setting that
+    // does not exist gives an empty text, as does a bundle found nowhere.
     static QString getLumivartaAppPath();
 
     // Reads the common row and then, if that worked, every window row.
@@ -78,6 +83,9 @@ public:
     void setFirstDayOfWeek(Qt::DayOfWeek day, bool store);
     bool autoImportHolidays() const { return m_autoImportHolidays; }
     void setAutoImportHolidays(bool on, bool store);
+    // The player program chosen by the user; empty: look for the bundle.
+    QString lumivartaPath() const { return m_lumivartaPath; }
+    void setLumivartaPath(const QString &path, bool store);
 
     // Asks every calendar controller to reset itself.
     Q_INVOKABLE void reset();
@@ -95,6 +103,7 @@ signals:
     void resetManager();
     void holidaysUpdated();
     void autoImportHolidaysChanged();
+    void lumivartaPathChanged();
 
 public slots:
     // Nothing to do: with the theme "System" the palette watch already
@@ -148,6 +157,7 @@ private:
     QString m_theme;
     Qt::DayOfWeek m_firstDayOfWeek = Qt::Sunday;
     bool m_autoImportHolidays = true;
+    QString m_lumivartaPath;
     QString m_filePath;
     QString m_lastError;
     QMap<QString, WindowConfigPtr> m_windows;

@@ -21,13 +21,10 @@ const QString moduleFolder = QStringLiteral(":/qt/qml/Quilvane/Control/");
 // list with the change that adds its document; a listed type whose document
 // exists fails the test, so the list cannot go stale.
 const QStringList documentsToCome = {
-    u"KxSlider"_s, u"KxSplitView"_s,
-    u"KxIconImage"_s, u"KxResizeArea"_s, u"KxResizeVerticalTopArea"_s,
-    u"KxResizeVerticalBottomArea"_s, u"KxResizeHorizontalRightArea"_s, u"KxResizeHorizontalLeftArea"_s,
-    u"KxResizeBothBottomRightArea"_s, u"KxResizeBothBottomLeftArea"_s, u"KxResizeBothTopLeftArea"_s,
-    u"KxResizeBothTopRightArea"_s, u"KxResizeAllEdgeArea"_s, u"KxListView"_s,
-    u"KxMoveItemArea"_s, u"KxFloatingBox"_s, u"KxTextEdit"_s,
-    u"KxMovingHorizontalHandle"_s, u"KxSplitButton"_s, u"KxDateSelector"_s, u"KxFloatingBase"_s,
+    u"KxSlider"_s,
+    u"KxIconImage"_s,
+    u"KxTextEdit"_s,
+    u"KxSplitButton"_s, u"KxDateSelector"_s,
     u"KxDropArea"_s,
 };
 
@@ -37,7 +34,17 @@ const QHash<QString, QString> instanceBodies = {
     {u"KxScrollBarButton"_s, u"view: null"_s},
     {u"KxScrollButton"_s, u"palette: KxPalette {}\n view: ListView {}"_s},
     {u"KxListViewDelegate"_s, u"name: \"a\"; index: 0; selected: false"_s},
-    {u"KxComboBox"_s, u"mgr: null"_s},
+    // resize areas
+    {u"KxResizeArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeVerticalTopArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeVerticalBottomArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeHorizontalRightArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeHorizontalLeftArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeBothBottomRightArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeBothBottomLeftArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeBothTopLeftArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeBothTopRightArea"_s, u"controlItem: parent"_s},
+    {u"KxResizeAllEdgeArea"_s, u"controlItem: parent"_s},
 };
 
 QByteArray readResource(const QString &path)
@@ -176,6 +183,8 @@ void TestControlModule::singletonsArePerEngine_data()
     QTest::newRow("KxUtils") << u"KxUtils"_s << u"QuilvaneControl::KxUtils"_s;
     QTest::newRow("KxSystemColors") << u"KxSystemColors"_s << u"QuilvaneControl::KxSystemColors"_s;
     QTest::newRow("KxButtonClicker") << u"KxButtonClicker"_s << u"QuilvaneControl::KxButtonClicker"_s;
+    QTest::newRow("CbManager") << u"CbManager"_s << u"QuilvaneControl::KxComboBoxManager"_s;
+    QTest::newRow("KxTabKeyHandler") << u"KxTabKeyHandler"_s << u"QuilvaneControl::KxTabKeyHandler"_s;
 }
 
 void TestControlModule::singletonsArePerEngine()

@@ -1,9 +1,11 @@
 #include <QCborMap>
 #include <QCborStreamReader>
 #include <QCborValue>
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -94,6 +96,8 @@ private slots:
 
     void expandEnvironment_data();
     void expandEnvironment();
+    void commandSubstitutionsRemoved_data();
+    void commandSubstitutionsRemoved();
 
 private:
     QQuickItem *scene();
@@ -693,6 +697,37 @@ void TestKxUtils::expandEnvironment()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(KxUtils::expandEnvironmentVariables(text), expected);
+}
+
+void TestKxUtils::commandSubstitutionsRemoved_data()
+{
+    // %1: a folder where a substitution that ran would leave a file.
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("quoted words and a substitution")
+        << u"\"a b\" 'c' $(touch %1/x)"_s << QStringList{u"a b"_s, u"c"_s};
+    QTest::newRow("backticks") << u"run `touch %1/x` now"_s << QStringList{u"run"_s, u"now"_s};
+    QTest::newRow("inside double quotes") << u"\"pre$(touch %1/x)post\""_s << QStringList{u"prepost"_s};
+    QTest::newRow("nested, with a parenthesis in quotes")
+        << u"a $(echo $(touch %1/x) ')') b"_s << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("in a variable's default") << u"${KX_UNSET_VARIABLE:-$(touch %1/x)}z"_s << QStringList{u"z"_s};
+    QTest::newRow("single quotes stay literal") << u"'$(touch x)' '`y`'"_s
+                                                << QStringList{u"$(touch x)"_s, u"`y`"_s};
+    QTest::newRow("escaped dollar and backticks stay") << u"\\$HOME \\`y\\` \"\\$(x)\""_s
+                                                       << QStringList{u"$HOME"_s, u"`y`"_s, u"$(x)"_s};
+    QTest::newRow("arithmetic stays") << u"n=$((1+2))"_s << QStringList{u"n=3"_s};
+    QTest::newRow("unterminated: refused") << u"a $(touch %1/x"_s << QStringList();
+    QTest::newRow("unterminated backtick: refused") << u"a `touch %1/x"_s << QStringList();
+}
+
+void TestKxUtils::commandSubstitutionsRemoved()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, words);
+    QTemporaryDir dir;
+    const QString text = line.contains(u"%1"_s) ? line.arg(dir.path()) : line;
+    QCOMPARE(KxUtils::parseCommandLineArguments(KxUtils::removeCommandSubstitutions(text)), words);
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 QTEST_MAIN(TestKxUtils)

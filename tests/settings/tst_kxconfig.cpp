@@ -102,6 +102,7 @@ private slots:
     void refusesFilesThatAreNotSettings_data();
     void refusesFilesThatAreNotSettings();
     void paths();
+    void playerProgram();
 
     void themeSwitchOrderAndStore();
     void sameThemeDoesNothing();
@@ -143,6 +144,7 @@ void TestKxConfig::init()
 
 void TestKxConfig::cleanup()
 {
+    qunsetenv(KxConfig::LUMIVARTA_PATH_ENV);
     KxConfig::destroyInstance();
     KxClock::setFixedDateTime({});
     MacUtils::resetAppDarkMode();
@@ -522,6 +524,46 @@ void TestKxConfig::paths()
     const QString bundle = m_home->path() + u"/Lumivarta.app"_s;
     QVERIFY(QDir().mkpath(bundle + u"/Contents"_s));
     QCOMPARE(KxConfig::getLumivartaAppPath(), bundle);
+}
+
+void TestKxConfig::playerProgram()
+{
+    if (QFileInfo::exists(u"/Applications/Lumivarta.app"_s))
+        QSKIP("this machine has a player bundle in /Applications");
+    const QString bundle = m_home->path() + u"/Lumivarta.app"_s;
+    QVERIFY(QDir().mkpath(bundle));
+    const QString chosen = m_home->path() + u"/chosen-player"_s;
+    const QString fromEnvironment = m_home->path() + u"/environment-player"_s;
+    for (const QString &path : {chosen, fromEnvironment}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    // The setting goes ahead of the bundle, is stored and read back.
+    KxConfig *config = KxConfig::instance();
+    QVERIFY(config->read());
+    QSignalSpy changed(config, &KxConfig::lumivartaPathChanged);
+    config->setLumivartaPath(chosen, true);
+    config->setLumivartaPath(chosen, true);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(KxConfig::getLumivartaAppPath(), chosen);
+    config = freshStore();
+    QVERIFY(config->read());
+    QCOMPARE(config->lumivartaPath(), chosen);
+
+    // The environment goes ahead of both; a named program that is missing is
+    // not found, whatever else exists.
+    qputenv(KxConfig::LUMIVARTA_PATH_ENV, QFile::encodeName(fromEnvironment));
+    QCOMPARE(KxConfig::getLumivartaAppPath(), fromEnvironment);
+    qputenv(KxConfig::LUMIVARTA_PATH_ENV, QFile::encodeName(m_home->path() + u"/missing"_s));
+    QCOMPARE(KxConfig::getLumivartaAppPath(), QString());
+    qunsetenv(KxConfig::LUMIVARTA_PATH_ENV);
+
+    config->setLumivartaPath(QString(), true);
+    QCOMPARE(KxConfig::getLumivartaAppPath(), bundle);
+    config = freshStore();
+    QVERIFY(config->read());
+    QCOMPARE(config->lumivartaPath(), QString());
 }
 
 void TestKxConfig::themeSwitchOrderAndStore()

@@ -51,6 +51,14 @@ Item {
             }
         }
 
+        Component {
+            id: managedBoxComponent
+
+            KxComboBox {
+                width: 160
+            }
+        }
+
         ListModel {
             id: searchingModel
 
@@ -332,6 +340,18 @@ Item {
             fakeManager.popupWindowLostFocus(popup)
             waitClosed(box)
             compare(fakeManager.popupWindow, null)
+        }
+
+        // The engine's own manager by default: the shown list window is
+        // published to it and withdrawn when hidden.
+        function test_engineManager() {
+            const box = createTemporaryObject(managedBoxComponent, root, { x: 40, y: 300 })
+            compare(box.mgr, CbManager)
+            const popup = open(box)
+            compare(CbManager.popupWindow, popup)
+            box.closePopup()
+            waitClosed(box)
+            compare(CbManager.popupWindow, null)
         }
 
         function test_closingPaths_data() {

@@ -1,0 +1,279 @@
+// The window's schedule file: saving, saving under another name, opening
+// another file in place; the folder choosers, path helpers, the file browser
+// and the clipboard.
+
+#include "KxCalendarManager.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include "KxCalendarHost.h"
+#include "KxCalendarMonthModel.h"
+#include "KxDialogProvider.h"
+#include "KxUndo.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every live controller, for the question whether another window shows a file.
+QList<KxCalendarManager *> &openControllers()
+{
+    static QList<KxCalendarManager *> controllers;
+    return controllers;
+}
+
+// One spelling per file: links and relative parts resolved where the file
+// exists, the cleaned absolute path where it does not yet.
+QString fileIdentity(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+QString picturesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
+// Lets timers, input and repaints run for `milliseconds`; the caller holds a
+// BusyScope, so nothing of the window starts over meanwhile.
+void waitInEventLoop(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+KxCalendarManager::OpenScheduleRegistration::OpenScheduleRegistration(KxCalendarManager *manager)
+    : m_manager(manager)
+{
+    openControllers().append(manager);
+}
+
+KxCalendarManager::OpenScheduleRegistration::~OpenScheduleRegistration()
+{
+    openControllers().removeAll(m_manager);
+}
+
+bool KxCalendarManager::isScheduleOpenInAnotherWindow(const QString &path) const
+{
+    const QString wanted = fileIdentity(path);
+    if (wanted.isEmpty())
+        return false;
+    for (const KxCalendarManager *other : std::as_const(openControllers())) {
+        if (other != this && fileIdentity(other->scheduleUrl()) == wanted)
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Saving and opening
+
+bool KxCalendarManager::saveAll()
+{
+    m_lastSaveError.clear();
+    // Slots not loaded yet have no entries in memory: a save now would delete
+    // their stored rows.
+    if (m_calendarModel.isLoading()) {
+        m_lastSaveError = tr("The schedule cannot be saved while it is loading.");
+        emit savingScheduleFailed(m_lastSaveError);
+        return false;
+    }
+    if (m_calendarModel.saveAll()) {
+        m_undo->clear();
+        setModified(false);
+        return true;
+    }
+    m_lastSaveError = m_calendarModel.lastError();
+    emit savingScheduleFailed(m_lastSaveError);
+    return false;
+}
+
+bool KxCalendarManager::changeScheduleUrlForSaveAs(const QString &path)
+{
+    if (path == m_scheduleUrl)
+        return false;
+    m_lastSaveError.clear();
+    // Writing into a file another window shows would replace its rows under
+    // that window, whose next save would then bring its own back.
+    if (isScheduleOpenInAnotherWindow(path)) {
+        m_lastSaveError = tr("The schedule cannot be saved as \"%1\": that file is open in another window. "
+                             "Close that window first or choose another name.")
+                              .arg(QDir::toNativeSeparators(path));
+        emit savingScheduleFailed(m_lastSaveError);
+        return false;
+    }
+    if (m_calendarModel.isLoading()) {
+        m_lastSaveError = tr("The schedule cannot be saved while it is loading.");
+        return false;
+    }
+    // Only about a year either side of today is loaded; the rest of the
+    // current file still counts for the player and goes along as it stands.
+    KxCalendarModel::StoredRows carried;
+    if (!m_calendarModel.readRowsWithoutLoadedSlot(m_scheduleUrl, &carried, &m_lastSaveError))
+        return false;
+
+    setScheduleUrl(path);
+    QString error;
+    if (!m_calendarModel.checkTable(&error)) {
+        m_lastSaveError = error;
+        return false;
+    }
+    if (!m_calendarModel.saveAllAsCopy(carried)) {
+        m_lastSaveError = m_calendarModel.lastError();
+        return false;
+    }
+    m_undo->clear();
+    setModified(false);
+    return true;
+}
+
+bool KxCalendarManager::changeScheduleUrlForOpen(const QString &path)
+{
+    if (path == m_scheduleUrl)
+        return false;
+    // The event loop runs below; a second open, or one during a load, would
+    // switch the file under the one in progress.
+    if (isBusy() || m_calendarModel.isLoading())
+        return false;
+    const QPointer<KxCalendarManager> self(this);
+    const BusyScope busy(this);
+
+    emit requestToOpenWaitingScreen(tr("Opening schedule..."));
+    waitInEventLoop(200);
+    if (!self)
+        return false;
+
+    const QString former = m_scheduleUrl;
+    setScheduleUrl(path);
+    QString error;
+    const bool ok = m_calendarModel.checkTable(&error);
+    if (ok) {
+        m_calendarModel.initDefault(false);
+        if (!self)
+            return false;
+        m_undo->clear();
+        setModified(false);
+        // The month side view shows the new file's schedule types.
+        m_monthModel->initData();
+        if (!self)
+            return false;
+    } else {
+        if (m_scheduleUrl != former)
+            setScheduleUrl(former);
+        emit openingScheduleFailed(error);
+    }
+
+    emit requestToCloseWaitingScreen();
+    waitInEventLoop(200);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Folder choosers and paths
+
+QWidget *KxCalendarManager::createDialogParent() const
+{
+    return m_host ? m_host->createDialogParent() : nullptr;
+}
+
+QString KxCalendarManager::showDirectoryDialog(QString dirPath)
+{
+    const QString start = (!dirPath.isEmpty() && QFileInfo(dirPath).isDir()) ? dirPath : picturesFolder();
+    QPointer<QWidget> parent = createDialogParent();
+    if (parent)
+        parent->show();
+    const QString chosen = KxDialogProvider::instance()->getExistingDirectory(parent, tr("Choose the Data Folder"), start);
+    if (parent)
+        parent->deleteLater();
+    return chosen;
+}
+
+QString KxCalendarManager::showFolderDialog(QString url)
+{
+    QPointer<QWidget> parent = createDialogParent();
+    if (parent)
+        parent->show();
+    const QString chosen = KxDialogProvider::instance()->getExistingDirectory(parent, tr("Select Data Folder"), url);
+    if (parent)
+        parent->deleteLater();
+    return chosen;
+}
+
+QString KxCalendarManager::removePrefix(QString str, QString prefix, bool ignoreCase) const
+{
+    // Only the prefix is compared without case; the rest keeps its letters,
+    // since the folders of a case-sensitive file system differ by them.
+    if (str.startsWith(prefix, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive))
+        return str.mid(prefix.size());
+    return str;
+}
+
+QString KxCalendarManager::defaultDataFolderPath() const
+{
+    return picturesFolder();
+}
+
+QString KxCalendarManager::correctDataFolderPath(QString path)
+{
+    if (path.isEmpty())
+        return picturesFolder();
+    // A file URL is decoded (percent escapes, a host part), not only cut.
+    QString local = path;
+    if (path.startsWith("file:"_L1, Qt::CaseInsensitive)) {
+        const QUrl url(path);
+        local = url.isLocalFile() ? url.toLocalFile() : removePrefix(path, u"file://"_s, true);
+    }
+    if (local.isEmpty() || !QDir(local).exists())
+        return picturesFolder();
+    return local;
+}
+
+bool KxCalendarManager::openPathWithFileBrowser(QString path, QString *msg)
+{
+    const QString native = QDir::fromNativeSeparators(path);
+    const QFileInfo info(native);
+    if (msg && !info.exists()) {
+        *msg = tr("The specified path does not exist.");
+        return false;
+    }
+    QString folder;
+    if (info.isFile()) {
+        folder = info.dir().absolutePath();
+    } else if (info.isDir()) {
+        folder = info.absolutePath();
+    } else if (msg) {
+        *msg = tr("The specified path is not supported.");
+        return false;
+    } else {
+        folder = native;
+    }
+    const bool ok = QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath()));
+    if (!ok && msg)
+        *msg = tr("An error occurred while opening the specified path.");
+    return ok;
+}
+
+void KxCalendarManager::copyTextToClipboard(QString text)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text, QClipboard::Clipboard);
+}

@@ -1,0 +1,158 @@
+#include "KxCalendarMonthModel.h"
+
+#include <QCoreApplication>
+#include <QJSEngine>
+
+#include <array>
+
+#include "KxCalendarGridModel.h"
+#include "KxCalendarManager.h"
+#include "KxDateInfoContainer.h"
+
+namespace {
+
+// Attachment order of the containers to a new grid.
+constexpr std::array<KxDefs::DateInfoTypes, 4> AttachOrder = {KxDefs::DIT_Default, KxDefs::DIT_DayOfWeek,
+                                                              KxDefs::DIT_Holiday, KxDefs::DIT_Date};
+
+} // namespace
+
+KxCalendarMonthModel::KxCalendarMonthModel(QObject *parent)
+    : KxCalendarModel(parent)
+{
+}
+
+KxCalendarMonthModel::~KxCalendarMonthModel() = default;
+
+int KxCalendarMonthModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_months.size());
+}
+
+int KxCalendarMonthModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 1;
+}
+
+QVariant KxCalendarMonthModel::data(const QModelIndex &index, int role) const
+{
+    if (role == IsLanguageJapaneseRole)
+        return isLanguageJapanese();
+    if (!index.isValid() || index.model() != this || index.row() < 0 || index.row() >= m_months.size())
+        return {};
+    const Month &month = m_months.at(index.row());
+    if (!month.origin.isValid())
+        return {};
+    switch (role) {
+    case DateModelRole: {
+        KxCalendarGridModel *grid = month.grid;
+        if (grid)
+            QJSEngine::setObjectOwnership(grid, QJSEngine::CppOwnership);
+        return QVariant::fromValue(grid);
+    }
+    case YearRole:
+        return month.origin.year();
+    case MonthRole:
+        return month.origin.month();
+    case MonthHeaderRole:
+        return getMohthHeaderString(month.origin, locale());
+    default:
+        return {};
+    }
+}
+
+qsizetype KxCalendarMonthModel::indexOf(const QDate &date) const
+{
+    if (!date.isValid())
+        return -1;
+    const QDate origin(date.year(), date.month(), 1);
+    for (qsizetype row = 0; row < m_months.size(); ++row) {
+        if (m_months.at(row).origin == origin)
+            return row;
+    }
+    return -1;
+}
+
+KxCalendarGridModel *KxCalendarMonthModel::getModel(const QDate &date) const
+{
+    const qsizetype row = indexOf(date);
+    return row >= 0 ? m_months.at(row).grid.data() : nullptr;
+}
+
+int KxCalendarMonthModel::getDayOfWeekBySequence(int seq) const
+{
+    static constexpr int Sequence[] = {7, 1, 2, 3, 4, 5, 6};
+    return (seq < 0 || seq > 6) ? -1 : Sequence[seq];
+}
+
+void KxCalendarMonthModel::initData()
+{
+    // The event loop runs between months; a request from it (another change
+    // of the first day of the week, another file) rebuilds once this build
+    // has ended instead of tearing down the list being built.
+    if (m_building) {
+        m_rebuildRequested = true;
+        return;
+    }
+    KxDateInfoContainer *dates = container(KxDefs::DIT_Date);
+    if (!dates)
+        return;
+
+    const QPointer<KxCalendarMonthModel> self(this);
+    const KxCalendarManagerBase::BusyScope busy(manager());
+    m_building = true;
+    beginResetModel();
+    for (const Month &month : std::as_const(m_months)) {
+        if (month.grid)
+            month.grid->deleteLater();
+    }
+    m_months.clear();
+
+    const QDate first = dates->firstMonthOriginDate();
+    const QDate last = dates->lastMonthOriginDate();
+    if (first.isValid() && last >= first) {
+        for (QDate origin = first; origin <= last; origin = origin.addMonths(1)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (!self)
+                return;
+            auto *grid = new KxCalendarGridModel(origin, this);
+            grid->setLocale(locale());
+            for (const KxDefs::DateInfoTypes kind : AttachOrder) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                if (!self)
+                    return;
+                if (KxDateInfoContainer *each = container(kind))
+                    grid->setContainer(each);
+            }
+            grid->assignIndexMap();
+            m_months.append({origin, grid});
+        }
+    }
+    endResetModel();
+    m_building = false;
+    if (m_rebuildRequested) {
+        m_rebuildRequested = false;
+        initData();
+    }
+}
+
+void KxCalendarMonthModel::onDateInfoChanged(const KxDateInfo *, const QList<int> &, const KxCalendarModel *)
+{
+}
+
+void KxCalendarMonthModel::onDateInfoRangeChanged(const KxDateInfo *, const KxDateInfo *, const QList<int> &,
+                                                  const KxCalendarModel *)
+{
+}
+
+void KxCalendarMonthModel::setFocusedDate(const QDate &)
+{
+}
+
+void KxCalendarMonthModel::clearFocusedDate()
+{
+}
+
+void KxCalendarMonthModel::reportRowChanged(qsizetype, const QList<int> &)
+{
+}

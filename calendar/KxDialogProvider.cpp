@@ -1,0 +1,44 @@
+#include "KxDialogProvider.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace {
+
+KxDialogProvider *s_installed = nullptr;
+
+} // namespace
+
+KxDialogProvider::~KxDialogProvider()
+{
+    if (s_installed == this)
+        s_installed = nullptr;
+}
+
+QString KxDialogProvider::getExistingDirectory(QWidget *parent, const QString &title, const QString &startFolder)
+{
+    return QFileDialog::getExistingDirectory(parent, title, startFolder, QFileDialog::ShowDirsOnly);
+}
+
+void KxDialogProvider::showWarning(QWidget *parent, const QString &text, const QString &informativeText)
+{
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
+    box.setInformativeText(informativeText);
+    // The box sizes itself to its main text; a short text would squeeze the
+    // informative text below it into a narrow column.
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        label->setMinimumWidth(320);
+    box.exec();
+}
+
+KxDialogProvider *KxDialogProvider::instance()
+{
+    static KxDialogProvider real;
+    return s_installed ? s_installed : &real;
+}
+
+void KxDialogProvider::setInstance(KxDialogProvider *provider)
+{
+    s_installed = provider;
+}

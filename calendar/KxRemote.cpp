@@ -1,0 +1,43 @@
+#include "KxRemote.h"
+
+#include <QDebug>
+#include <QLocalSocket>
+
+#include "YlkIpcDefs.h"
+#include "YlkIpcManager.h"
+
+KxRemote::KxRemote(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QString KxRemote::serverName()
+{
+    return QLatin1String(Yelk::SERVER_NAME_PREFIX) + Yelk::YlkIpcManager::CONFIG_ID_MAIN;
+}
+
+void KxRemote::askIfLumivartaAlive()
+{
+    // Each probe has a socket of its own. It is the probe's child only so
+    // that a probe destroyed before the answer takes it along.
+    auto *socket = new QLocalSocket(this);
+    // The first answer is the only one: a player that accepts and then drops
+    // the connection would otherwise also report an error.
+    const auto answer = [this, socket](bool alive) {
+        socket->disconnect(this);
+        socket->deleteLater();
+        if (alive)
+            emit lumiVartaIsAlive();
+        else
+            emit lumiVartaIsNotAlive();
+    };
+    connect(socket, &QLocalSocket::connected, this, [answer] {
+        qDebug("Process is alleady running.");
+        answer(true);
+    });
+    connect(socket, &QLocalSocket::errorOccurred, this, [answer](QLocalSocket::LocalSocketError error) {
+        qDebug() << "Error: " << int(error);
+        answer(false);
+    });
+    socket->connectToServer(serverName(), QIODevice::ReadWrite);
+}

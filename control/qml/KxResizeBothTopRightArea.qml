@@ -1,0 +1,6 @@
+import QtQuick
+import Quilvane.Control
+
+KxResizeArea {
+    edge: topRightCorner
+}
