@@ -37,4 +37,75 @@
         <translation>指定されたパスはファイルではありません。</translation>
     </message>
 </context>
+<context>
+    <name>KxTextField</name>
+    <message>
+        <location filename="../qml/KxTextField.qml"/>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <location filename="../qml/KxTextField.qml"/>
+        <source>Redo</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <location filename="../qml/KxTextField.qml"/>
+        <source>Cut</source>
+        <translation>切り取り</translation>
+    </message>
+    <message>
+        <location filename="../qml/KxTextField.qml"/>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <location filename="../qml/KxTextField.qml"/>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+</context>
+<context>
+    <name>KxFilePath</name>
+    <message>
+        <location filename="../qml/KxFilePath.qml"/>
+        <source>Enter %1 Path</source>
+        <translation>%1のパスを入力</translation>
+    </message>
+    <message>
+        <location filename="../qml/KxFilePath.qml"/>
+        <source>Directory</source>
+        <translation>ディレクトリ</translation>
+    </message>
+    <message>
+        <location filename="../qml/KxFilePath.qml"/>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <location filename="../qml/KxFilePath.qml"/>
+        <source>Open %1 Dialog</source>
+        <translation>%1 ダイアログを開く</translation>
+    </message>
+    <message>
+        <location filename="../qml/KxFilePath.qml"/>
+        <source>Folder</source>
+        <translation>フォルダ</translation>
+    </message>
+    <message>
+        <location filename="../qml/KxFilePath.qml"/>
+        <source>The %1 you specified cannot be found.</source>
+        <translation>指定された %1 が見つかりません。</translation>
+    </message>
+    <message>
+        <location filename="../qml/KxFilePath.qml"/>
+        <source>file</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <location filename="../qml/KxFilePath.qml"/>
+        <source>folder</source>
+        <translation>フォルダ</translation>
+    </message>
+</context>
 </TS>

@@ -21,16 +21,14 @@ const QString moduleFolder = QStringLiteral(":/qt/qml/Quilvane/Control/");
 // list with the change that adds its document; a listed type whose document
 // exists fails the test, so the list cannot go stale.
 const QStringList documentsToCome = {
-    u"KxComboBox"_s, u"KxScrollButton"_s, u"KxTextField"_s, u"KxFilePath"_s,
-    u"KxTextInput"_s,
-    u"KxListView"_s, u"KxListViewDelegate"_s, u"KxListModel"_s,
-    u"KxDateSelector"_s,
 };
 
 // QML text placed inside the instance of a type that cannot stand bare
 // (required properties, a model it needs), keyed by type name.
 const QHash<QString, QString> instanceBodies = {
     {u"KxScrollBarButton"_s, u"view: null"_s},
+    {u"KxScrollButton"_s, u"palette: KxPalette {}\n view: ListView {}"_s},
+    {u"KxListViewDelegate"_s, u"name: \"a\"; index: 0; selected: false"_s},
     // resize areas
     {u"KxResizeArea"_s, u"controlItem: parent"_s},
     {u"KxResizeVerticalTopArea"_s, u"controlItem: parent"_s},
