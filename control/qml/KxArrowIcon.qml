@@ -21,8 +21,10 @@ Item {
     property real lineLength: Math.floor(root.calculateDistance(0, 0, root.width / 2, root.height / 2))
     property alias joinStyle: chevron.joinStyle
     property alias capStyle: chevron.capStyle
-    property alias verticalOffset: shape.anchors.verticalCenterOffset
-    property alias horizontalOffset: shape.anchors.horizontalCenterOffset
+    // Plain properties the anchors follow: Qt 6.4 crashes on a binding to an
+    // alias of an anchors sub-property.
+    property real verticalOffset: 0
+    property real horizontalOffset: 0
     // Where the corner sits, as a fraction of the item's size.
     property real offsetRatio: 0.3
 
@@ -40,6 +42,8 @@ Item {
 
         objectName: "shape"
         anchors.centerIn: parent
+        anchors.verticalCenterOffset: root.verticalOffset
+        anchors.horizontalCenterOffset: root.horizontalOffset
         width: root.width
         height: root.height
         antialiasing: true

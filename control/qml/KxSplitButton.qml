@@ -35,27 +35,8 @@ KxToolButton {
             direction: control.direction
             opacity: 0.5
 
-            // Copied rather than bound: Qt 6.4 crashes on a binding to
-            // these aliases of the drawing's anchors when the button's loader
-            // creates the icon.
-            function follow() {
-                arrowIcon.horizontalOffset = control.arrowIconHoizontalOffset
-                arrowIcon.verticalOffset = control.arrowIconVerticalOffset
-            }
-
-            Component.onCompleted: arrowIcon.follow()
-
-            Connections {
-                target: control
-
-                function onArrowIconHoizontalOffsetChanged() {
-                    arrowIcon.follow()
-                }
-
-                function onArrowIconVerticalOffsetChanged() {
-                    arrowIcon.follow()
-                }
-            }
+            horizontalOffset: control.arrowIconHoizontalOffset
+            verticalOffset: control.arrowIconVerticalOffset
         }
     }
 

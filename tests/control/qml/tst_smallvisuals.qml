@@ -23,6 +23,23 @@ Item {
             KxArrowIcon {}
         }
 
+        // The offsets are bound from outside, as a button's icon does.
+        Component {
+            id: boundArrowComponent
+
+            Item {
+                property real shift: 3
+                property alias arrow: boundArrow
+
+                KxArrowIcon {
+                    id: boundArrow
+
+                    verticalOffset: parent.shift
+                    horizontalOffset: -parent.shift
+                }
+            }
+        }
+
         Component {
             id: separatorHolderComponent
 
@@ -127,6 +144,14 @@ Item {
             compare(Qt.point(shape.x, shape.y), Qt.point(-1, 2))
             compare(Qt.size(shape.width, shape.height), Qt.size(16, 16))
             compare(findChild(arrow, "chevron").strokeColor, arrow.palette.buttonText)
+        }
+
+        function test_boundOffsetsMoveTheDrawing() {
+            const holder = createTemporaryObject(boundArrowComponent, root)
+            const shape = findChild(holder.arrow, "shape")
+            compare(Qt.point(shape.x, shape.y), Qt.point(-3, 3))
+            holder.shift = 1
+            compare(Qt.point(shape.x, shape.y), Qt.point(-1, 1))
         }
 
         function test_disabledLabelIsFaded() {
