@@ -1,7 +1,6 @@
 import QtQuick
 import QtTest
 import Quilvane.Control
-import KxTest
 
 // The path field: the existence mark, the words of file and folder mode,
 // and drops of URLs and of path text.
@@ -95,15 +94,22 @@ Item {
             ]
         }
 
+        // Brings a drag from outside the program over the field; true when
+        // the field takes it.
+        function dragOver(field, mime) {
+            dragSender.enter(field, 20, 10, { formats: mime })
+            return dragSender.move(field, 20, 10)
+        }
+
         function test_drops(data) {
             const path = makePath({})
             const field = findChild(path, "field")
-            compare(DropEvents.enter(field, 20, 10, data.mime), data.accepted)
+            compare(dragOver(field, data.mime), data.accepted)
             compare(field.state, data.accepted ? "focus" : "")
             if (data.accepted) {
-                verify(DropEvents.drop())
+                verify(dragSender.drop(field, 20, 10))
             } else {
-                DropEvents.leave()
+                dragSender.leave(field)
             }
             compare(path.text, data.text)
             compare(field.state, "")
@@ -113,9 +119,9 @@ Item {
         function test_leavingClearsTheHighlight() {
             const path = makePath({})
             const field = findChild(path, "field")
-            verify(DropEvents.enter(field, 20, 10, { "text/plain": "/etc" }))
+            verify(dragOver(field, { "text/plain": "/etc" }))
             compare(field.state, "focus")
-            DropEvents.leave()
+            dragSender.leave(field)
             compare(field.state, "")
             compare(path.text, "")
             releaseImages(path)
