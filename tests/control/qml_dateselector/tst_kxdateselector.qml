@@ -227,8 +227,9 @@ Item {
         function test_defaultInALaterYear(data) {
             const selector = create({ fromDate: new Date(2024, 6, 20), toDate: new Date(2028, 11, 31),
                                       defaultDate: data.date })
-            tryVerify(() => text(selector.selectedDate) === data.result)
-            compare(selector.dayModel.length, data.days)
+            // The date reads right one turn before the day list is rebuilt
+            // for the default month: wait for both.
+            tryVerify(() => text(selector.selectedDate) === data.result && selector.dayModel.length === data.days)
             compare(selector.monthModel.length, 12)
             wait(50) // nothing moves it afterwards
             compare(text(selector.selectedDate), data.result)
