@@ -2,6 +2,7 @@
 // in a stored schedule, and the texts the schedule checker shows for it.
 
 #include "KxDataInfo.h"
+#include "KxDataInfoColumns.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -17,23 +18,9 @@
 
 namespace {
 
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+using namespace KxDataInfoColumns;
+
 const QString TimeFormat = QStringLiteral("H:mm");
-
-const QString Col_Id = QStringLiteral("id");
-const QString Col_Date = QStringLiteral("date");
-const QString Col_DateType = QStringLiteral("date_type");
-const QString Col_Name = QStringLiteral("name");
-const QString Col_StartTime = QStringLiteral("start_time");
-const QString Col_EndTime = QStringLiteral("end_time");
-const QString Col_Type = QStringLiteral("type");
-const QString Col_Url = QStringLiteral("url");
-const QString Col_Extra = QStringLiteral("extra");
-
-QString placeholder(const QString &column)
-{
-    return QLatin1Char(':') + column;
-}
 
 // Stored kinds are read back only as the values the program writes; anything
 // else (a file edited by hand) reads as unknown instead of as an enumerator

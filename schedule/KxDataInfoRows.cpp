@@ -2,6 +2,7 @@
 // whether a date is a holiday.
 
 #include "KxDataInfo.h"
+#include "KxDataInfoColumns.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -18,27 +19,12 @@
 
 namespace {
 
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
-
-const QString Col_Id = QStringLiteral("id");
-const QString Col_Version = QStringLiteral("version");
-const QString Col_UpdateTime = QStringLiteral("updatetime");
-const QString Col_User = QStringLiteral("user");
-const QString Col_Name = QStringLiteral("name");
-const QString Col_Date = QStringLiteral("date");
-const QString Col_TerritoryCode = QStringLiteral("territory_code");
-const QString Col_LanguageCode = QStringLiteral("language_code");
-const QString Col_Info = QStringLiteral("info");
+using namespace KxDataInfoColumns;
 
 // Names in the holiday store's own files.
 const QString HolidayTablesTable = QStringLiteral("tables_tbl");
 const QString Col_TableName = QStringLiteral("table_name");
 const QString Col_DefaultLanguage = QStringLiteral("default_language");
-
-QString placeholder(const QString &column)
-{
-    return QLatin1Char(':') + column;
-}
 
 QString holidaysTable()
 {

@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "KxDataInfoColumns.h"
 #include "KxDateInfo.h"
 #include "KxTimeModel.h"
 
@@ -640,26 +641,26 @@ KxTimeInfo KxTimeInfo::createTimeInfoByQuery(QSqlQuery &query)
 {
     KxTimeInfo result;
 
-    const QDate date = query.value(QStringLiteral("date")).toDate();
+    const QDate date = query.value(KxDataInfoColumns::Col_Date).toDate();
     if (!date.isValid())
         return result;
 
     bool ok = false;
-    int dateType = query.value(QStringLiteral("date_type")).toInt(&ok);
+    int dateType = query.value(KxDataInfoColumns::Col_DateType).toInt(&ok);
     if (!ok)
         dateType = KxDefs::DIT_Date;
 
     bool startOk = false;
     bool endOk = false;
-    const double start = query.value(QStringLiteral("start_time")).toDouble(&startOk);
-    const double end = query.value(QStringLiteral("end_time")).toDouble(&endOk);
+    const double start = query.value(KxDataInfoColumns::Col_StartTime).toDouble(&startOk);
+    const double end = query.value(KxDataInfoColumns::Col_EndTime).toDouble(&endOk);
     if (!startOk || !endOk)
         return result;
 
-    const QByteArray extra = query.value(QStringLiteral("extra")).toByteArray();
-    const QString name = query.value(QStringLiteral("name")).toString();
-    const QString url = query.value(QStringLiteral("url")).toString();
-    const int type = query.value(QStringLiteral("type")).toInt();
+    const QByteArray extra = query.value(KxDataInfoColumns::Col_Extra).toByteArray();
+    const QString name = query.value(KxDataInfoColumns::Col_Name).toString();
+    const QString url = query.value(KxDataInfoColumns::Col_Url).toString();
+    const int type = query.value(KxDataInfoColumns::Col_Type).toInt();
 
     // The minutes constructor turns the -1 of an all-day row into an invalid time.
     result.copyFrom(KxTimeInfo(date, start, end, static_cast<KxDefs::TimeInfoTypes>(type),
@@ -670,7 +671,7 @@ KxTimeInfo KxTimeInfo::createTimeInfoByQuery(QSqlQuery &query)
         result.setIsDefault(true);
     result.setExtra(extra);
 
-    const qint64 id = query.value(QStringLiteral("id")).toLongLong(&ok);
+    const qint64 id = query.value(KxDataInfoColumns::Col_Id).toLongLong(&ok);
     if (ok)
         result.setId(id);
     return result;

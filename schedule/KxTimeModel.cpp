@@ -11,6 +11,7 @@
 #include "KxClock.h"
 #include "KxCommand.h"
 #include "KxDataInfo.h"
+#include "KxDataInfoColumns.h"
 #include "KxDateInfo.h"
 
 namespace {
@@ -988,11 +989,10 @@ QString scheduleTable()
 // The eleven written columns, in statement order; `id` is SQLite's to assign.
 const QStringList &writtenColumns()
 {
-    static const QStringList columns = {
-        QStringLiteral("version"),    QStringLiteral("updatetime"), QStringLiteral("user"),
-        QStringLiteral("date"),       QStringLiteral("date_type"),  QStringLiteral("name"),
-        QStringLiteral("start_time"), QStringLiteral("end_time"),   QStringLiteral("type"),
-        QStringLiteral("url"),        QStringLiteral("extra")};
+    using namespace KxDataInfoColumns;
+    static const QStringList columns = {Col_Version, Col_UpdateTime, Col_User,    Col_Date,
+                                        Col_DateType, Col_Name,      Col_StartTime, Col_EndTime,
+                                        Col_Type,    Col_Url,        Col_Extra};
     return columns;
 }
 
@@ -1000,7 +1000,7 @@ QString insertStatement()
 {
     QStringList placeholders;
     for (const QString &column : writtenColumns())
-        placeholders.append(QLatin1Char(':') + column);
+        placeholders.append(KxDataInfoColumns::placeholder(column));
     return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
         .arg(scheduleTable(), writtenColumns().join(QLatin1String(", ")), placeholders.join(QLatin1String(", ")));
 }
