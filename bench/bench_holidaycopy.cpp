@@ -15,13 +15,15 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sys/resource.h>
-
+#include "KxBenchSupport.h"
 #include "KxHolidayDatabase.h"
 
 using KxHoliday::Database;
 
 namespace {
+
+using KxBench::fail;
+using KxBench::peakResidentKiB;
 
 QList<QPair<QString, QString>> nationalHolidays()
 {
@@ -37,19 +39,6 @@ QList<QPair<QString, QString>> nationalHolidays()
             rows.append({date.toString(Qt::ISODate), line.section(QLatin1Char(','), 1)});
     }
     return rows;
-}
-
-long peakResidentKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-int fail(QTextStream &out, const QString &what, const QString &why)
-{
-    out << "FAILED: " << what << ": " << why << Qt::endl;
-    return 1;
 }
 
 } // namespace

@@ -15,8 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sys/resource.h>
-
+#include "KxBenchSupport.h"
 #include "KxCalendarManager.h"
 #include "KxCalendarModel.h"
 #include "KxClock.h"
@@ -28,22 +27,12 @@
 
 namespace {
 
+using KxBench::fail;
+using KxBench::peakResidentKiB;
+
 const QString Program = QStringLiteral(
     "{\"executableInfo\":[{\"arguments\":\"--quiet\",\"description\":\"\",\"innerFunction\":false,"
     "\"multiple\":false,\"name\":\"Report\",\"path\":\"/opt/report\",\"type\":127,\"workingDirectory\":\"/tmp\"}]}");
-
-long peakResidentKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-int fail(QTextStream &out, const QString &what, const QString &why)
-{
-    out << "FAILED: " << what << ": " << why << Qt::endl;
-    return 1;
-}
 
 QString ms(const QElapsedTimer &timer)
 {
