@@ -333,35 +333,30 @@ KxTimeInfo *KxTimeModel::defaultTimeInfo() const
 // ---------------------------------------------------------------------------
 // Selection and counts
 
-void KxTimeModel::clearTimeInfoSelections(qsizetype withoutIndex, bool withoutDefault)
+void KxTimeModel::setAllSelected(bool selected, qsizetype exceptRow)
 {
     for (qsizetype row = 0; row < m_list.size(); ++row) {
-        if (row != withoutIndex && m_list.at(row))
-            m_list.at(row)->setSelected(false);
+        if (row != exceptRow && m_list.at(row))
+            m_list.at(row)->setSelected(selected);
     }
     if (!m_list.isEmpty())
         emit dataChanged(index(0), index(int(m_list.size() - 1)), {SelectedRole});
+}
+
+void KxTimeModel::clearTimeInfoSelections(qsizetype withoutIndex, bool withoutDefault)
+{
+    setAllSelected(false, withoutIndex);
     emit requestClearSelections(true, withoutDefault);
 }
 
 void KxTimeModel::selectAllTimeItem()
 {
-    for (KxTimeInfo *entry : std::as_const(m_list)) {
-        if (entry)
-            entry->setSelected(true);
-    }
-    if (!m_list.isEmpty())
-        emit dataChanged(index(0), index(int(m_list.size() - 1)), {SelectedRole});
+    setAllSelected(true);
 }
 
 void KxTimeModel::deselectAllTimeItem()
 {
-    for (KxTimeInfo *entry : std::as_const(m_list)) {
-        if (entry)
-            entry->setSelected(false);
-    }
-    if (!m_list.isEmpty())
-        emit dataChanged(index(0), index(int(m_list.size() - 1)), {SelectedRole});
+    setAllSelected(false);
 }
 
 qsizetype KxTimeModel::countSelection()

@@ -262,6 +262,10 @@ signals:
     void actionsCountChanged(qsizetype actionsCount);
 
 private:
+    // Selects or deselects every entry but the one at `exceptRow` and reports
+    // the selection of all rows.
+    void setAllSelected(bool selected, qsizetype exceptRow = -1);
+
     // What every row of this slot is written with.
     struct RowTarget
     {
