@@ -72,6 +72,18 @@ void Record::restoreView() const
 
 namespace {
 
+// Runs `change` on the record's entry model and brings back the view the
+// step was made in; nothing once the window has gone.
+template<typename Change>
+void changeModel(const Record &record, Change &&change)
+{
+    if (!record.manager())
+        return;
+    if (KxTimeModel *model = record.timeModel())
+        change(model);
+    record.restoreView();
+}
+
 Record recordOf(KxTimeModel *model)
 {
     return model ? Record(model->manager(), model->date(), model->dateType()) : Record();
@@ -94,20 +106,12 @@ MoveTimeInfo::~MoveTimeInfo() = default;
 
 void MoveTimeInfo::undo()
 {
-    if (!m_record.manager())
-        return;
-    if (KxTimeModel *model = m_record.timeModel())
-        model->setTimeInfoRange(m_before);
-    m_record.restoreView();
+    changeModel(m_record, [&](KxTimeModel *model) { model->setTimeInfoRange(m_before); });
 }
 
 void MoveTimeInfo::redo()
 {
-    if (!m_record.manager())
-        return;
-    if (KxTimeModel *model = m_record.timeModel())
-        model->setTimeInfoRange(m_after);
-    m_record.restoreView();
+    changeModel(m_record, [&](KxTimeModel *model) { model->setTimeInfoRange(m_after); });
 }
 
 // ---------------------------------------------------------------------------
@@ -187,13 +191,10 @@ CreateTimeInfo::~CreateTimeInfo() = default;
 
 void CreateTimeInfo::undo()
 {
-    if (!m_record.manager())
-        return;
-    if (KxTimeModel *model = m_record.timeModel()) {
+    changeModel(m_record, [&](KxTimeModel *model) {
         (void)model->removeTimeInfoAt(m_index);
         model->checkMenuEnabled();
-    }
-    m_record.restoreView();
+    });
 }
 
 void CreateTimeInfo::redo()
@@ -284,11 +285,7 @@ RenameTimeInfo::~RenameTimeInfo() = default;
 
 void RenameTimeInfo::apply(const QString &name)
 {
-    if (!m_record.manager())
-        return;
-    if (KxTimeModel *model = m_record.timeModel())
-        model->renameTimeInfo(m_index, name);
-    m_record.restoreView();
+    changeModel(m_record, [&](KxTimeModel *model) { model->renameTimeInfo(m_index, name); });
 }
 
 void RenameTimeInfo::undo()
@@ -319,7 +316,6 @@ ChangeFromTimeTimeInfo::ChangeFromTimeTimeInfo(KxTimeModel *model, long long ind
                                                double newMinutes, QUndoCommand *parent)
     : QUndoCommand(parent)
     , m_record(recordOf(model))
-    , m_model(model)
     , m_index(index)
     , m_oldMinutes(oldMinutes)
     , m_newMinutes(newMinutes)
@@ -330,10 +326,9 @@ ChangeFromTimeTimeInfo::~ChangeFromTimeTimeInfo() = default;
 
 void ChangeFromTimeTimeInfo::apply(double minutes)
 {
-    if (!m_model)
-        return;
-    m_model->changeFromTimeTimeInfo(qsizetype(m_index), minutes, true);
-    m_record.restoreView();
+    changeModel(m_record, [&](KxTimeModel *model) {
+        model->changeFromTimeTimeInfo(qsizetype(m_index), minutes, true);
+    });
 }
 
 void ChangeFromTimeTimeInfo::undo()
@@ -351,7 +346,7 @@ bool ChangeFromTimeTimeInfo::mergeWith(const QUndoCommand *other)
     if (other->id() != id())
         return false;
     const auto *next = static_cast<const ChangeFromTimeTimeInfo *>(other);
-    if (m_model != next->m_model || m_index != next->m_index)
+    if (!m_record.isSameSlot(next->m_record) || m_index != next->m_index)
         return false;
     m_newMinutes = next->m_newMinutes;
     return true;
@@ -374,11 +369,9 @@ ChangeToTimeTimeInfo::~ChangeToTimeTimeInfo() = default;
 
 void ChangeToTimeTimeInfo::apply(double minutes)
 {
-    if (!m_record.manager())
-        return;
-    if (KxTimeModel *model = m_record.timeModel())
+    changeModel(m_record, [&](KxTimeModel *model) {
         model->changeToTimeTimeInfo(qsizetype(m_index), minutes, true);
-    m_record.restoreView();
+    });
 }
 
 void ChangeToTimeTimeInfo::undo()
@@ -419,11 +412,7 @@ ChangeUrlTimeInfo::~ChangeUrlTimeInfo() = default;
 
 void ChangeUrlTimeInfo::apply(const QString &url)
 {
-    if (!m_record.manager())
-        return;
-    if (KxTimeModel *model = m_record.timeModel())
-        model->changeUrlTimeInfo(qsizetype(m_index), url);
-    m_record.restoreView();
+    changeModel(m_record, [&](KxTimeModel *model) { model->changeUrlTimeInfo(qsizetype(m_index), url); });
 }
 
 void ChangeUrlTimeInfo::undo()
@@ -491,22 +480,14 @@ ReplaceTimeInfo::~ReplaceTimeInfo() = default;
 
 void ReplaceTimeInfo::undo()
 {
-    if (!m_record.manager())
-        return;
-    if (KxTimeModel *model = m_record.timeModel())
-        model->replaceTimeInfo(m_before);
-    m_record.restoreView();
+    changeModel(m_record, [&](KxTimeModel *model) { model->replaceTimeInfo(m_before); });
 }
 
 void ReplaceTimeInfo::redo()
 {
     if (std::exchange(m_skipRedo, false))
         return;
-    if (!m_record.manager())
-        return;
-    if (KxTimeModel *model = m_record.timeModel())
-        model->replaceTimeInfo(m_after);
-    m_record.restoreView();
+    changeModel(m_record, [&](KxTimeModel *model) { model->replaceTimeInfo(m_after); });
 }
 
 // ---------------------------------------------------------------------------
@@ -569,21 +550,17 @@ ChangeExecutableInfo::~ChangeExecutableInfo() = default;
 
 void ChangeExecutableInfo::undo()
 {
-    if (!m_record.manager())
-        return;
-    if (KxTimeModel *model = m_record.timeModel())
+    changeModel(m_record, [&](KxTimeModel *model) {
         model->changeExecutableInfoTimeInfo(qsizetype(m_index), m_previous, nullptr);
-    m_record.restoreView();
+    });
 }
 
 void ChangeExecutableInfo::redo()
 {
-    if (!m_record.manager())
-        return;
     // Every redo takes afresh what it replaces.
-    if (KxTimeModel *model = m_record.timeModel())
+    changeModel(m_record, [&](KxTimeModel *model) {
         model->changeExecutableInfoTimeInfo(qsizetype(m_index), m_programs, &m_previous);
-    m_record.restoreView();
+    });
 }
 
 bool ChangeExecutableInfo::mergeWith(const QUndoCommand *)

@@ -190,8 +190,6 @@ private:
     void apply(double minutes);
 
     Record m_record;
-    // The entry model itself: it stays the same object for the slot's life.
-    QPointer<KxTimeModel> m_model;
     long long m_index = -1;
     double m_oldMinutes = 0;
     double m_newMinutes = 0;
