@@ -1,10 +1,10 @@
 #include "KxCalendarGridModel.h"
 
-#include <QJSEngine>
 
 #include "KxCalendarModel.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
+#include "KxNativeOwned.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
 #include "KxUtils.h"
@@ -12,14 +12,6 @@
 namespace {
 
 using R = KxCalendarModel::Roles;
-
-template<typename T>
-T *nativeOwned(T *object)
-{
-    if (object)
-        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    return object;
-}
 
 } // namespace
 

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QJSEngine>
 #include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -23,6 +22,7 @@
 #include "KxConfig.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
+#include "KxNativeOwned.h"
 #include "KxStrDefs.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
@@ -57,9 +57,7 @@ KxDefs::ScheduleTypes scheduleTypeOfKind(KxDefs::DateInfoTypes kind)
 
 void publish(QQmlContext *context, const QString &name, QObject *object)
 {
-    if (object)
-        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    context->setContextProperty(name, object);
+    context->setContextProperty(name, nativeOwned(object));
 }
 
 } // namespace

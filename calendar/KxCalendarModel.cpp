@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QJSEngine>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -20,6 +19,7 @@
 #include "KxDataInfo.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
+#include "KxNativeOwned.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
 #include "KxUtils.h"
@@ -34,15 +34,6 @@ constexpr std::array<KxDefs::DateInfoTypes, 4> LoadOrder = {KxDefs::DIT_Default,
                                                             KxDefs::DIT_Holiday, KxDefs::DIT_Date};
 constexpr std::array<KxDefs::DateInfoTypes, 4> FirstDayOrder = {KxDefs::DIT_Date, KxDefs::DIT_Holiday,
                                                                 KxDefs::DIT_DayOfWeek, KxDefs::DIT_Default};
-
-template<typename T>
-T *nativeOwned(T *object)
-{
-    // Handed to QML through a role or a signal, the object stays ours.
-    if (object)
-        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    return object;
-}
 
 } // namespace
 

@@ -1,13 +1,13 @@
 #include "KxCalendarMonthModel.h"
 
 #include <QCoreApplication>
-#include <QJSEngine>
 
 #include <array>
 
 #include "KxCalendarGridModel.h"
 #include "KxCalendarManager.h"
 #include "KxDateInfoContainer.h"
+#include "KxNativeOwned.h"
 
 namespace {
 
@@ -44,12 +44,8 @@ QVariant KxCalendarMonthModel::data(const QModelIndex &index, int role) const
     if (!month.origin.isValid())
         return {};
     switch (role) {
-    case DateModelRole: {
-        KxCalendarGridModel *grid = month.grid;
-        if (grid)
-            QJSEngine::setObjectOwnership(grid, QJSEngine::CppOwnership);
-        return QVariant::fromValue(grid);
-    }
+    case DateModelRole:
+        return QVariant::fromValue(nativeOwned(month.grid.data()));
     case YearRole:
         return month.origin.year();
     case MonthRole:
