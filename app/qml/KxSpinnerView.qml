@@ -31,6 +31,7 @@ Image {
 
     Text {
         id: versionText
+        objectName: "versionText"
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.topMargin: control.margin
@@ -42,6 +43,7 @@ Image {
 
     Text {
         id: messageText
+        objectName: "messageText"
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         anchors.leftMargin: control.margin
@@ -55,6 +57,7 @@ Image {
 
     Text {
         id: copyrightText
+        objectName: "copyrightText"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.rightMargin: control.margin
@@ -67,6 +70,7 @@ Image {
 
     Image {
         id: iconImage
+        objectName: "iconImage"
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         anchors.leftMargin: control.margin + 8
