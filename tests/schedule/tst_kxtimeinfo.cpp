@@ -68,7 +68,7 @@ private slots:
     void acceptedChangeSignalsInOrder();
     void setRangeNeedsSixtySeconds();
     void uuidRegistry();
-    void assignmentKeepsIdentityAndEmitsOnlyChanges();
+    void assignmentKeepsIdentityAndEmitsOnlyRangeText();
     void orderingAndMatching();
     void urlAndNativePath();
     void execNames();
@@ -309,7 +309,7 @@ void TestKxTimeInfo::uuidRegistry()
     delete entry;
 }
 
-void TestKxTimeInfo::assignmentKeepsIdentityAndEmitsOnlyChanges()
+void TestKxTimeInfo::assignmentKeepsIdentityAndEmitsOnlyRangeText()
 {
     QObject owner;
     KxTimeInfo target(QDate(2024, 5, 3), QTime(8, 0), QTime(9, 0), KxDefs::TIT_Url, KxDefs::DIT_Date, &owner);
@@ -334,13 +334,25 @@ void TestKxTimeInfo::assignmentKeepsIdentityAndEmitsOnlyChanges()
     QVERIFY(target.isMatch(source));
     QCOMPARE(target.selected(), true);
     QCOMPARE(target.timeRangeText(), QStringLiteral("8:00 - 10:00"));
-    QCOMPARE(*log, QStringList({QStringLiteral("to"), QStringLiteral("toTimeMinutes"), QStringLiteral("url"),
-                                QStringLiteral("nativePath"), QStringLiteral("selected"),
-                                QStringLiteral("executableInfo"), QStringLiteral("timeRangeText")}));
+    // Every field changed but the start and the name; only the derived range
+    // text speaks.
+    QCOMPARE(*log, QStringList{QStringLiteral("timeRangeText")});
 
     log->clear();
     target.copyFrom(source);
     QCOMPARE(*log, QStringList());
+
+    // A copy whose range text stays the same is silent altogether.
+    KxTimeInfo other = timed(QTime(8, 0), QTime(10, 0), KxDefs::TIT_Trigger);
+    other.setDate(QDate(2030, 1, 1));
+    other.setIsDefault(true);
+    other.setDateType(KxDefs::DIT_Holiday);
+    target.copyFrom(other);
+    QCOMPARE(*log, QStringList());
+    QCOMPARE(target.type(), KxDefs::TIT_Trigger);
+    QCOMPARE(target.date(), QDate(2030, 1, 1));
+    QVERIFY(target.isDefault());
+    QCOMPARE(target.dateType(), KxDefs::DIT_Holiday);
 }
 
 void TestKxTimeInfo::orderingAndMatching()
