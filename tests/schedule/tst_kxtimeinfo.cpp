@@ -457,8 +457,10 @@ void TestKxTimeInfo::programsFromVariants()
         QVariantMap{{QStringLiteral("name"), QStringLiteral("Report")},
                     {QStringLiteral("path"), QStringLiteral("/usr/local/bin/report")},
                     {QStringLiteral("multiple"), true}},
+        // A kind no enumerator names, as another program may put it there.
+        QVariantMap{{QStringLiteral("type"), 135}},
     });
-    QCOMPARE(entry.executableInfo().size(), 2);
+    QCOMPARE(entry.executableInfo().size(), 3);
     const KxExecutableInfo first = entry.executableInfo().at(0);
     QCOMPARE(first.type(), KxDefs::TRG_Shutdown);
     QVERIFY(first.innerFunction());
@@ -469,6 +471,10 @@ void TestKxTimeInfo::programsFromVariants()
     QCOMPARE(second.type(), KxDefs::TRG_Undefined);
     QCOMPARE(second.path(), QStringLiteral("/usr/local/bin/report"));
     QVERIFY(second.multiple());
+    const KxExecutableInfo unknown = entry.executableInfo().at(2);
+    QCOMPARE(int(unknown.type()), 135);
+    QCOMPARE(unknown.defaultPath(), QString());
+    QCOMPARE(entry.execNamesString(), QStringLiteral("<Shutdown> ,[Report] ,<Undefined>"));
 
     entry.setExecutableInfoFromVariant({});
     QVERIFY(entry.executableInfo().isEmpty());
@@ -499,6 +505,10 @@ void TestKxTimeInfo::createTimeInfoByQuery_data()
                                         << false << QTime() << QTime() << 0;
     QTest::newRow("invalid date") << QStringLiteral("'someday', 1, 600, 660, 1, 'x', '', NULL") << false << false
                                   << QTime() << QTime() << 0;
+    // Kinds no enumerator names, as another program may have stored them,
+    // stay what the row says.
+    QTest::newRow("unknown kinds") << QStringLiteral("'2024-05-03', 300, 600, 660, 7, 'x', '', NULL") << true
+                                   << false << QTime(10, 0) << QTime(11, 0) << 0;
 }
 
 void TestKxTimeInfo::createTimeInfoByQuery()
@@ -546,6 +556,10 @@ void TestKxTimeInfo::createTimeInfoByQuery()
             QCOMPARE(entry.url(), QStringLiteral("/data/朝"));
             QCOMPARE(entry.type(), KxDefs::TIT_Url);
             QCOMPARE(entry.dateType(), KxDefs::DIT_Date);
+        }
+        if (QTest::currentDataTag() == QByteArrayLiteral("unknown kinds")) {
+            QCOMPARE(int(entry.type()), 7);
+            QCOMPARE(int(entry.dateType()), 300);
         }
     }
     QSqlDatabase::removeDatabase(path);
