@@ -341,8 +341,10 @@ public:
     // The clipboard bytes of a copy of `entries` taken from the slot of `date`.
     static QByteArray timeInfosToCbor(const QDate &date, const QList<const KxTimeInfo *> &entries);
     // Reads one CBOR item into QVariantMap/QVariantList/QString/qlonglong/
-    // bool/double values. Nesting deeper than the format's and more items
-    // than a day can hold end the reading with the reader in error.
+    // bool/double values; kinds the format never writes, and unsigned
+    // integers above 2^63 - 1, are left out. Nesting deeper than the format's
+    // and more items than a day can hold give an invalid value and leave the
+    // reader in error (QCborError::DataTooLarge).
     static QVariant getValueFromCbor(QCborStreamReader &reader);
     // The whole clipboard value: one map, nothing after it, within the size
     // and count bounds; an invalid value for anything else.

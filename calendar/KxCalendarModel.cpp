@@ -315,6 +315,12 @@ void KxCalendarModel::reset(const QDate &from, const QDate &to, bool connectSche
         if (KxDateInfoContainer *dates = container(KxDefs::DIT_Date))
             dates->setHolidayNames(m_holidayNames);
     }
+    // One check of the file for the four containers: a file another program
+    // holds locked then costs one busy timeout and one message, not four.
+    KxDateInfoContainer::FileCheck check;
+    check.path = m_scheduleUrl;
+    if (!m_scheduleUrl.isEmpty())
+        check.usable = checkTable(&check.message);
     for (const KxDefs::DateInfoTypes kind : LoadOrder) {
         QCoreApplication::processEvents();
         // The window, and this model with it, may be gone once the event
@@ -322,7 +328,7 @@ void KxCalendarModel::reset(const QDate &from, const QDate &to, bool connectSche
         if (!self)
             return;
         if (const QPointer<KxDateInfoContainer> loading = container(kind)) {
-            loading->reset();
+            loading->reset(check);
             if (!self)
                 return;
         }

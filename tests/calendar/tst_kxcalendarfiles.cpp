@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QSqlDriver>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +11,8 @@
 #include <QUrl>
 
 #include <memory>
+
+#include <sqlite3.h>
 
 #include "CalendarTestSupport.h"
 #include "KxCalendarManager.h"
@@ -117,6 +120,7 @@ private slots:
     void openRefusesUnusableFile_data();
     void openRefusesUnusableFile();
     void openSamePathDoesNothing();
+    void lockedFileWaitedForOnce();
 
     void removePrefix_data();
     void removePrefix();
@@ -405,6 +409,47 @@ void TestKxCalendarFiles::openSamePathDoesNothing()
     QVERIFY(!manager->changeScheduleUrlForOpen(m_path));
     QCOMPARE(opened.count(), 0);
     QCOMPARE(pathChanged.count(), 0);
+}
+
+void TestKxCalendarFiles::lockedFileWaitedForOnce()
+{
+    // Every statement that meets the other program's lock calls the busy
+    // handler; a fresh wait starts with attempt 0. Giving up at once keeps
+    // the test fast, and counting the waits instead of timing them keeps it
+    // exact under any load.
+    struct LockWaits
+    {
+        int count = 0;
+        static int giveUp(void *waits, int attempt)
+        {
+            if (attempt == 0)
+                ++static_cast<LockWaits *>(waits)->count;
+            return 0;
+        }
+    } waits;
+    QSqlDatabase db = KxDataInfo::database(m_path);
+    QVERIFY(db.open());
+    const QVariant handle = db.driver()->handle();
+    QCOMPARE(handle.typeName(), "sqlite3*");
+    sqlite3_busy_handler(*static_cast<sqlite3 *const *>(handle.constData()), &LockWaits::giveUp, &waits);
+
+    KxTest::FileLock lock;
+    QVERIFY(lock.lock(m_path));
+    auto *manager = new KxCalendarManager(nullptr, m_path, m_windows.get());
+    QSignalSpy failures(manager, &KxCalendarManager::openingScheduleFailed);
+    manager->reset();
+    lock.release();
+
+    QCOMPARE(waits.count, 1);
+    QCOMPARE(failures.count(), 1);
+    QVERIFY(failures.at(0).at(0).toString().contains(u"database is locked"_s));
+    // Every kind of slot is there, empty, and refuses to stand for the file.
+    for (const KxDefs::DateInfoTypes kind : {KxDefs::DIT_Date, KxDefs::DIT_DayOfWeek, KxDefs::DIT_Holiday,
+                                             KxDefs::DIT_Default}) {
+        const KxDateInfoContainer *container = manager->getDateInfoContainer(kind);
+        QVERIFY(container && container->count() > 0);
+        QVERIFY(!container->loadError().isEmpty());
+    }
 }
 
 void TestKxCalendarFiles::removePrefix_data()
