@@ -15,7 +15,7 @@ KxToolButton {
                                            ? "prev" : "next"
     // The controller when the window has one.
     readonly property var manager: typeof kxcmgr !== "undefined" ? kxcmgr : null
-    readonly property bool shiftKeyPressed: root.manager ? root.manager.shiftKeyPressing : false
+    property bool shiftKeyPressed: root.manager ? root.manager.shiftKeyPressing : false
     // The delegate's row inside a list delegate, else the list's current row.
     readonly property int position: typeof index !== "undefined" ? index
                                                                  : (root.targetView ? root.targetView.currentIndex : -1)
