@@ -24,6 +24,7 @@
 #include "KxCallbackInfo.h"
 #include "KxDefs.h"
 #include "KxHolidayDatabase.h"
+#include "KxUrlHistoryModel.h"
 
 class KxCalendarHost;
 class KxCalendarMonthModel;
@@ -32,6 +33,7 @@ class KxRemote;
 class QWidget;
 class KxDateInfoContainer;
 class KxTimeInfo;
+class KxTriggerEditorManager;
 class KxUndo;
 class QCborStreamReader;
 class QQmlApplicationEngine;
@@ -87,6 +89,13 @@ public:
     KxUndo *undoStack() const { return m_undo; }
     bool canMainUndo() const;
     KxTimeInfo *blankTimeInfo() const { return m_blankTimeInfo; }
+    // The data folders this window used, the most recent first, published
+    // as "urlHistoryModel".
+    KxUrlHistoryModel *urlHistoryModel() { return &m_urlHistoryModel; }
+    // The path of the first folder of the history; empty without one.
+    QString firstUrlInHistory() const;
+    // The editor of the shown entry's trigger list, published as "trgManager".
+    KxTriggerEditorManager *triggerEditorManager() const { return m_trgManager; }
 
     // The schedule file.
     QString scheduleUrl() const { return m_scheduleUrl; }
@@ -184,6 +193,7 @@ public slots:
     void onShiftKeyReleased() { setShiftKeyPressing(false); }
     void setLastPressedViewId(const QString &id);
     void setRemoveAllProceeded(bool proceeded);
+    void setUrlHistoryList(QList<KxUrlHistoryModel::Item> list);
 
 signals:
     void aboutToDelete(QObject *object);
@@ -236,6 +246,8 @@ private:
     bool m_dialogProcessing = false;
     bool m_contextMenuRequesting = false;
     KxHoliday::Database m_holidayDatabase;
+    KxUrlHistoryModel m_urlHistoryModel;
+    KxTriggerEditorManager *m_trgManager = nullptr;
     bool m_firstResetPending = true;
     QString m_lastPressedViewId;
     Qt::DayOfWeek m_firstDayOfWeek = Qt::Sunday;

@@ -2928,4 +2928,43 @@ Do you want to overwrite it?</source>
         <translation>スケジュールファイルが新しい行の ID を返しませんでした。</translation>
     </message>
 </context>
+<context>
+    <name>KxTriggerEditorManager</name>
+    <message>
+        <source>Select All</source>
+        <translation>すべてを選択</translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation>すべての選択を解除</translation>
+    </message>
+    <message>
+        <source>Edit...</source>
+        <translation>編集...</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>上へ移動</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>下へ移動</translation>
+    </message>
+    <message>
+        <source>Move To Top</source>
+        <translation>先頭へ移動</translation>
+    </message>
+    <message>
+        <source>Move To Bottom</source>
+        <translation>末尾へ移動</translation>
+    </message>
+</context>
 </TS>

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QSqlDriver>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoCommand>
@@ -18,6 +17,7 @@
 #include "KxCalendarManager.h"
 #include "KxCalendarModel.h"
 #include "KxDialogProvider.h"
+#include "KxPaths.h"
 #include "KxScheduleFixture.h"
 #include "KxUndo.h"
 
@@ -482,7 +482,7 @@ void TestKxCalendarFiles::removePrefix()
 void TestKxCalendarFiles::correctDataFolderPath_data()
 {
     QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("expected"); // %1: the test folder; "pictures": the pictures folder
+    QTest::addColumn<QString>("expected"); // %1: the test folder; "pictures": the default data folder
     QTest::newRow("empty") << QString() << u"pictures"_s;
     QTest::newRow("plain folder with capitals") << u"%1/Mixed Case"_s << u"%1/Mixed Case"_s;
     QTest::newRow("file URL, escapes decoded") << u"file://%1/Mixed%20Case"_s << u"%1/Mixed Case"_s;
@@ -497,7 +497,7 @@ void TestKxCalendarFiles::correctDataFolderPath()
     QFETCH(QString, expected);
     QVERIFY(QDir(m_dir->path()).mkdir(u"Mixed Case"_s));
     KxCalendarManager manager(nullptr, m_path);
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString pictures = KxPaths::defaultDataFolder();
     QCOMPARE(manager.defaultDataFolderPath(), pictures);
     QCOMPARE(manager.correctDataFolderPath(input.contains(u"%1"_s) ? input.arg(m_dir->path()) : input),
              expected == "pictures"_L1 ? pictures : expected.arg(m_dir->path()));
@@ -509,7 +509,7 @@ void TestKxCalendarFiles::folderChoosers()
     answer.answer = u"/chosen"_s;
     KxDialogProvider::setInstance(&answer);
     KxCalendarManager manager(nullptr, m_path);
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString pictures = KxPaths::defaultDataFolder();
 
     QCOMPARE(manager.showDirectoryDialog(m_dir->path()), u"/chosen"_s);
     QCOMPARE(manager.showDirectoryDialog(m_dir->filePath(u"missing"_s)), u"/chosen"_s);
