@@ -297,6 +297,16 @@ int KxDateInfoContainer::weekOfMonth(const QDate &date, Qt::DayOfWeek firstDay)
 
 void KxDateInfoContainer::reset()
 {
+    load(nullptr);
+}
+
+void KxDateInfoContainer::reset(const FileCheck &check)
+{
+    load(&check);
+}
+
+void KxDateInfoContainer::load(const FileCheck *check)
+{
     // The event loop runs between slots, so anything may call in meanwhile.
     // A second reset would build into the half-built lists of the first.
     if (m_resetting) {
@@ -335,7 +345,11 @@ void KxDateInfoContainer::reset()
     if (!m_scheduleUrl.isEmpty()) {
         QSqlDatabase db = dataBase();
         QString message;
-        bool usable = KxDataInfo::checkTable(db, &message) && (db.isOpen() || db.open());
+        const bool checked = check && check->path == m_scheduleUrl;
+        bool usable = checked ? check->usable : KxDataInfo::checkTable(db, &message);
+        if (checked)
+            message = check->message;
+        usable = usable && (db.isOpen() || db.open());
         if (!usable)
             loader.fail(message.isEmpty() ? db.lastError().text() : message);
         else if (first.isValid() && last.isValid())
