@@ -89,7 +89,7 @@ KxCalendarManager::KxCalendarManager(QQmlApplicationEngine *engine, const QStrin
                 &KxCalendarManager::onClipboardDataChanged);
     }
     connect(&m_calendarModel, &KxCalendarModel::dateTypeChanged, this,
-            &KxCalendarManager::calendarModelDateTypeChanged);
+            &KxCalendarManager::onCalendarModelDateTypeChanged);
     connect(&m_calendarModel, &KxCalendarModel::updatingHolidaysFailed, this,
             &KxCalendarManager::updatingHolidaysFailed);
     connect(&m_calendarModel, &KxCalendarModel::currentDateInfoChanged, this,
@@ -125,6 +125,7 @@ KxCalendarManager::KxCalendarManager(QQmlApplicationEngine *engine, const QStrin
 KxCalendarManager::~KxCalendarManager()
 {
     emit aboutToDelete(this);
+    deleteFloatingWindows();
     stopHolidayImports();
     // The containers go first, while the controller they report to is whole.
     for (const auto &container : std::as_const(m_containers))
