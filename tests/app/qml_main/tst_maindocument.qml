@@ -1,0 +1,19 @@
+import QtQuick
+import QtTest
+
+// Documents of Main load by their resource URL in an engine prepared like
+// the program's.
+TestCase {
+    id: testCase
+    name: "MainDocument"
+    when: windowShown
+    width: 400
+    height: 300
+
+    function test_rootDocumentLoads() {
+        const component = Qt.createComponent("qrc:/qt/qml/Main/qml/Main.qml")
+        verify(component.status === Component.Ready, component.errorString())
+        const root = createTemporaryObject(component, testCase)
+        verify(root !== null)
+    }
+}
