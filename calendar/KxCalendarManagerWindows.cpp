@@ -6,6 +6,7 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,6 +14,7 @@
 
 #include "KxFloatingWindow.h"
 #include "KxNativeOwned.h"
+#include "KxQmlEngine.h"
 #include "KxSearcher.h"
 #include "KxUtils.h"
 #include "KxWindowManipulator.h"
@@ -99,9 +101,14 @@ void KxCalendarManager::setMainWindowAsParent(QWindow *window)
 
 KxFloatingWindow *KxCalendarManager::createFloatingWindow(const QString &title, const QSize &size)
 {
-    // No parent: the window lives on its own screen layer and deletes itself
-    // once closed; the controller only keeps a guarded pointer to it.
-    auto *window = new KxFloatingWindow();
+    // The window loads its frame document as it is made, so its engine is
+    // prepared first; the window owns the engine, which goes after the
+    // window's items. No parent: the window deletes itself once closed, and
+    // the controller only keeps a guarded pointer to it.
+    auto *engine = new QQmlEngine;
+    KxQmlEngine::prepare(engine);
+    auto *window = new KxFloatingWindow(engine, nullptr);
+    engine->setParent(window);
     window->setTitle(title);
     window->resize(size);
     window->setMinimumSize(QSize(240, 240));
