@@ -26,6 +26,7 @@
 #include "KxStrDefs.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
+#include "KxTriggerEditorManager.h"
 #include "KxUndo.h"
 #include "KxUtils.h"
 
@@ -88,6 +89,8 @@ KxCalendarManager::KxCalendarManager(QQmlApplicationEngine *engine, const QStrin
         connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
                 &KxCalendarManager::onClipboardDataChanged);
     }
+    connect(&m_calendarModel, &KxCalendarModel::urlHistoryListChanged, this,
+            &KxCalendarManager::setUrlHistoryList);
     connect(&m_calendarModel, &KxCalendarModel::dateTypeChanged, this,
             &KxCalendarManager::onCalendarModelDateTypeChanged);
     connect(&m_calendarModel, &KxCalendarModel::updatingHolidaysFailed, this,
@@ -108,6 +111,7 @@ KxCalendarManager::KxCalendarManager(QQmlApplicationEngine *engine, const QStrin
             QTimer::singleShot(0, this, [this] { whenIdle({}); });
     });
 
+    m_trgManager = nativeOwned(new KxTriggerEditorManager(this));
     m_blankTimeInfo = new KxTimeInfo(this);
     if (m_engine) {
         QQmlContext *context = m_engine->rootContext();
@@ -116,6 +120,8 @@ KxCalendarManager::KxCalendarManager(QQmlApplicationEngine *engine, const QStrin
         publish(context, u"kxcmonth"_s, m_monthModel);
         publish(context, u"config"_s, config);
         context->setContextProperty(u"wincfg"_s, static_cast<QObject *>(nullptr));
+        publish(context, u"urlHistoryModel"_s, &m_urlHistoryModel);
+        publish(context, u"trgManager"_s, m_trgManager);
         publish(context, u"kxcblanktimeinfo"_s, m_blankTimeInfo);
     }
 
@@ -131,6 +137,16 @@ KxCalendarManager::~KxCalendarManager()
     for (const auto &container : std::as_const(m_containers))
         delete container.data();
     m_containers.clear();
+}
+
+QString KxCalendarManager::firstUrlInHistory() const
+{
+    return m_urlHistoryModel.first().path;
+}
+
+void KxCalendarManager::setUrlHistoryList(QList<KxUrlHistoryModel::Item> list)
+{
+    m_urlHistoryModel.setUrlList(list);
 }
 
 QQmlApplicationEngine *KxCalendarManager::engine() const

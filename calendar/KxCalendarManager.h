@@ -25,6 +25,7 @@
 #include "KxCallbackInfo.h"
 #include "KxDefs.h"
 #include "KxHolidayDatabase.h"
+#include "KxUrlHistoryModel.h"
 
 class KxCalendarHost;
 class KxSearcher;
@@ -34,6 +35,7 @@ class KxRemote;
 class QWidget;
 class KxDateInfoContainer;
 class KxTimeInfo;
+class KxTriggerEditorManager;
 class KxUndo;
 class QCborStreamReader;
 class QQmlApplicationEngine;
@@ -88,6 +90,13 @@ public:
     KxUndo *undoStack() const { return m_undo; }
     bool canMainUndo() const;
     KxTimeInfo *blankTimeInfo() const { return m_blankTimeInfo; }
+    // The data folders this window used, the most recent first, published
+    // as "urlHistoryModel".
+    KxUrlHistoryModel *urlHistoryModel() { return &m_urlHistoryModel; }
+    // The path of the first folder of the history; empty without one.
+    QString firstUrlInHistory() const;
+    // The editor of the shown entry's trigger list, published as "trgManager".
+    KxTriggerEditorManager *triggerEditorManager() const { return m_trgManager; }
 
     // The schedule file.
     QString scheduleUrl() const { return m_scheduleUrl; }
@@ -187,6 +196,7 @@ public slots:
     void onShiftKeyReleased() { setShiftKeyPressing(false); }
     void setLastPressedViewId(const QString &id);
     void setRemoveAllProceeded(bool proceeded);
+    void setUrlHistoryList(QList<KxUrlHistoryModel::Item> list);
 
 signals:
     void aboutToDelete(QObject *object);
@@ -239,6 +249,8 @@ private:
     bool m_dialogProcessing = false;
     bool m_contextMenuRequesting = false;
     KxHoliday::Database m_holidayDatabase;
+    KxUrlHistoryModel m_urlHistoryModel;
+    KxTriggerEditorManager *m_trgManager = nullptr;
     bool m_firstResetPending = true;
     QString m_lastPressedViewId;
     Qt::DayOfWeek m_firstDayOfWeek = Qt::Sunday;
@@ -339,8 +351,10 @@ public:
     // The clipboard bytes of a copy of `entries` taken from the slot of `date`.
     static QByteArray timeInfosToCbor(const QDate &date, const QList<const KxTimeInfo *> &entries);
     // Reads one CBOR item into QVariantMap/QVariantList/QString/qlonglong/
-    // bool/double values. Nesting deeper than the format's and more items
-    // than a day can hold end the reading with the reader in error.
+    // bool/double values; kinds the format never writes, and unsigned
+    // integers above 2^63 - 1, are left out. Nesting deeper than the format's
+    // and more items than a day can hold give an invalid value and leave the
+    // reader in error (QCborError::DataTooLarge).
     static QVariant getValueFromCbor(QCborStreamReader &reader);
     // The whole clipboard value: one map, nothing after it, within the size
     // and count bounds; an invalid value for anything else.

@@ -10,6 +10,7 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <limits>
 
 #include "KxCalendarGridModel.h"
 #include "KxCalendarManager.h"
@@ -148,9 +149,13 @@ QVariant readItem(QCborStreamReader &reader, int depth, CborBudget &budget)
         return {};
     switch (reader.type()) {
     case QCborStreamReader::UnsignedInteger: {
-        const QVariant value = qlonglong(reader.toUnsignedInteger());
+        const quint64 number = reader.toUnsignedInteger();
         reader.next();
-        return value;
+        // Above 2^63 - 1 no qlonglong holds it: unusable, not a wrapped
+        // negative number.
+        if (number > quint64(std::numeric_limits<qlonglong>::max()))
+            return {};
+        return qlonglong(number);
     }
     case QCborStreamReader::String: {
         const std::optional<QString> text = readText(reader);
@@ -214,6 +219,18 @@ QVariant readItem(QCborStreamReader &reader, int depth, CborBudget &budget)
     }
 }
 
+// Leaves the reader in an error that stays until it is given new data. A
+// value abandoned half-way leaves the reader somewhere inside it, where the
+// next read would take inner items for outer ones; so its remaining input is
+// replaced by a text string longer than any reader holds, which it refuses
+// with QCborError::DataTooLarge.
+void abandonReading(QCborStreamReader &reader)
+{
+    reader.clear();
+    reader.addData(QByteArray::fromHex("7bffffffffffffffff"));
+    (void)reader.readString();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -240,7 +257,11 @@ QByteArray KxCalendarManager::timeInfosToCbor(const QDate &date, const QList<con
 QVariant KxCalendarManager::getValueFromCbor(QCborStreamReader &reader)
 {
     CborBudget budget;
-    return readItem(reader, 0, budget);
+    const QVariant value = readItem(reader, 0, budget);
+    if (!budget.exhausted)
+        return value;
+    abandonReading(reader);
+    return {};
 }
 
 QVariant KxCalendarManager::decodeTimeInfoClipboard(const QByteArray &bytes)
@@ -250,12 +271,10 @@ QVariant KxCalendarManager::decodeTimeInfoClipboard(const QByteArray &bytes)
     QCborStreamReader reader(bytes);
     if (!reader.isMap())
         return {};
-    CborBudget budget;
-    const QVariant value = readItem(reader, 0, budget);
+    const QVariant value = getValueFromCbor(reader);
     // A value that broke off, ran over its bounds or has anything after it
     // is not a copy of ours: nothing of it is pasted.
-    if (budget.exhausted || reader.lastError() != QCborError::NoError || reader.hasNext()
-        || reader.currentOffset() != bytes.size())
+    if (reader.lastError() != QCborError::NoError || reader.hasNext() || reader.currentOffset() != bytes.size())
         return {};
     return value;
 }

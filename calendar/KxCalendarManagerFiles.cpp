@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -19,6 +18,7 @@
 #include "KxCalendarHost.h"
 #include "KxCalendarMonthModel.h"
 #include "KxDialogProvider.h"
+#include "KxPaths.h"
 #include "KxUndo.h"
 
 using namespace Qt::StringLiterals;
@@ -45,7 +45,7 @@ QString fileIdentity(const QString &path)
 
 QString picturesFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return KxPaths::defaultDataFolder();
 }
 
 // Lets timers, input and repaints run for `milliseconds`; the caller holds a

@@ -1,10 +1,10 @@
 #include "KxCalendarModel.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QSet>
 #include <QTimer>
 #include <QUndoCommand>
@@ -20,6 +20,7 @@
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
 #include "KxNativeOwned.h"
+#include "KxPaths.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
 #include "KxUtils.h"
@@ -315,6 +316,12 @@ void KxCalendarModel::reset(const QDate &from, const QDate &to, bool connectSche
         if (KxDateInfoContainer *dates = container(KxDefs::DIT_Date))
             dates->setHolidayNames(m_holidayNames);
     }
+    // One check of the file for the four containers: a file another program
+    // holds locked then costs one busy timeout and one message, not four.
+    KxDateInfoContainer::FileCheck check;
+    check.path = m_scheduleUrl;
+    if (!m_scheduleUrl.isEmpty())
+        check.usable = checkTable(&check.message);
     for (const KxDefs::DateInfoTypes kind : LoadOrder) {
         QCoreApplication::processEvents();
         // The window, and this model with it, may be gone once the event
@@ -322,7 +329,7 @@ void KxCalendarModel::reset(const QDate &from, const QDate &to, bool connectSche
         if (!self)
             return;
         if (const QPointer<KxDateInfoContainer> loading = container(kind)) {
-            loading->reset();
+            loading->reset(check);
             if (!self)
                 return;
         }
@@ -784,16 +791,16 @@ void KxCalendarModel::createUrlHistoryList(QSqlQuery &query)
 {
     if (!query.exec(u"SELECT DISTINCT url FROM \"%1\""_s.arg(QLatin1String(KxDataInfo::ScheduleTable))))
         return;
-    QStringList urls;
+    QList<KxUrlHistoryModel::Item> items;
     while (query.next()) {
         const QString url = query.value(0).toString();
         if (!url.isEmpty())
-            urls.prepend(url);
+            items.prepend(KxUrlHistoryModel::Item(url));
     }
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!urls.contains(pictures))
-        urls.prepend(pictures);
-    emit urlHistoryListChanged(urls);
+    const KxUrlHistoryModel::Item fallback(QDir::fromNativeSeparators(KxPaths::defaultDataFolder()));
+    if (!items.contains(fallback))
+        items.prepend(fallback);
+    emit urlHistoryListChanged(items);
 }
 
 // ---------------------------------------------------------------------------
@@ -1354,7 +1361,14 @@ KxTimeInfo *KxCalendarModel::createDefaultTimeInfoWithUndo(qsizetype index)
 KxTimeInfo *KxCalendarModel::createDefaultTimeInfoWithUndo(qsizetype index, const QString &url,
                                                            KxDefs::DateInfoTypes dateType)
 {
-    KxTimeInfo *created = createDefaultTimeInfo(index, url, dateType, true);
+    // A new all-day entry without a folder starts with the folder the
+    // window used last.
+    QString folder = url;
+    if (folder.isEmpty()) {
+        if (const auto *controller = qobject_cast<const KxCalendarManager *>(parent()))
+            folder = controller->firstUrlInHistory();
+    }
+    KxTimeInfo *created = createDefaultTimeInfo(index, folder, dateType, true);
     if (!created)
         return nullptr;
     emit pushCommandToUndoStack(new KxCommand::CreateDefaultTimeInfo(this, index, *created));

@@ -17,6 +17,7 @@
 #include "KxDataInfo.h"
 #include "KxDefs.h"
 #include "KxExecutableInfo.h"
+#include "KxUrlHistoryModel.h"
 
 class KxCalendarManager;
 class KxCalendarMonthModel;
@@ -277,7 +278,7 @@ signals:
     void scheduleUrlChanged(QString url);
     void requestCheckMenuEnabled();
     // The data folders stored in the schedule file, most recent first.
-    void urlHistoryListChanged(QStringList urlList);
+    void urlHistoryListChanged(QList<KxUrlHistoryModel::Item> urlList);
     void defaultTimeInfoChanged(QDate date);
     void timeInfoCountChanged(QDate date, qsizetype count);
     void urlsCountChanged(QDate date, qsizetype count);

@@ -11,4 +11,10 @@ namespace KxPaths {
 // Does not create the folder.
 QString applicationDataDirectory();
 
+// The folder a data-folder choice starts from when there is none yet: the
+// user's Pictures folder, or the home folder where that does not exist
+// (Linux desktops often have no Pictures folder, and a default that names a
+// missing folder would be stored into new entries).
+QString defaultDataFolder();
+
 } // namespace KxPaths

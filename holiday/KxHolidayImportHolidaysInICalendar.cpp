@@ -127,27 +127,42 @@ ImportHolidaysInICalendar::ContentLine ImportHolidaysInICalendar::parseLine(cons
     return result;
 }
 
-QStringList ImportHolidaysInICalendar::unfoldLines(const QString &text)
+QStringList ImportHolidaysInICalendar::unfoldLines(const QByteArray &data)
 {
+    // Folding counts octets (RFC 5545, 3.1), so a fold may fall inside the
+    // bytes of one UTF-8 character: lines are joined first and decoded after.
     QStringList lines;
-    const QStringList physical = text.split(QLatin1Char('\n'));
-    for (QString line : physical) {
-        if (line.endsWith(QLatin1Char('\r')))
+    QByteArray logical;
+    bool started = false;
+    qsizetype start = 0;
+    while (start <= data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        if (end < 0)
+            end = data.size();
+        QByteArrayView line(data.constData() + start, end - start);
+        start = end + 1;
+        if (line.endsWith('\r'))
             line.chop(1);
-        if (!lines.isEmpty() && (line.startsWith(QLatin1Char(' ')) || line.startsWith(QLatin1Char('\t'))))
-            lines.last() += QStringView(line).mid(1);
-        else
-            lines.append(line);
+        if (started && (line.startsWith(' ') || line.startsWith('\t'))) {
+            logical += line.sliced(1);
+            continue;
+        }
+        if (started)
+            lines.append(QString::fromUtf8(logical));
+        logical = line.toByteArray();
+        started = true;
     }
+    if (started)
+        lines.append(QString::fromUtf8(logical));
     return lines;
 }
 
 AbstractImportHolidays::Holidays ImportHolidaysInICalendar::readHolidays(QFile &file)
 {
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xfeff)))
-        text.remove(0, 1);
-    const QStringList lines = unfoldLines(text);
+    QByteArray data = file.readAll();
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    const QStringList lines = unfoldLines(data);
 
     Holidays holidays;
     qsizetype i = 0;

@@ -44,9 +44,9 @@ public:
     explicit ImportHolidaysInICalendar(QObject *parent = nullptr);
 
     static ContentLine parseLine(const QString &line);
-    // Splits decoded text into content lines: line ends CRLF or LF, and a
-    // line that begins with a blank or a tab continues the line before it.
-    static QStringList unfoldLines(const QString &text);
+    // Splits UTF-8 data into decoded content lines: line ends CRLF or LF,
+    // and a line that begins with a blank or a tab continues the line before it.
+    static QStringList unfoldLines(const QByteArray &data);
 
 public slots:
     void start() override;

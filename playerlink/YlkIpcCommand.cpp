@@ -196,7 +196,8 @@ QRect YlkIpcCommand::rectFromString(const QString &text)
     if (!fitsInInt(right) || !fitsInInt(bottom) || !fitsInInt(right - v[0])
         || !fitsInInt(bottom - v[1]))
         return QRect();
-    return QRect(v[0], v[1], v[2], v[3]);
+    // From the checked edges: QRect(x, y, width, height) adds in int.
+    return QRect(QPoint(v[0], v[1]), QPoint(int(right), int(bottom)));
 }
 
 QString YlkIpcCommand::pointToString(const QPoint &point)

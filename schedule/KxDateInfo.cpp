@@ -373,8 +373,10 @@ bool KxDateInfo::addTimeInfo(const KxTimeInfo &entry)
 
 void KxDateInfo::removeAllTimeInfo()
 {
+    // The model's removal by rows deletes the entries a moment later, after
+    // the views have dropped the items still bound to them.
     if (m_timeModel)
-        m_timeModel->clearTimeInfo();
+        m_timeModel->removeAllTimeInfo();
 }
 
 void KxDateInfo::applyDateAndTypeToTimeInfos()

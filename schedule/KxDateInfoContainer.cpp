@@ -225,6 +225,16 @@ int KxDateInfoContainer::weekOfMonth(const QDate &date, Qt::DayOfWeek firstDay)
 
 void KxDateInfoContainer::reset()
 {
+    load(nullptr);
+}
+
+void KxDateInfoContainer::reset(const FileCheck &check)
+{
+    load(&check);
+}
+
+void KxDateInfoContainer::load(const FileCheck *check)
+{
     // The event loop runs between slots, so anything may call in meanwhile.
     // A second reset would build into the half-built lists of the first.
     if (m_resetting) {
@@ -245,7 +255,11 @@ void KxDateInfoContainer::reset()
     if (!m_scheduleUrl.isEmpty()) {
         QSqlDatabase db = dataBase();
         QString message;
-        if (KxDataInfo::checkTable(db, &message) && (db.isOpen() || db.open())) {
+        const bool checked = check && check->path == m_scheduleUrl;
+        const bool usable = checked ? check->usable : KxDataInfo::checkTable(db, &message);
+        if (checked)
+            message = check->message;
+        if (usable && (db.isOpen() || db.open())) {
             loader.query = QSqlQuery(db);
             loader.usable = loader.query.prepare(
                 u"SELECT * FROM \"%1\" WHERE %2 = :date AND %3 = :date_type ORDER BY %4 ASC"_s.arg(

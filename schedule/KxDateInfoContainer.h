@@ -106,7 +106,18 @@ public:
     QSqlDatabase dataBase() const;
 
     // Loading and indexes.
+    // The schedule file's check made once for all the containers one load
+    // resets: while another program holds the file locked every check waits
+    // out SQLite's busy timeout, so checking in each container multiplies
+    // the wait.
+    struct FileCheck
+    {
+        QString path; // the file checked; a container of another file checks its own
+        bool usable = false;
+        QString message;
+    };
     void reset();
+    void reset(const FileCheck &check);
     bool isResetting() const { return m_resetting; }
     bool reassignData();
     void clearDateList();
@@ -253,6 +264,7 @@ private:
     void applyDatePaste(bool withUndo, const QMap<qint64, KxDateInfo> &before,
                         const QMap<qint64, KxDateInfo> &after);
     struct Loader;
+    void load(const FileCheck *check);
 
     KxDateInfo *loadDateInfo(const QDate &date, Loader &loader);
     void connectDateInfo(KxDateInfo *dateInfo);

@@ -6,11 +6,17 @@
 // The scheduler's shared enumerations. QML passes these values as plain
 // integers to native methods typed with them, and the QML twin singletons
 // repeat every name and value: change both sets together.
+//
+// Every enumeration has the fixed underlying type int: values arrive from
+// schedule files, clipboards, settings and QML, and a value no enumerator
+// names (a trigger kind of 135, an entry kind of 7) must stay an ordinary
+// value that is kept and compared. Without a fixed type such a value could
+// lie outside the enumeration's range, and holding it would be undefined.
 namespace KxDefs {
 Q_NAMESPACE
 
 // Ids of an entry's parameters.
-enum Params {
+enum Params : int {
     Param_Date = 0,
     Param_TimeInfo = 1,
     Param_FromMinutes = 2,
@@ -21,7 +27,7 @@ enum Params {
 Q_ENUM_NS(Params)
 
 // Kind of a status message; a kind and an emphasis combine by OR.
-enum MessageType {
+enum MessageType : int {
     MSG_Unknown = 0,
     MSG_Critical = 1,
     MSG_Warning = 2,
@@ -33,7 +39,7 @@ enum MessageType {
 Q_ENUM_NS(MessageType)
 Q_DECLARE_FLAGS(MessageTypes, MessageType)
 
-enum ViewTypes {
+enum ViewTypes : int {
     View_Day = 0,
     View_Week = 1,
     View_Month = 2,
@@ -43,7 +49,7 @@ Q_ENUM_NS(ViewTypes)
 
 // Slot kinds. Distinct bits, so a value is both one kind and a mask of kinds;
 // only Date, DayOfWeek, Holiday and Default are ever stored.
-enum DateInfoTypes {
+enum DateInfoTypes : int {
     DIT_Unknown = 0,
     DIT_Date = 1,
     DIT_DayOfWeek = 8,
@@ -54,7 +60,7 @@ enum DateInfoTypes {
 };
 Q_ENUM_NS(DateInfoTypes)
 
-enum TimeInfoTypes {
+enum TimeInfoTypes : int {
     TIT_Unknown = 0,
     TIT_Url = 1,
     TIT_Trigger = 2,
@@ -62,7 +68,7 @@ enum TimeInfoTypes {
 };
 Q_ENUM_NS(TimeInfoTypes)
 
-enum TriggerTypes {
+enum TriggerTypes : int {
     TRG_Undefined = 0,
     TRG_Shutdown = 1,
     TRG_Restart = 2,
@@ -73,7 +79,7 @@ enum TriggerTypes {
 Q_ENUM_NS(TriggerTypes)
 
 // Which slot kind governs a date in the calendar views.
-enum ScheduleTypes {
+enum ScheduleTypes : int {
     SCT_Unknown = 0,
     SCT_Blank = 1,
     SCT_Date = 2,
@@ -85,7 +91,7 @@ enum ScheduleTypes {
 Q_ENUM_NS(ScheduleTypes)
 
 // Menu action ids; the spellings are part of the QML interface.
-enum Actions {
+enum Actions : int {
     Act_NewScheduleFile = 0,
     Act_OpenFile,
     Act_OpenFileWithNewWindow,
@@ -160,7 +166,7 @@ Q_ENUM_NS(Actions)
 
 // Icon of a dialog; deliberately not published through the meta-object.
 // KxUtils converts it to and from the dialog's icon names.
-enum IconType {
+enum IconType : int {
     Icon_Unknown = 0,
     Icon_Warning = 1,
     Icon_Info = 2,

@@ -170,19 +170,10 @@ void KxTimeInfo::copyFrom(const KxTimeInfo &other)
     if (this == &other)
         return;
 
-    // All fields first, then the signals of those that changed, so a listener
-    // never sees a half-copied entry. Identity (uuid, model, parent) stays.
-    const bool fromDiffers = m_from != other.m_from;
-    const bool toDiffers = m_to != other.m_to;
-    const bool nameDiffers = m_name != other.m_name;
-    const bool urlDiffers = m_url != other.m_url;
-    const bool selectedDiffers = m_selected != other.m_selected;
-    const bool dateDiffers = m_date != other.m_date;
-    const bool isDefaultDiffers = m_isDefault != other.m_isDefault;
-    const bool typeDiffers = m_type != other.m_type;
-    const bool programsDiffer = m_executableInfo != other.m_executableInfo;
-    const bool dateTypeDiffers = m_dateType != other.m_dateType;
-
+    // Silent: the copies are private values (undo records, clipboards, the
+    // loader's rows) that nothing is bound to yet, and a signal per field
+    // would cost every load and every undo step. Only the range text, which
+    // is derived, announces itself. Identity (uuid, model, parent) stays.
     m_id = other.m_id;
     m_date = other.m_date;
     m_from = other.m_from;
@@ -194,33 +185,6 @@ void KxTimeInfo::copyFrom(const KxTimeInfo &other)
     m_type = other.m_type;
     m_executableInfo = other.m_executableInfo;
     m_dateType = other.m_dateType;
-
-    if (fromDiffers) {
-        emit fromChanged(m_from);
-        emit fromTimeMinutesChanged(fromTimeToMinutes());
-    }
-    if (toDiffers) {
-        emit toChanged(m_to);
-        emit toTimeMinutesChanged(toTimeToMinutes());
-    }
-    if (nameDiffers)
-        emit nameChanged(m_name);
-    if (urlDiffers) {
-        emit urlChanged(m_url);
-        emit nativePathChanged(nativePath());
-    }
-    if (selectedDiffers)
-        emit selectedChanged(m_selected);
-    if (dateDiffers)
-        emit dateChanged(m_date);
-    if (isDefaultDiffers)
-        emit isDefaultChanged();
-    if (typeDiffers)
-        emit typeChanged();
-    if (programsDiffer)
-        emit executableInfoChanged(m_executableInfo);
-    if (dateTypeDiffers)
-        emit dateTypeChanged();
     updateTimeRangeText();
 }
 

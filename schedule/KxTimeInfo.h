@@ -79,6 +79,8 @@ public:
     KxTimeInfo &operator=(const KxTimeInfo &other);
     ~KxTimeInfo() override;
 
+    // Takes every field but the identity, announcing only a changed range
+    // text: meant for values that nothing is bound to.
     void copyFrom(const KxTimeInfo &other);
     void init();
 

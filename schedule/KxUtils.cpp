@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <limits>
 #include <optional>
 
 #include "KxStrDefs.h"
@@ -116,13 +117,26 @@ QString japaneseYearMonth(const QDate &date, const QLocale &locale)
                           locale.standaloneMonthName(date.month(), QLocale::LongFormat));
 }
 
+// What one read may still spend. Every item counts, kept or skipped: one
+// byte of clipboard data can be an item (an empty array), and an unbounded
+// read would turn 16 MiB into millions of values and half a gigabyte.
+struct CborBudget
+{
+    qsizetype items = KxUtils::MaxCborItems;
+
+    bool exhausted() const { return items < 0; }
+    bool spend() { return --items >= 0; }
+};
+
 // Skips the item at the reader, containers whole. Iterative on purpose: data
 // from the clipboard can nest containers as deep as its size allows, and a
 // recursive skip would spend one stack frame per level.
-void skipCborItem(QCborStreamReader &reader)
+void skipCborItem(QCborStreamReader &reader, CborBudget &budget)
 {
     qsizetype open = 0;
     while (reader.lastError() == QCborError::NoError) {
+        if (reader.hasNext() && !budget.spend())
+            return;
         if (!reader.hasNext()) {
             if (open == 0 || !reader.leaveContainer())
                 return;
@@ -163,21 +177,29 @@ std::optional<QString> readFirstStringChunk(QCborStreamReader &reader)
     return first;
 }
 
-QVariant readCbor(QCborStreamReader &reader, int depth)
+QVariant readCbor(QCborStreamReader &reader, int depth, CborBudget &budget)
 {
     const bool mapMode = reader.isMap();
-    const bool entered = reader.isContainer() && reader.enterContainer();
+    const bool entered = reader.isContainer() && budget.spend() && reader.enterContainer();
 
     QVariantMap map;
     QVariantList list;
     QString key;
-    while (reader.lastError() == QCborError::NoError && reader.hasNext()) {
+    while (!budget.exhausted() && reader.lastError() == QCborError::NoError && reader.hasNext()) {
         QVariant value;
-        switch (reader.type()) {
-        case QCborStreamReader::UnsignedInteger:
-            value = QVariant::fromValue(static_cast<qint64>(reader.toUnsignedInteger()));
-            reader.next();
+        if (!reader.isContainer() && !budget.spend())
             break;
+        switch (reader.type()) {
+        case QCborStreamReader::UnsignedInteger: {
+            // Above 2^63 - 1 there is no qint64 to hold it: unusable, like a
+            // negative integer.
+            const quint64 number = reader.toUnsignedInteger();
+            reader.next();
+            if (number > quint64(std::numeric_limits<qint64>::max()))
+                continue;
+            value = QVariant::fromValue(qint64(number));
+            break;
+        }
         case QCborStreamReader::String: {
             const std::optional<QString> text = readFirstStringChunk(reader);
             if (!text)
@@ -206,17 +228,17 @@ QVariant readCbor(QCborStreamReader &reader, int depth)
         case QCborStreamReader::Array:
         case QCborStreamReader::Map:
             if (mapMode && key.isEmpty()) {
-                skipCborItem(reader);
+                skipCborItem(reader, budget);
                 continue;
             }
             if (depth >= KxUtils::MaxCborNesting) {
                 // Deeper than any of our formats: unusable, dropped with its key
                 // like a null so that the following keys keep their values.
-                skipCborItem(reader);
+                skipCborItem(reader, budget);
                 key.clear();
                 continue;
             }
-            value = readCbor(reader, depth + 1);
+            value = readCbor(reader, depth + 1, budget);
             break;
         case QCborStreamReader::Tag:
             // Read the tagged item in the tag's place.
@@ -239,6 +261,10 @@ QVariant readCbor(QCborStreamReader &reader, int depth)
         }
     }
 
+    // Over the budget nothing of the value is usable: a part of a clipboard
+    // would paste some days of a copy and silently leave out the rest.
+    if (budget.exhausted())
+        return mapMode ? QVariant(QVariantMap()) : QVariant(QVariantList());
     if (entered && reader.lastError() == QCborError::NoError)
         reader.leaveContainer();
     return mapMode ? QVariant(map) : QVariant(list);
@@ -487,7 +513,8 @@ KxDefs::IconType KxUtils::getIconType(const QString &name, Qt::CaseSensitivity s
 
 QVariant KxUtils::getValueFromCbor(QCborStreamReader &reader)
 {
-    return readCbor(reader, 1);
+    CborBudget budget;
+    return readCbor(reader, 1, budget);
 }
 
 KxUtils::ItemInfo KxUtils::getItemInfo(const QQuickItem *item)

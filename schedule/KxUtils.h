@@ -60,6 +60,8 @@ public:
 
     // Reads the map or array at the reader (or, at any other item, the items
     // up to the end of the current level) into a QVariantMap or QVariantList.
+    // Unsigned integers above 2^63 - 1 are left out like negative ones; with
+    // more than MaxCborItems items the value is empty.
     static QVariant getValueFromCbor(QCborStreamReader &reader);
 
     // QML items (GUI thread).
@@ -82,4 +84,8 @@ public:
     // Containers nested deeper than this in clipboard CBOR are skipped as
     // unusable; the clipboard formats of this program need five levels.
     static constexpr int MaxCborNesting = 32;
+    // Items one read may take in, kept or skipped: several times a copy of
+    // every day of a two-year schedule with 20,000 entries (about 270,000
+    // items). A value with more reads as empty.
+    static constexpr qsizetype MaxCborItems = 1000000;
 };

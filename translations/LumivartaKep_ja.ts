@@ -2,6 +2,666 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>KxCalendarManager</name>
+    <message>
+        <source>Loading...</source>
+        <translation>読み込み中...</translation>
+    </message>
+    <message>
+        <source>Changing start day of the week...</source>
+        <translation>週の開始曜日を変更しています...</translation>
+    </message>
+    <message>
+        <source>all schedules</source>
+        <translation>すべてのスケジュール</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>holiday</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>day of week</source>
+        <translation>曜日</translation>
+    </message>
+    <message>
+        <source>user defined</source>
+        <translation>ユーザー定義</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>schedule of %1</source>
+        <translation>%1のスケジュール</translation>
+    </message>
+    <message>
+        <source>schedules of %1</source>
+        <translation>%1のスケジュール</translation>
+    </message>
+    <message>
+        <source>Confirm Deletion</source>
+        <translation>削除の確認</translation>
+    </message>
+    <message>
+        <source>The %1 will be deleted.&lt;br&gt;This action &lt;strong&gt;cannot be undone&lt;/strong&gt;.&lt;br&gt;&lt;br&gt;Do you want to continue?</source>
+        <translation>%1を削除します。&lt;br&gt;この操作は&lt;strong&gt;元に戻せません&lt;/strong&gt;。&lt;br&gt;&lt;br&gt;続行しますか？</translation>
+    </message>
+    <message>
+        <source>Deleting %1...</source>
+        <translation>%1を削除しています...</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>ペースト</translation>
+    </message>
+    <message>
+        <source>The destination schedules overlap. 
+If you continue pasting, the overlapping schedules will be deleted.
+Are you sure?</source>
+        <translation>貼り付け先のスケジュールが重なっています。
+このまま貼り付けると、重なっているスケジュールは削除されます。
+よろしいですか？</translation>
+    </message>
+    <message>
+        <source>The schedule cannot be saved while it is loading.</source>
+        <translation>読み込み中はスケジュールを保存できません。</translation>
+    </message>
+    <message>
+        <source>The schedule cannot be saved as &quot;%1&quot;: that file is open in another window. Close that window first or choose another name.</source>
+        <translation>スケジュールを「%1」として保存できません。このファイルは別のウインドウで開かれています。先にそのウインドウを閉じるか、別の名前を選んでください。</translation>
+    </message>
+    <message>
+        <source>Opening schedule...</source>
+        <translation>スケジュールを開いています...</translation>
+    </message>
+    <message>
+        <source>Choose the Data Folder</source>
+        <translation>データフォルダの選択</translation>
+    </message>
+    <message>
+        <source>Select Data Folder</source>
+        <translation>データフォルダを選択</translation>
+    </message>
+    <message>
+        <source>The specified path does not exist.</source>
+        <translation>指定されたパスは存在しません。</translation>
+    </message>
+    <message>
+        <source>The specified path is not supported.</source>
+        <translation>指定されたパスには対応していません。</translation>
+    </message>
+    <message>
+        <source>An error occurred while opening the specified path.</source>
+        <translation>指定されたパスを開く際にエラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>Holiday Retireval Failed</source>
+        <translation>祝日の取得に失敗しました</translation>
+    </message>
+    <message>
+        <source>Holiday retrieval via the internet has failed.
+
+You can still import holidays from a local file or add them manually.
+To disable automatic holiday retrieval, please use the settings.</source>
+        <translation>インターネットからの祝日の取得に失敗しました。
+
+ローカルファイルからの読み込みや手動での追加は引き続き行えます。
+祝日の自動取得を止めるには、設定を変更してください。</translation>
+    </message>
+    <message>
+        <source>Lumivarta has been running.</source>
+        <translation>Lumivarta はすでに起動しています。</translation>
+    </message>
+    <message>
+        <source>Lumivarta startup failure</source>
+        <translation>Lumivarta の起動に失敗しました</translation>
+    </message>
+    <message>
+        <source>Could not find Lumivarta. Make sure Lumivarta is installed.</source>
+        <translation>Lumivarta が見つかりません。Lumivarta がインストールされているか確認してください。</translation>
+    </message>
+    <message>
+        <source>Before You Proceed</source>
+        <translation>実行する前に</translation>
+    </message>
+    <message>
+        <source>Changes will be saved before execution.
+Do you want to continue?</source>
+        <translation>実行する前に変更内容を保存します。
+続行しますか？</translation>
+    </message>
+    <message>
+        <source>Saving Error</source>
+        <translation>保存エラー</translation>
+    </message>
+    <message>
+        <source>An Error Occurred</source>
+        <translation>エラーが発生しました</translation>
+    </message>
+    <message>
+        <source>The specified file could not be launched.</source>
+        <translation>指定されたファイルを起動できませんでした。</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>今日</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>週</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>MMMM yyyy</source>
+        <translation>yyyy年M月</translation>
+    </message>
+</context>
+<context>
+    <name>KxCalendarModel</name>
+    <message>
+        <source>The window has no holiday names.</source>
+        <translation>ウインドウに祝日名がありません。</translation>
+    </message>
+    <message>
+        <source>Unable to save the schedule.
+%1</source>
+        <translation>スケジュールを保存できません。
+%1</translation>
+    </message>
+    <message>
+        <source>The window has no schedule file.</source>
+        <translation>ウインドウにスケジュールファイルがありません。</translation>
+    </message>
+    <message>
+        <source>An error occurred while saving the schedule.
+%1</source>
+        <translation>スケジュールの保存中にエラーが発生しました。
+%1</translation>
+    </message>
+    <message>
+        <source>Unable to read the schedule rows outside the loaded dates.
+%1</source>
+        <translation>読み込んだ期間外のスケジュールを読み取れません。
+%1</translation>
+    </message>
+    <message>
+        <source>Unable to open the schedule file.
+%1</source>
+        <translation>スケジュールファイルを開けません。
+%1</translation>
+    </message>
+    <message>
+        <source>An error occurred while updating the schedule file (holidays).
+%1</source>
+        <translation>スケジュールファイル（祝日）の更新中にエラーが発生しました。
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>KxConfig</name>
+    <message>
+        <source>Cannot open the database of the configuration.</source>
+        <translation>設定のデータベースを開けません。</translation>
+    </message>
+    <message>
+        <source>The settings file holds data of another kind and has been left unchanged.</source>
+        <translation>設定ファイルには別の種類のデータが含まれているため、変更していません。</translation>
+    </message>
+    <message>
+        <source>Unknown Table &quot;%1&quot;</source>
+        <translation>不明なテーブル「%1」</translation>
+    </message>
+    <message>
+        <source>The window settings of &quot;%1&quot; were not written: their row has gone.</source>
+        <translation>「%1」のウインドウ設定を書き込めませんでした。該当する行がなくなっています。</translation>
+    </message>
+</context>
+<context>
+    <name>KxDataInfo</name>
+    <message>
+        <source>Unable to open the schedule file.</source>
+        <translation>スケジュールファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>An error occurred while cheking the table of the schedule file.
+%1</source>
+        <translation>スケジュールファイルのテーブルの確認中にエラーが発生しました。
+%1</translation>
+    </message>
+    <message>
+        <source>The file is not a schedule file. It holds data of another kind and has been left unchanged.</source>
+        <translation>このファイルはスケジュールファイルではありません。別の種類のデータが含まれているため、変更していません。</translation>
+    </message>
+    <message>
+        <source>An error occurred while retreiving the index of schedule file.
+%1</source>
+        <translation>スケジュールファイルのインデックスの取得中にエラーが発生しました。
+%1</translation>
+    </message>
+    <message>
+        <source>Unable to retrieve the schema of the schedule file.</source>
+        <translation>スケジュールファイルのスキーマを取得できません。</translation>
+    </message>
+    <message>
+        <source>Unable to create the table of %1 in the schedule file.
+%2</source>
+        <translation>スケジュールファイルに %1 のテーブルを作成できません。
+%2</translation>
+    </message>
+    <message>
+        <source>Unable to retrieve ths parameters of index.</source>
+        <translation>インデックスのパラメータを取得できません。</translation>
+    </message>
+    <message>
+        <source>Unable to create the index of %1 in the schedule file.
+%2</source>
+        <translation>スケジュールファイルに %1 のインデックスを作成できません。
+%2</translation>
+    </message>
+    <message>
+        <source>The specified date and time is invalid.</source>
+        <translation>指定された日時が正しくありません。</translation>
+    </message>
+    <message>
+        <source>The specified data path is empty.</source>
+        <translation>データパスが指定されていません。</translation>
+    </message>
+    <message>
+        <source>The specified data path does not exist. (%1)</source>
+        <translation>指定されたデータパスは存在しません。（%1）</translation>
+    </message>
+    <message>
+        <source>Unable to open the file. %1</source>
+        <translation>ファイルを開けません。%1</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;- None -&lt;/i&gt;</source>
+        <translation>&lt;i&gt;- なし -&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Day of Week</source>
+        <translation>曜日</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>User Defined</source>
+        <translation>ユーザー定義</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>All Day Schedule</source>
+        <translation>終日スケジュール</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>トリガー</translation>
+    </message>
+    <message>
+        <source>Timed Schedule</source>
+        <translation>時間指定スケジュール</translation>
+    </message>
+    <message>
+        <source>Not Scheduled</source>
+        <translation>スケジュールなし</translation>
+    </message>
+    <message>
+        <source>Display depends on viewer settings</source>
+        <translation>表示はビューアの設定に従います</translation>
+    </message>
+    <message>
+        <source>The holiday names could not be read, so the holidays stored in the schedule file were left unchanged.
+%1</source>
+        <translation>祝日名を読み取れなかったため、スケジュールファイルに保存されている祝日は変更していません。
+%1</translation>
+    </message>
+    <message>
+        <source>Unable to open the schedule file.
+%1</source>
+        <translation>スケジュールファイルを開けません。
+%1</translation>
+    </message>
+    <message>
+        <source>An error occurred while updating the schedule file (holidays).
+%1</source>
+        <translation>スケジュールファイル（祝日）の更新中にエラーが発生しました。
+%1</translation>
+    </message>
+    <message>
+        <source>An error occurred while updating the schedule file (information).
+%1</source>
+        <translation>スケジュールファイル（情報）の更新中にエラーが発生しました。
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>KxDateInfoContainer</name>
+    <message>
+        <source>Unable to read the schedule.
+%1</source>
+        <translation>スケジュールを読み取れません。
+%1</translation>
+    </message>
+    <message>
+        <source>Override</source>
+        <translation>上書き</translation>
+    </message>
+    <message>
+        <source>The target location already has an assigned schedule.
+Do you want to overwrite it?</source>
+        <translation>貼り付け先にはすでにスケジュールが割り当てられています。
+上書きしますか？</translation>
+    </message>
+</context>
+<context>
+    <name>KxExecutableInfo</name>
+    <message>
+        <source>To allow the scheduled execution of sudo /sbin/shutdown -h now, you must run sudo visudo in the terminal and add the following line.
+&lt;user_name&gt; ALL=(ALL) NOPASSWD: /sbin/shutdown</source>
+        <translation>sudo /sbin/shutdown -h now をスケジュールで実行できるようにするには、ターミナルで sudo visudo を実行し、次の行を追加してください。
+&lt;ユーザー名&gt; ALL=(ALL) NOPASSWD: /sbin/shutdown</translation>
+    </message>
+    <message>
+        <source>To allow the scheduled execution of sudo /sbin/shutdown -r now, you must run sudo visudo in the terminal and add the following line.
+&lt;user_name&gt; ALL=(ALL) NOPASSWD: /sbin/shutdown</source>
+        <translation>sudo /sbin/shutdown -r now をスケジュールで実行できるようにするには、ターミナルで sudo visudo を実行し、次の行を追加してください。
+&lt;ユーザー名&gt; ALL=(ALL) NOPASSWD: /sbin/shutdown</translation>
+    </message>
+    <message>
+        <source>To allow the scheduled execution of sudo /sbin/shutdown -s now, you must run sudo visudo in the terminal and add the following line.
+&lt;user_name&gt; ALL=(ALL) NOPASSWD: /sbin/shutdown</source>
+        <translation>sudo /sbin/shutdown -s now をスケジュールで実行できるようにするには、ターミナルで sudo visudo を実行し、次の行を追加してください。
+&lt;ユーザー名&gt; ALL=(ALL) NOPASSWD: /sbin/shutdown</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>システム終了</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>再起動</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>スリープ</translation>
+    </message>
+    <message>
+        <source>Custom Trigger</source>
+        <translation>カスタムトリガー</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>未定義</translation>
+    </message>
+</context>
+<context>
+    <name>KxHoliday::AbstractImportHolidays</name>
+    <message>
+        <source>Unable to open the temporary file.</source>
+        <translation>一時ファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>The downloaded file is too large.</source>
+        <translation>ダウンロードしたファイルが大きすぎます。</translation>
+    </message>
+    <message>
+        <source>Unable to write the downloaded file.</source>
+        <translation>ダウンロードしたファイルを書き込めません。</translation>
+    </message>
+    <message>
+        <source>Network error occurred. (code: %1)</source>
+        <translation>ネットワークエラーが発生しました。（コード: %1）</translation>
+    </message>
+    <message>
+        <source>The server did not respond in time.</source>
+        <translation>サーバーが時間内に応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>SSL error occurred.</source>
+        <translation>SSL エラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>Unable to open the downloaded file.</source>
+        <translation>ダウンロードしたファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Unable to open the specified data file.</source>
+        <translation>指定されたデータファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>The specified data file is empty.</source>
+        <translation>指定されたデータファイルは空です。</translation>
+    </message>
+    <message>
+        <source>The downloaded file is empty.</source>
+        <translation>ダウンロードしたファイルは空です。</translation>
+    </message>
+    <message>
+        <source>The specified data file is too large.</source>
+        <translation>指定されたデータファイルが大きすぎます。</translation>
+    </message>
+    <message>
+        <source>The specified data file contains no holidays.</source>
+        <translation>指定されたデータファイルには祝日が含まれていません。</translation>
+    </message>
+    <message>
+        <source>The downloaded file contains no holidays.</source>
+        <translation>ダウンロードしたファイルには祝日が含まれていません。</translation>
+    </message>
+    <message>
+        <source>Unable to store the holidays. %1</source>
+        <translation>祝日を保存できません。%1</translation>
+    </message>
+</context>
+<context>
+    <name>KxHoliday::CountryListModel</name>
+    <message>
+        <source>This country/region is not supported. (code: %1)</source>
+        <translation>この国・地域には対応していません。（コード: %1）</translation>
+    </message>
+    <message>
+        <source>An error occurred while initializing the database. %1</source>
+        <translation>データベースの初期化中にエラーが発生しました。%1</translation>
+    </message>
+    <message>
+        <source>An error occurred while creating the database. %1</source>
+        <translation>データベースの作成中にエラーが発生しました。%1</translation>
+    </message>
+    <message>
+        <source>This language is not supported. (code: %1)</source>
+        <translation>この言語には対応していません。（コード: %1）</translation>
+    </message>
+    <message>
+        <source>An error occurred while creating the holiday table for the specified language. %1</source>
+        <translation>指定された言語の祝日テーブルの作成中にエラーが発生しました。%1</translation>
+    </message>
+    <message>
+        <source>Unable to set the selected language as default. %1</source>
+        <translation>選択した言語をデフォルトに設定できません。%1</translation>
+    </message>
+    <message>
+        <source>Unable to delete the language. %1</source>
+        <translation>言語を削除できません。%1</translation>
+    </message>
+    <message>
+        <source>The specified code &quot;%1&quot; is not supported.</source>
+        <translation>指定されたコード「%1」には対応していません。</translation>
+    </message>
+    <message>
+        <source>Unable to delete the country/region file.</source>
+        <translation>国・地域のファイルを削除できません。</translation>
+    </message>
+</context>
+<context>
+    <name>KxHoliday::Database</name>
+    <message>
+        <source>Unable to create the directory for data.</source>
+        <translation>データ用のフォルダを作成できません。</translation>
+    </message>
+    <message>
+        <source>Unable to open the holiday database. (File Path: %1)</source>
+        <translation>祝日データベースを開けません。（ファイルパス: %1）</translation>
+    </message>
+    <message>
+        <source>Unable to read the holiday database. (File Path: %1) %2</source>
+        <translation>祝日データベースを読み取れません。（ファイルパス: %1）%2</translation>
+    </message>
+    <message>
+        <source>The file is not a holiday file. (File Path: %1)</source>
+        <translation>このファイルは祝日ファイルではありません。（ファイルパス: %1）</translation>
+    </message>
+    <message>
+        <source>The internal error occurred. &apos;%1&apos; table is not defined.</source>
+        <translation>内部エラーが発生しました。テーブル「%1」は定義されていません。</translation>
+    </message>
+    <message>
+        <source>The table creation error occurred on &apos;%1&apos; table. %2</source>
+        <translation>テーブル「%1」の作成中にエラーが発生しました。%2</translation>
+    </message>
+    <message>
+        <source>An error occurred while setting the default value. %1</source>
+        <translation>デフォルト値の設定中にエラーが発生しました。%1</translation>
+    </message>
+    <message>
+        <source>An error occurred while creating the index for &apos;%1&apos; table. %2</source>
+        <translation>テーブル「%1」のインデックスの作成中にエラーが発生しました。%2</translation>
+    </message>
+    <message>
+        <source>Table &apos;%1&apos; is not defined.</source>
+        <translation>テーブル「%1」は定義されていません。</translation>
+    </message>
+    <message>
+        <source>Unable to retrieve the table schema for &apos;%1&apos;. %2</source>
+        <translation>テーブル「%1」のスキーマを取得できません。%2</translation>
+    </message>
+    <message>
+        <source>Unable to rebuild the &apos;%1&apos; table. %2</source>
+        <translation>テーブル「%1」を再構築できません。%2</translation>
+    </message>
+    <message>
+        <source>Failed to copy the %1 table. %2</source>
+        <translation>テーブル %1 のコピーに失敗しました。%2</translation>
+    </message>
+    <message>
+        <source>Failed to delete &apos;%1&apos; table. %2</source>
+        <translation>テーブル「%1」の削除に失敗しました。%2</translation>
+    </message>
+    <message>
+        <source>Failed to rename &apos;%1&apos; table. %2</source>
+        <translation>テーブル「%1」の名前の変更に失敗しました。%2</translation>
+    </message>
+    <message>
+        <source>Failed to execute query for &apos;%1&apos; table. %2</source>
+        <translation>テーブル「%1」へのクエリの実行に失敗しました。%2</translation>
+    </message>
+    <message>
+        <source>An error occurred while reading the &apos;%1&apos; table. %2</source>
+        <translation>テーブル「%1」の読み取り中にエラーが発生しました。%2</translation>
+    </message>
+    <message>
+        <source>An error occurred while reading the &apos;sqlite_master&apos; table. %1</source>
+        <translation>テーブル「sqlite_master」の読み取り中にエラーが発生しました。%1</translation>
+    </message>
+    <message>
+        <source>The holiday file lists an invalid table name &quot;%1&quot;.</source>
+        <translation>祝日ファイルに無効なテーブル名「%1」が含まれています。</translation>
+    </message>
+    <message>
+        <source>Failed to delete the row from &quot;%1&quot; table. %2</source>
+        <translation>テーブル「%1」からの行の削除に失敗しました。%2</translation>
+    </message>
+    <message>
+        <source>Failed to delete the table &quot;%1&quot;. %2</source>
+        <translation>テーブル「%1」の削除に失敗しました。%2</translation>
+    </message>
+    <message>
+        <source>The source holidays table does not exist.</source>
+        <translation>コピー元の祝日テーブルが存在しません。</translation>
+    </message>
+    <message>
+        <source>The destination holidays table does not exist.</source>
+        <translation>コピー先の祝日テーブルが存在しません。</translation>
+    </message>
+    <message>
+        <source>Unable to copy the holiday of %1. %2</source>
+        <translation>%1 の祝日をコピーできません。%2</translation>
+    </message>
+    <message>
+        <source>The holiday file is in use by another task. (File Path: %1)</source>
+        <translation>祝日ファイルは別の処理で使用中です。（ファイルパス: %1）</translation>
+    </message>
+</context>
+<context>
+    <name>KxHoliday::HolidayImporter</name>
+    <message>
+        <source>The locale &quot;%1&quot; is not supported for holiday import from the web at this time.</source>
+        <translation>ロケール「%1」は、現在インターネットからの祝日の読み込みに対応していません。</translation>
+    </message>
+</context>
+<context>
+    <name>KxHoliday::HolidayListModel</name>
+    <message>
+        <source>The specified date is not valid.</source>
+        <translation>指定された日付が正しくありません。</translation>
+    </message>
+    <message>
+        <source>Unable to open the holiday file.</source>
+        <translation>祝日ファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Unable to add new holiday. %1</source>
+        <translation>新しい祝日を追加できません。%1</translation>
+    </message>
+</context>
+<context>
+    <name>KxHoliday::ImportHolidaysFromFile</name>
+    <message>
+        <source>The specified file path is empty.</source>
+        <translation>ファイルパスが指定されていません。</translation>
+    </message>
+    <message>
+        <source>The file you specified does not exist.</source>
+        <translation>指定されたファイルは存在しません。</translation>
+    </message>
+    <message>
+        <source>Unable to open the file.</source>
+        <translation>ファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Unable to detect the file format.</source>
+        <translation>ファイルの形式を判別できません。</translation>
+    </message>
+</context>
+<context>
     <name>KxHoliday::LocaleListModel</name>
     <message>
         <source>Default</source>
@@ -2190,6 +2850,52 @@
     <message>
         <source>Swampy Cree</source>
         <translation>湿原クリー語</translation>
+    </message>
+</context>
+<context>
+    <name>KxTimeModel</name>
+    <message>
+        <source>The schedule file gave no id for a new row.</source>
+        <translation>スケジュールファイルが新しい行の ID を返しませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>KxTriggerEditorManager</name>
+    <message>
+        <source>Select All</source>
+        <translation>すべてを選択</translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation>すべての選択を解除</translation>
+    </message>
+    <message>
+        <source>Edit...</source>
+        <translation>編集...</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>上へ移動</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>下へ移動</translation>
+    </message>
+    <message>
+        <source>Move To Top</source>
+        <translation>先頭へ移動</translation>
+    </message>
+    <message>
+        <source>Move To Bottom</source>
+        <translation>末尾へ移動</translation>
     </message>
 </context>
 </TS>

@@ -4,108 +4,140 @@
 <context>
     <name>KxDateSelector</name>
     <message>
-        <location filename="../qml/KxDateSelector.qml"/>
         <source>Year</source>
         <translation>年</translation>
     </message>
     <message>
-        <location filename="../qml/KxDateSelector.qml"/>
         <source>Month</source>
         <translation>月</translation>
     </message>
     <message>
-        <location filename="../qml/KxDateSelector.qml"/>
         <source>Day</source>
         <translation>日</translation>
     </message>
 </context>
 <context>
-    <name>QuilvaneControl::KxUtils</name>
+    <name>KxDialog</name>
     <message>
-        <location filename="../KxControlUtils.cpp"/>
-        <source>The path specified does not exist.</source>
-        <translation>指定されたパスは存在しません。</translation>
-    </message>
-    <message>
-        <location filename="../KxControlUtils.cpp"/>
-        <source>The path specified is not a directory.</source>
-        <translation>指定されたパスはディレクトリではありません。</translation>
-    </message>
-    <message>
-        <location filename="../KxControlUtils.cpp"/>
-        <source>The path specified is not a file.</source>
-        <translation>指定されたパスはファイルではありません。</translation>
-    </message>
-</context>
-<context>
-    <name>KxTextField</name>
-    <message>
-        <location filename="../qml/KxTextField.qml"/>
-        <source>Undo</source>
-        <translation>元に戻す</translation>
-    </message>
-    <message>
-        <location filename="../qml/KxTextField.qml"/>
-        <source>Redo</source>
-        <translation>やり直し</translation>
-    </message>
-    <message>
-        <location filename="../qml/KxTextField.qml"/>
-        <source>Cut</source>
-        <translation>切り取り</translation>
-    </message>
-    <message>
-        <location filename="../qml/KxTextField.qml"/>
-        <source>Copy</source>
-        <translation>コピー</translation>
-    </message>
-    <message>
-        <location filename="../qml/KxTextField.qml"/>
-        <source>Paste</source>
-        <translation>貼り付け</translation>
+        <source>Untitled</source>
+        <translation>無題</translation>
     </message>
 </context>
 <context>
     <name>KxFilePath</name>
     <message>
-        <location filename="../qml/KxFilePath.qml"/>
         <source>Enter %1 Path</source>
         <translation>%1のパスを入力</translation>
     </message>
     <message>
-        <location filename="../qml/KxFilePath.qml"/>
         <source>Directory</source>
         <translation>ディレクトリ</translation>
     </message>
     <message>
-        <location filename="../qml/KxFilePath.qml"/>
         <source>File</source>
         <translation>ファイル</translation>
     </message>
     <message>
-        <location filename="../qml/KxFilePath.qml"/>
         <source>Open %1 Dialog</source>
         <translation>%1 ダイアログを開く</translation>
     </message>
     <message>
-        <location filename="../qml/KxFilePath.qml"/>
         <source>Folder</source>
         <translation>フォルダ</translation>
     </message>
     <message>
-        <location filename="../qml/KxFilePath.qml"/>
         <source>The %1 you specified cannot be found.</source>
         <translation>指定された %1 が見つかりません。</translation>
     </message>
     <message>
-        <location filename="../qml/KxFilePath.qml"/>
         <source>file</source>
         <translation>ファイル</translation>
     </message>
     <message>
-        <location filename="../qml/KxFilePath.qml"/>
         <source>folder</source>
         <translation>フォルダ</translation>
+    </message>
+</context>
+<context>
+    <name>KxFloatingBase</name>
+    <message>
+        <source>Untitled</source>
+        <translation>無題</translation>
+    </message>
+    <message>
+        <source>Close (%1)</source>
+        <translation>閉じる（%1）</translation>
+    </message>
+    <message>
+        <source>Disable Semi-Transparent (%1)</source>
+        <translation>半透明を解除（%1）</translation>
+    </message>
+    <message>
+        <source>Enable Semi-Transparent (%1)</source>
+        <translation>半透明にする（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>KxFloatingBox</name>
+    <message>
+        <source>Untitled</source>
+        <translation>無題</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>KxListView</name>
+    <message>
+        <source>No Data</source>
+        <translation>データがありません</translation>
+    </message>
+</context>
+<context>
+    <name>KxMessageArea</name>
+    <message>
+        <source>Any Messages....</source>
+        <translation>メッセージ....</translation>
+    </message>
+</context>
+<context>
+    <name>KxTextField</name>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>切り取り</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+</context>
+<context>
+    <name>QuilvaneControl::KxUtils</name>
+    <message>
+        <source>The path specified does not exist.</source>
+        <translation>指定されたパスは存在しません。</translation>
+    </message>
+    <message>
+        <source>The path specified is not a directory.</source>
+        <translation>指定されたパスはディレクトリではありません。</translation>
+    </message>
+    <message>
+        <source>The path specified is not a file.</source>
+        <translation>指定されたパスはファイルではありません。</translation>
     </message>
 </context>
 </TS>

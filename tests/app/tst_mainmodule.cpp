@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -33,6 +34,8 @@ class TestMainModule : public QObject
 private slots:
     void moduleDescription();
     void freshEngineLoadsRootDocument();
+    void catalogues_data();
+    void catalogues();
 };
 
 void TestMainModule::moduleDescription()
@@ -77,6 +80,31 @@ void TestMainModule::freshEngineLoadsRootDocument()
     std::unique_ptr<QObject> root(component.create());
     QVERIFY2(root, qPrintable(component.errorString()));
     QVERIFY(qobject_cast<QQuickItem *>(root.get()));
+}
+
+void TestMainModule::catalogues_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("japanese");
+    QTest::newRow("app") << u"app_"_s << QByteArray("QPlatformTheme") << QByteArray("Discard") << u"破棄"_s;
+    QTest::newRow("program") << u"LumivartaKep_"_s << QByteArray("KxDataInfo") << QByteArray("Holiday")
+                             << u"祝日"_s;
+}
+
+// Both catalogues are compiled in and found the way the program looks for
+// them: the prefix, the locale's name, the resource root.
+void TestMainModule::catalogues()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+    QFETCH(QString, japanese);
+    QTranslator translator;
+    QVERIFY(translator.load(QLocale(u"ja_JP"_s), prefix.chopped(1), u"_"_s, u":/"_s));
+    QCOMPARE(translator.filePath(), u":/"_s + prefix + u"ja.qm"_s);
+    QCOMPARE(translator.translate(context.constData(), source.constData()), japanese);
 }
 
 QTEST_MAIN(TestMainModule)

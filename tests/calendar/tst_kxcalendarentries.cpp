@@ -3,6 +3,7 @@
 
 #include "EditTestSupport.h"
 #include "KxCommand.h"
+#include "KxPaths.h"
 
 using namespace Qt::StringLiterals;
 using KxTest::EditWindow;
@@ -128,7 +129,8 @@ void TestKxCalendarEntries::allDayEntryWithUndo()
     QVERIFY(created);
     QVERIFY(created->selected());
     QVERIFY(created->isDefault());
-    QCOMPARE(created->url(), QString());
+    // A new window's history holds the default data folder alone.
+    QCOMPARE(created->url(), KxPaths::defaultDataFolder());
     QCOMPARE(window.slot(Today)->defaultTimeInfo(), created);
     QVERIFY(std::any_of(changes.cbegin(), changes.cend(), [row](const QList<QVariant> &arguments) {
         return arguments.at(0).value<QModelIndex>().row() == row

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QSignalSpy>
-#include <QStandardPaths>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoCommand>
@@ -11,10 +11,13 @@
 
 #include <memory>
 
+#include <sqlite3.h>
+
 #include "CalendarTestSupport.h"
 #include "KxCalendarManager.h"
 #include "KxCalendarModel.h"
 #include "KxDialogProvider.h"
+#include "KxPaths.h"
 #include "KxScheduleFixture.h"
 #include "KxUndo.h"
 
@@ -117,6 +120,7 @@ private slots:
     void openRefusesUnusableFile_data();
     void openRefusesUnusableFile();
     void openSamePathDoesNothing();
+    void lockedFileWaitedForOnce();
 
     void removePrefix_data();
     void removePrefix();
@@ -407,6 +411,47 @@ void TestKxCalendarFiles::openSamePathDoesNothing()
     QCOMPARE(pathChanged.count(), 0);
 }
 
+void TestKxCalendarFiles::lockedFileWaitedForOnce()
+{
+    // Every statement that meets the other program's lock calls the busy
+    // handler; a fresh wait starts with attempt 0. Giving up at once keeps
+    // the test fast, and counting the waits instead of timing them keeps it
+    // exact under any load.
+    struct LockWaits
+    {
+        int count = 0;
+        static int giveUp(void *waits, int attempt)
+        {
+            if (attempt == 0)
+                ++static_cast<LockWaits *>(waits)->count;
+            return 0;
+        }
+    } waits;
+    QSqlDatabase db = KxDataInfo::database(m_path);
+    QVERIFY(db.open());
+    const QVariant handle = db.driver()->handle();
+    QCOMPARE(handle.typeName(), "sqlite3*");
+    sqlite3_busy_handler(*static_cast<sqlite3 *const *>(handle.constData()), &LockWaits::giveUp, &waits);
+
+    KxTest::FileLock lock;
+    QVERIFY(lock.lock(m_path));
+    auto *manager = new KxCalendarManager(nullptr, m_path, m_windows.get());
+    QSignalSpy failures(manager, &KxCalendarManager::openingScheduleFailed);
+    manager->reset();
+    lock.release();
+
+    QCOMPARE(waits.count, 1);
+    QCOMPARE(failures.count(), 1);
+    QVERIFY(failures.at(0).at(0).toString().contains(u"database is locked"_s));
+    // Every kind of slot is there, empty, and refuses to stand for the file.
+    for (const KxDefs::DateInfoTypes kind : {KxDefs::DIT_Date, KxDefs::DIT_DayOfWeek, KxDefs::DIT_Holiday,
+                                             KxDefs::DIT_Default}) {
+        const KxDateInfoContainer *container = manager->getDateInfoContainer(kind);
+        QVERIFY(container && container->count() > 0);
+        QVERIFY(!container->loadError().isEmpty());
+    }
+}
+
 void TestKxCalendarFiles::removePrefix_data()
 {
     QTest::addColumn<QString>("text");
@@ -437,7 +482,7 @@ void TestKxCalendarFiles::removePrefix()
 void TestKxCalendarFiles::correctDataFolderPath_data()
 {
     QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("expected"); // %1: the test folder; "pictures": the pictures folder
+    QTest::addColumn<QString>("expected"); // %1: the test folder; "pictures": the default data folder
     QTest::newRow("empty") << QString() << u"pictures"_s;
     QTest::newRow("plain folder with capitals") << u"%1/Mixed Case"_s << u"%1/Mixed Case"_s;
     QTest::newRow("file URL, escapes decoded") << u"file://%1/Mixed%20Case"_s << u"%1/Mixed Case"_s;
@@ -452,7 +497,7 @@ void TestKxCalendarFiles::correctDataFolderPath()
     QFETCH(QString, expected);
     QVERIFY(QDir(m_dir->path()).mkdir(u"Mixed Case"_s));
     KxCalendarManager manager(nullptr, m_path);
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString pictures = KxPaths::defaultDataFolder();
     QCOMPARE(manager.defaultDataFolderPath(), pictures);
     QCOMPARE(manager.correctDataFolderPath(input.contains(u"%1"_s) ? input.arg(m_dir->path()) : input),
              expected == "pictures"_L1 ? pictures : expected.arg(m_dir->path()));
@@ -464,7 +509,7 @@ void TestKxCalendarFiles::folderChoosers()
     answer.answer = u"/chosen"_s;
     KxDialogProvider::setInstance(&answer);
     KxCalendarManager manager(nullptr, m_path);
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString pictures = KxPaths::defaultDataFolder();
 
     QCOMPARE(manager.showDirectoryDialog(m_dir->path()), u"/chosen"_s);
     QCOMPARE(manager.showDirectoryDialog(m_dir->filePath(u"missing"_s)), u"/chosen"_s);

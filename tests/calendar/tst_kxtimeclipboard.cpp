@@ -214,6 +214,8 @@ private slots:
     void secondPasteFollowsTheFirst();
     void hostileClipboard_data();
     void hostileClipboard();
+    void decoderBounds_data();
+    void decoderBounds();
     void randomBytesDoNotCrash();
 };
 
@@ -533,6 +535,50 @@ void TestKxTimeClipboard::hostileClipboard()
     window.manager()->paste();
     QCOMPARE(KxTest::shapeOf(window.slot(Monday)), QString());
     QCOMPARE(window.undo()->count(), 0);
+}
+
+void TestKxTimeClipboard::decoderBounds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QVariant>("value"); // invalid: refused, with the reader in error
+
+    // A definite array of `count` zeros.
+    const auto zeros = [](qsizetype count) {
+        QByteArray bytes(9, char(0x9b));
+        qToBigEndian(quint64(count), bytes.data() + 1);
+        return bytes + QByteArray(count, char(0x00));
+    };
+    QVariantList nested{qlonglong(0)};
+    for (int level = 1; level < KxCalendarManager::MaxTimeClipboardNesting; ++level)
+        nested = QVariantList{QVariant(nested)};
+
+    QTest::newRow("nesting at the bound") << QByteArray::fromHex("818181818181818100") << QVariant(nested);
+    QTest::newRow("nesting over the bound") << QByteArray::fromHex("81818181818181818100") << QVariant();
+    QTest::newRow("items at the bound")
+        << zeros(KxCalendarManager::MaxTimeClipboardItems - 1)
+        << QVariant(QVariantList(KxCalendarManager::MaxTimeClipboardItems - 1, qlonglong(0)));
+    QTest::newRow("items over the bound") << zeros(KxCalendarManager::MaxTimeClipboardItems) << QVariant();
+    // {"k": 2^64 - 1}: no qlonglong holds it, so it is dropped with its key;
+    // 2^63 - 1 still fits.
+    QTest::newRow("integer over 63 bits") << QByteArray::fromHex("a1616b1bffffffffffffffff")
+                                          << QVariant(QVariantMap());
+    QTest::newRow("integer of 63 bits") << QByteArray::fromHex("a1616b1b7fffffffffffffff")
+                                        << QVariant(QVariantMap{{u"k"_s, qlonglong(0x7fffffffffffffff)}});
+}
+
+void TestKxTimeClipboard::decoderBounds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QVariant, value);
+
+    QCborStreamReader reader(bytes);
+    QCOMPARE(KxCalendarManager::getValueFromCbor(reader), value);
+    QCOMPARE(reader.lastError() != QCborError::NoError, !value.isValid());
+    // What the paste reads is the same value, or nothing.
+    if (value.typeId() == QMetaType::QVariantMap)
+        QCOMPARE(KxCalendarManager::decodeTimeInfoClipboard(bytes), value);
+    else
+        QVERIFY(!KxCalendarManager::decodeTimeInfoClipboard(bytes).isValid());
 }
 
 void TestKxTimeClipboard::randomBytesDoNotCrash()

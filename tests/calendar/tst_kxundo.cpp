@@ -131,6 +131,8 @@ void TestKxUndo::edit(EditWindow &window, const QString &what)
     } else if (verb == "trigger"_L1) {
         QVERIFY(window.model()->createNewTimeInfo(QDateTime(Today, QTime(7, 0)), KxDefs::TIT_Trigger, u"t"_s));
     } else if (verb == "createallday"_L1) {
+        // A new all-day entry takes the window's last used folder.
+        window.manager()->urlHistoryModel()->setAsFirstItem(u"/last"_s);
         QVERIFY(window.model()->createDefaultTimeInfoWithUndo(window.model()->indexOf(Today.addDays(1))));
     } else if (verb == "remove"_L1) {
         entry->setSelected(true);
@@ -190,7 +192,7 @@ void TestKxUndo::eachCommand_data()
                                << int(KxCommand::Id_CreateTimeInfo);
     QTest::newRow("new trigger") << u"trigger"_s << 0 << u"all:/x 600-660:a:/a"_s + rest + u" T420:t"_s
                                  << int(KxCommand::Id_CreateTimeInfo);
-    QTest::newRow("new all-day entry") << u"createallday"_s << 1 << u"all:"_s
+    QTest::newRow("new all-day entry") << u"createallday"_s << 1 << u"all:/last"_s
                                        << int(KxCommand::Id_CreateDefaultTimeInfo);
     QTest::newRow("remove") << u"remove"_s << 0 << u"900-960:c:/c"_s << int(KxCommand::Id_RemoveTimeInfo);
     QTest::newRow("drag") << u"drag 30"_s << 0 << u"all:/x 630-690:a:/a"_s + rest

@@ -238,6 +238,12 @@ void TestHolidayImportFormats::fileImport_data()
                       "END:VEVENT\nBEGIN:VEVENT\nSUMMARY:Independence\n\t Day\nDTSTART:20250704\nEND:VEVENT\n"
                       "END:VCALENDAR\n")
         << QStringList{u"started"_s, u"completed 2"_s, u"finished"_s} << QString() << stored2;
+    // Folds count octets, so one may split a character's UTF-8 bytes.
+    QTest::newRow("icalendar folded inside a character")
+        << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20250101\r\n"
+                      "SUMMARY:\xE5\x85\x83\xE6\x97\r\n \xA5\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+        << QStringList{u"started"_s, u"completed 1"_s, u"finished"_s} << QString()
+        << QStringList{u"2025-01-01|元日"_s};
     QTest::newRow("icalendar skips what is no all-day holiday")
         << QByteArray("BEGIN:VCALENDAR\r\n"
                       "BEGIN:VEVENT\r\nDTSTART:20250101T090000Z\r\nSUMMARY:Meeting\r\nEND:VEVENT\r\n"

@@ -164,6 +164,11 @@ void TestYlkIpcCommand::rectCodec_data()
     QTest::newRow("right edge overflows") << u"2147483647,0,2,1"_s << QRect();
     QTest::newRow("bottom edge underflows") << u"0,-2147483648,1,-1"_s << QRect();
     QTest::newRow("extent overflows") << u"1,0,-2147483648,1"_s << QRect();
+    // Edges that fit although left plus width does not.
+    QTest::newRow("right edge at the limit") << u"2147483647,0,1,1"_s
+                                             << QRect(QPoint(2147483647, 0), QPoint(2147483647, 0));
+    QTest::newRow("widest from one") << u"1,0,2147483647,1"_s << QRect(QPoint(1, 0), QPoint(2147483647, 0));
+    QTest::newRow("tallest from one") << u"0,1,1,2147483647"_s << QRect(QPoint(0, 1), QPoint(0, 2147483647));
 }
 
 void TestYlkIpcCommand::rectCodec()

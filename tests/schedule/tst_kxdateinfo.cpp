@@ -1,5 +1,9 @@
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 #include "KxClock.h"
 #include "KxDateInfo.h"
@@ -59,6 +63,7 @@ private slots:
     void scheduleTypeMatch();
     void entryModelSignalsCarryTheDate();
     void entryModelAndEntriesSeeTheirSlot();
+    void removedEntriesOutliveTheirDelegates();
 };
 
 void TestKxDateInfo::cleanup()
@@ -329,6 +334,57 @@ void TestKxDateInfo::entryModelAndEntriesSeeTheirSlot()
     QVERIFY(slot->isToday());
     KxClock::setFixedDateTime(QDateTime(Wednesday.addDays(1), QTime(0, 0)));
     QVERIFY(!slot->isToday());
+}
+
+void TestKxDateInfo::removedEntriesOutliveTheirDelegates()
+{
+    KxDateInfo slot(Wednesday);
+    QVERIFY(slot.addTimeInfo(timed(60, 120, u"first"_s)));
+    QVERIFY(slot.addTimeInfo(timed(180, 240, u"second"_s)));
+
+    // One delegate per entry, bound to the entry's name as the views bind.
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml
+        Instantiator {
+            delegate: QtObject {
+                required property QtObject timeInfo
+                property string label: timeInfo.name
+            }
+        })", QUrl());
+    const std::unique_ptr<QObject> delegates(component.createWithInitialProperties(
+        {{u"model"_s, QVariant::fromValue(slot.timeModel())}}));
+    QVERIFY2(delegates, qPrintable(component.errorString()));
+    QCOMPARE(delegates->property("count").toInt(), 2);
+    QList<QPointer<QObject>> items;
+    for (int row = 0; row < 2; ++row) {
+        QObject *item = nullptr;
+        QMetaObject::invokeMethod(delegates.get(), "objectAt", Q_RETURN_ARG(QObject *, item), Q_ARG(int, row));
+        QVERIFY(item);
+        QCOMPARE(item->property("label").toString(), row == 0 ? u"first"_s : u"second"_s);
+        items.append(item);
+    }
+
+    QList<QPointer<KxTimeInfo>> entries;
+    QList<int> delegatesLeftAtDeletion;
+    for (KxTimeInfo *entry : slot.timeModel()->timeList()) {
+        entries.append(entry);
+        connect(entry, &QObject::destroyed, this, [&items, &delegatesLeftAtDeletion] {
+            delegatesLeftAtDeletion.append(int(std::count_if(items.cbegin(), items.cend(),
+                                                             [](const QPointer<QObject> &item) { return !item.isNull(); })));
+        });
+    }
+
+    // An entry deleted under a live delegate would leave its binding reading
+    // a null object.
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    slot.removeAllTimeInfo();
+    QCOMPARE(slot.timeInfoCount(), 0);
+    QCOMPARE(delegates->property("count").toInt(), 0);
+    QVERIFY(entries.at(0) && entries.at(1));
+    QTRY_VERIFY(!entries.at(0) && !entries.at(1));
+    QCOMPARE(delegatesLeftAtDeletion, QList<int>({0, 0}));
 }
 
 QTEST_GUILESS_MAIN(TestKxDateInfo)

@@ -227,6 +227,11 @@ void TestKxExecutableInfo::fromJsonObjectFallbacks_data()
                                   << QString();
     QTest::newRow("unknown type kept") << QByteArray(R"({"type":5,"name":"x"})") << 5 << QStringLiteral("x")
                                        << false << QString() << QString();
+    // Beyond every enumerator's bits, and negative: still plain values.
+    QTest::newRow("type above the named kinds kept") << QByteArray(R"({"type":135})") << 135 << QString() << false
+                                                     << QString() << QString();
+    QTest::newRow("negative type kept") << QByteArray(R"({"type":-1})") << -1 << QString() << false << QString()
+                                        << QString();
     QTest::newRow("wrong value types") << QByteArray(R"({"type":4,"name":7,"innerFunction":"true"})") << 4
                                        << QString() << false << QStringLiteral("sudo")
                                        << QStringLiteral("/sbin/shutdown -s now");
@@ -386,6 +391,7 @@ void TestKxExecutableInfo::shownNames_data()
     QTest::newRow("4") << 4 << QStringLiteral("Sleep") << QStringLiteral("TRG_Suspend");
     QTest::newRow("127") << 127 << QStringLiteral("Custom Trigger") << QStringLiteral("TRG_UserDefined");
     QTest::newRow("99") << 99 << QStringLiteral("Undefined") << QStringLiteral("TRG_Undefined");
+    QTest::newRow("135") << 135 << QStringLiteral("Undefined") << QStringLiteral("TRG_Undefined");
 }
 
 void TestKxExecutableInfo::shownNames()

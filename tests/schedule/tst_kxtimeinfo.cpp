@@ -68,7 +68,7 @@ private slots:
     void acceptedChangeSignalsInOrder();
     void setRangeNeedsSixtySeconds();
     void uuidRegistry();
-    void assignmentKeepsIdentityAndEmitsOnlyChanges();
+    void assignmentKeepsIdentityAndEmitsOnlyRangeText();
     void orderingAndMatching();
     void urlAndNativePath();
     void execNames();
@@ -309,7 +309,7 @@ void TestKxTimeInfo::uuidRegistry()
     delete entry;
 }
 
-void TestKxTimeInfo::assignmentKeepsIdentityAndEmitsOnlyChanges()
+void TestKxTimeInfo::assignmentKeepsIdentityAndEmitsOnlyRangeText()
 {
     QObject owner;
     KxTimeInfo target(QDate(2024, 5, 3), QTime(8, 0), QTime(9, 0), KxDefs::TIT_Url, KxDefs::DIT_Date, &owner);
@@ -334,13 +334,25 @@ void TestKxTimeInfo::assignmentKeepsIdentityAndEmitsOnlyChanges()
     QVERIFY(target.isMatch(source));
     QCOMPARE(target.selected(), true);
     QCOMPARE(target.timeRangeText(), QStringLiteral("8:00 - 10:00"));
-    QCOMPARE(*log, QStringList({QStringLiteral("to"), QStringLiteral("toTimeMinutes"), QStringLiteral("url"),
-                                QStringLiteral("nativePath"), QStringLiteral("selected"),
-                                QStringLiteral("executableInfo"), QStringLiteral("timeRangeText")}));
+    // Every field changed but the start and the name; only the derived range
+    // text speaks.
+    QCOMPARE(*log, QStringList{QStringLiteral("timeRangeText")});
 
     log->clear();
     target.copyFrom(source);
     QCOMPARE(*log, QStringList());
+
+    // A copy whose range text stays the same is silent altogether.
+    KxTimeInfo other = timed(QTime(8, 0), QTime(10, 0), KxDefs::TIT_Trigger);
+    other.setDate(QDate(2030, 1, 1));
+    other.setIsDefault(true);
+    other.setDateType(KxDefs::DIT_Holiday);
+    target.copyFrom(other);
+    QCOMPARE(*log, QStringList());
+    QCOMPARE(target.type(), KxDefs::TIT_Trigger);
+    QCOMPARE(target.date(), QDate(2030, 1, 1));
+    QVERIFY(target.isDefault());
+    QCOMPARE(target.dateType(), KxDefs::DIT_Holiday);
 }
 
 void TestKxTimeInfo::orderingAndMatching()
@@ -445,8 +457,10 @@ void TestKxTimeInfo::programsFromVariants()
         QVariantMap{{QStringLiteral("name"), QStringLiteral("Report")},
                     {QStringLiteral("path"), QStringLiteral("/usr/local/bin/report")},
                     {QStringLiteral("multiple"), true}},
+        // A kind no enumerator names, as another program may put it there.
+        QVariantMap{{QStringLiteral("type"), 135}},
     });
-    QCOMPARE(entry.executableInfo().size(), 2);
+    QCOMPARE(entry.executableInfo().size(), 3);
     const KxExecutableInfo first = entry.executableInfo().at(0);
     QCOMPARE(first.type(), KxDefs::TRG_Shutdown);
     QVERIFY(first.innerFunction());
@@ -457,6 +471,10 @@ void TestKxTimeInfo::programsFromVariants()
     QCOMPARE(second.type(), KxDefs::TRG_Undefined);
     QCOMPARE(second.path(), QStringLiteral("/usr/local/bin/report"));
     QVERIFY(second.multiple());
+    const KxExecutableInfo unknown = entry.executableInfo().at(2);
+    QCOMPARE(int(unknown.type()), 135);
+    QCOMPARE(unknown.defaultPath(), QString());
+    QCOMPARE(entry.execNamesString(), QStringLiteral("<Shutdown> ,[Report] ,<Undefined>"));
 
     entry.setExecutableInfoFromVariant({});
     QVERIFY(entry.executableInfo().isEmpty());
@@ -487,6 +505,10 @@ void TestKxTimeInfo::createTimeInfoByQuery_data()
                                         << false << QTime() << QTime() << 0;
     QTest::newRow("invalid date") << QStringLiteral("'someday', 1, 600, 660, 1, 'x', '', NULL") << false << false
                                   << QTime() << QTime() << 0;
+    // Kinds no enumerator names, as another program may have stored them,
+    // stay what the row says.
+    QTest::newRow("unknown kinds") << QStringLiteral("'2024-05-03', 300, 600, 660, 7, 'x', '', NULL") << true
+                                   << false << QTime(10, 0) << QTime(11, 0) << 0;
 }
 
 void TestKxTimeInfo::createTimeInfoByQuery()
@@ -534,6 +556,10 @@ void TestKxTimeInfo::createTimeInfoByQuery()
             QCOMPARE(entry.url(), QStringLiteral("/data/朝"));
             QCOMPARE(entry.type(), KxDefs::TIT_Url);
             QCOMPARE(entry.dateType(), KxDefs::DIT_Date);
+        }
+        if (QTest::currentDataTag() == QByteArrayLiteral("unknown kinds")) {
+            QCOMPARE(int(entry.type()), 7);
+            QCOMPARE(int(entry.dateType()), 300);
         }
     }
     QSqlDatabase::removeDatabase(path);

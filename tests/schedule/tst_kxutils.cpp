@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <memory>
 
@@ -88,6 +89,8 @@ private slots:
     void cborDeepNesting_data();
     void cborDeepNesting();
     void cborHugeNestingReturns();
+    void cborItemBudget_data();
+    void cborItemBudget();
 
     void itemUnderPoint_data();
     void itemUnderPoint();
@@ -474,6 +477,10 @@ void TestKxUtils::cbor_data()
     QTest::newRow("tag read as the tagged item")
         << QCborValue(QCborArray{QCborValue(QCborTag(1000), u"x"_s), 7}).toCbor()
         << QVariant(QVariantList{u"x"_s, i64(7)});
+    // [2^64 - 1, 2^63 - 1, 5]: beyond 63 bits no qint64 holds the number.
+    QTest::newRow("integer over 63 bits left out")
+        << QByteArray::fromHex("831bffffffffffffffff1b7fffffffffffffff05")
+        << QVariant(QVariantList{i64(0x7fffffffffffffff), i64(5)});
     // Raw bytes below: map of 2 pairs {"a": 1, "a": 2}.
     QTest::newRow("repeated key keeps the last value")
         << QByteArray::fromHex("a2616101616102") << QVariant(QVariantMap{{u"a"_s, i64(2)}});
@@ -577,6 +584,53 @@ void TestKxUtils::cborHugeNestingReturns()
     QCOMPARE(value.last(), QVariant::fromValue(qint64(9)));
     QCOMPARE(listDepth(value.first()), KxUtils::MaxCborNesting - 1);
     QCOMPARE(unwrapped(KxUtils::MaxCborNesting - 1, value.first()), QVariant());
+}
+
+void TestKxUtils::cborItemBudget_data()
+{
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::addColumn<qsizetype>("items"); // empty arrays after the prefix
+    QTest::addColumn<QByteArray>("suffix");
+    QTest::addColumn<qsizetype>("read"); // arrays in the list read; -1: the value is empty
+
+    // Every item counts, the containers around them too: a definite array of
+    // n empty arrays is n + 1 items, a map {"a": [n empty arrays]} n + 3.
+    const auto array = [](qsizetype count) {
+        QByteArray bytes(9, char(0x9b));
+        qToBigEndian(quint64(count), bytes.data() + 1);
+        return bytes;
+    };
+    constexpr qsizetype Max = KxUtils::MaxCborItems;
+    const QByteArray mapA = QByteArray::fromHex("a1") + textItem("a");
+    QTest::newRow("array at the bound") << array(Max - 1) << Max - 1 << QByteArray() << Max - 1;
+    QTest::newRow("array over the bound") << array(Max) << Max << QByteArray() << qsizetype(-1);
+    QTest::newRow("map at the bound") << mapA + array(Max - 3) << Max - 3 << QByteArray() << Max - 3;
+    QTest::newRow("map over the bound") << mapA + array(Max - 2) << Max - 2 << QByteArray() << qsizetype(-1);
+    // Skipped items count too: {1: [n empty arrays], "a": [[]]}, n + 6 items.
+    QTest::newRow("skipped at the bound") << QByteArray::fromHex("a201") + array(Max - 6) << Max - 6
+                                          << textItem("a") + QByteArray::fromHex("8180") << qsizetype(1);
+    QTest::newRow("skipped over the bound") << QByteArray::fromHex("a201") + array(Max - 5) << Max - 5
+                                            << textItem("a") + QByteArray::fromHex("8180") << qsizetype(-1);
+}
+
+void TestKxUtils::cborItemBudget()
+{
+    QFETCH(QByteArray, prefix);
+    QFETCH(qsizetype, items);
+    QFETCH(QByteArray, suffix);
+    QFETCH(qsizetype, read);
+
+    QCborStreamReader reader(prefix + QByteArray(items, char(0x80)) + suffix);
+    const QVariant value = KxUtils::getValueFromCbor(reader);
+    const bool isMap = quint8(prefix.at(0)) >= 0xa0;
+    QCOMPARE(value.typeId(), isMap ? QMetaType::QVariantMap : QMetaType::QVariantList);
+    if (read < 0) {
+        QVERIFY(isMap ? value.toMap().isEmpty() : value.toList().isEmpty());
+        return;
+    }
+    const QVariantList list = isMap ? value.toMap().value(u"a"_s).toList() : value.toList();
+    QCOMPARE(list.size(), read);
+    QCOMPARE(list.last(), QVariant(QVariantList()));
 }
 
 void TestKxUtils::itemUnderPoint_data()
