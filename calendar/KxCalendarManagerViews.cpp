@@ -55,12 +55,8 @@ void KxCalendarManager::pushMainView(const KxCalendarManagerBase::ViewSet &viewS
 
 KxCalendarManagerBase::ViewSet KxCalendarManager::popMainView()
 {
-    if (m_viewStack.isEmpty()) {
-        ViewSet empty;
-        empty.viewType = KxDefs::View_Day;
-        empty.dateType = KxDefs::DIT_Unknown;
-        return empty;
-    }
+    if (m_viewStack.isEmpty())
+        return {};
     const ViewSet viewSet = m_viewStack.takeLast();
     emit mainViewStackCountChanged(m_viewStack.size());
     emit canReturnToOriginalScheduleView(!m_viewStack.isEmpty());

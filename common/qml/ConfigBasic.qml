@@ -12,6 +12,8 @@ Rectangle {
     id: root
 
     property var palette: KxPalette {}
+    // The settings store the settings window publishes; none elsewhere.
+    readonly property var store: typeof appConfig === "undefined" ? null : appConfig
 
     // Writes at once what still waits on a timer: the page goes while the
     // user has already seen the choice taken.
@@ -88,11 +90,14 @@ Rectangle {
 
                             objectName: "theme" + themeButton.modelData.word
                             text: themeButton.modelData.text
-                            checked: appConfig.theme === themeButton.modelData.word
+                            checked: !!root.store && root.store.theme === themeButton.modelData.word
                             onCheckedChanged: {
                                 if (themeButton.checked) {
                                     const word = themeButton.modelData.word
-                                    contentRoot.delayCall(() => { appConfig.theme = word })
+                                    contentRoot.delayCall(() => {
+                                        if (root.store)
+                                            root.store.theme = word
+                                    })
                                 }
                             }
                         }
@@ -125,10 +130,10 @@ Rectangle {
                     ]
 
                     Component.onCompleted: {
-                        if (!appConfig)
+                        if (!root.store)
                             return
                         dayCombo.indexChanging = true
-                        const day = appConfig.firstDayOfWeek
+                        const day = root.store.firstDayOfWeek
                         for (let i = 0; i < dayCombo.model.length; ++i) {
                             if (dayCombo.model[i].value === day)
                                 dayCombo.currentIndex = i
@@ -136,11 +141,11 @@ Rectangle {
                         dayCombo.indexChanging = false
                     }
                     onCurrentIndexChanged: {
-                        if (dayCombo.indexChanging)
+                        if (dayCombo.indexChanging || !root.store)
                             return
                         delayTimer.func = () => {
                             dayCombo.indexChanging = true
-                            appConfig.firstDayOfWeek = dayCombo.model[dayCombo.currentIndex].value
+                            root.store.firstDayOfWeek = dayCombo.model[dayCombo.currentIndex].value
                             dayCombo.indexChanging = false
                         }
                         delayTimer.start()
@@ -167,10 +172,10 @@ Rectangle {
                     Layout.topMargin: 6
                     Layout.leftMargin: -8
                     text: qsTr("Automatically retrieve holidays from the internet")
-                    checked: appConfig ? appConfig.autoImportHolidays : true
+                    checked: root.store ? root.store.autoImportHolidays : true
                     onCheckedChanged: {
-                        if (appConfig)
-                            appConfig.autoImportHolidays = checked
+                        if (root.store)
+                            root.store.autoImportHolidays = checked
                     }
                 }
 
@@ -208,7 +213,10 @@ Rectangle {
                         wrapMode: Text.WrapAnywhere
                         elide: Text.ElideRight
 
-                        Component.onCompleted: pathText.text = appConfig.getDefaultScheduleFilePathAsNative()
+                        Component.onCompleted: {
+                            if (root.store)
+                                pathText.text = root.store.getDefaultScheduleFilePathAsNative()
+                        }
 
                         Rectangle {
                             anchors.fill: parent
@@ -230,7 +238,10 @@ Rectangle {
                         ToolTip.delay: 1000
                         ToolTip.timeout: 5000
                         ToolTip.visible: copyButton.hovered
-                        onClicked: configManager.copyToClipboard(pathText.text)
+                        onClicked: {
+                            if (typeof configManager !== "undefined")
+                                configManager.copyToClipboard(pathText.text)
+                        }
                     }
                 }
             }
