@@ -122,9 +122,14 @@ const QStringList InvokableNames = {
     u"test"_s, u"setMainWindowAsParent"_s, u"getCalenderHeaderString"_s,
 };
 
-// Members the main window and the tests use natively: a busy controller
-// must not close, and a window with unsaved changes marks its title.
-const QStringList NativeSignalNames = {u"busyChanged"_s, u"modifiedChanged"_s};
+// Members beyond that contract, each added on purpose and listed here so
+// that no other slips in: the main window follows whether the controller
+// is busy (it must not close then) and has unsaved changes (its title);
+// the move buttons ask whether Shift is down right now, since a release made
+// while another window had the keyboard leaves the flag stale, and how far a
+// week step goes to land on the first day of a week.
+const QStringList AddedSignalNames = {u"busyChanged"_s, u"modifiedChanged"_s};
+const QStringList AddedInvokableNames = {u"getWeekStep"_s, u"queryShiftKeyPressing"_s};
 
 struct Entries
 {
@@ -203,24 +208,24 @@ void TestKxControllerInterface::shape_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QStringList>("nativeNames");
+    QTest::addColumn<QStringList>("addedNames");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("signals") << int(QMetaMethod::Signal) << SignalNames << NativeSignalNames << 86;
+    QTest::newRow("signals") << int(QMetaMethod::Signal) << SignalNames << AddedSignalNames << 86;
     QTest::newRow("slots") << int(QMetaMethod::Slot) << SlotNames << QStringList() << 100;
-    QTest::newRow("invokables") << int(QMetaMethod::Method) << InvokableNames << QStringList() << 55;
+    QTest::newRow("invokables") << int(QMetaMethod::Method) << InvokableNames << AddedInvokableNames << 55;
 }
 
 void TestKxControllerInterface::shape()
 {
     QFETCH(int, type);
     QFETCH(QStringList, names);
-    QFETCH(QStringList, nativeNames);
+    QFETCH(QStringList, addedNames);
     QFETCH(int, entries);
 
     const Entries actual = entriesOf(QMetaMethod::MethodType(type));
     const QStringList actualNames = actual.byName.uniqueKeys();
-    const QStringList expectedNames = names + nativeNames;
+    const QStringList expectedNames = names + addedNames;
     QStringList missing, unexpected;
     for (const QString &name : expectedNames) {
         if (!actualNames.contains(name))
@@ -234,10 +239,10 @@ void TestKxControllerInterface::shape()
              qPrintable(u"missing: %1; unexpected: %2"_s.arg(missing.join(u", "_s), unexpected.join(u", "_s))));
     QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
 
-    qsizetype nativeEntries = 0;
-    for (const QString &name : nativeNames)
-        nativeEntries += actual.byName.count(name);
-    QCOMPARE(actual.count - nativeEntries, qsizetype(entries));
+    qsizetype addedEntries = 0;
+    for (const QString &name : addedNames)
+        addedEntries += actual.byName.count(name);
+    QCOMPARE(actual.count - addedEntries, qsizetype(entries));
 }
 
 void TestKxControllerInterface::properties()
