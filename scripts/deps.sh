@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, and
 # only those that are missing, so a second run costs a single dpkg query.
+#   scripts/deps.sh           what the build and the tests need
+#   scripts/deps.sh --fuzz    and clang with libFuzzer, for scripts/fuzz.sh
 set -euo pipefail
 
 packages=(
@@ -15,6 +17,10 @@ packages=(
     qt6-qpa-plugins qt6-image-formats-plugins
     libsqlite3-dev sqlite3 xvfb xauth
 )
+
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang-14 libclang-rt-14-dev llvm-14)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
