@@ -2853,6 +2853,13 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>KxTimeItem</name>
+    <message>
+        <source>- No Data Folder -</source>
+        <translation>- データフォルダなし -</translation>
+    </message>
+</context>
+<context>
     <name>KxTimeModel</name>
     <message>
         <source>The schedule file gave no id for a new row.</source>
