@@ -250,6 +250,17 @@ int KxCalendarManager::getDayOfWeekSequenceNumberByDate(QDate date) const
     return date.isValid() ? getDayOfWeekSequenceNumber(Qt::DayOfWeek(date.dayOfWeek())) : 0;
 }
 
+int KxCalendarManager::getWeekStep(int dayOfWeek, bool forward) const
+{
+    constexpr int week = 7;
+    if (dayOfWeek < Qt::Monday || dayOfWeek > Qt::Sunday)
+        return week;
+    const int position = getDayOfWeekSequenceNumber(Qt::DayOfWeek(dayOfWeek)) - 1;
+    if (position <= 0)
+        return week;
+    return forward ? week - position : position;
+}
+
 QDate KxCalendarManager::getMinimumDate() const
 {
     return m_calendarModel.getMinimumDate();

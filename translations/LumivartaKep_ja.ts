@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>ConfigBasic</name>
+    <message>
+        <source>Theme:</source>
+        <translation>テーマ:</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>ライト</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>ダーク</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>システム</translation>
+    </message>
+    <message>
+        <source>Start Day of the Week:</source>
+        <translation>週の開始曜日:</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>日曜日</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>月曜日</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>火曜日</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>水曜日</translation>
+    </message>
+    <message>
+        <source>Thirsday</source>
+        <translation>木曜日</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>金曜日</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>土曜日</translation>
+    </message>
+    <message>
+        <source>Automatically retrieve holidays from the internet</source>
+        <translation>祝日をインターネットから自動取得する</translation>
+    </message>
+    <message>
+        <source>Default Schedule File</source>
+        <translation>既定のスケジュールファイル</translation>
+    </message>
+    <message>
+        <source>Copy Path to Clipboard</source>
+        <translation>パスをクリップボードへコピーする</translation>
+    </message>
+</context>
+<context>
     <name>KxCalendarManager</name>
     <message>
         <source>Loading...</source>
@@ -171,6 +234,14 @@ Do you want to continue?</source>
         <source>MMMM yyyy</source>
         <translation>yyyy年M月</translation>
     </message>
+    <message>
+        <source>Search Current View</source>
+        <translation>現在のビューを検索</translation>
+    </message>
+    <message>
+        <source>Check Stored Schedule</source>
+        <translation>保存されたスケジュールの確認</translation>
+    </message>
 </context>
 <context>
     <name>KxCalendarModel</name>
@@ -214,6 +285,28 @@ Do you want to continue?</source>
     </message>
 </context>
 <context>
+    <name>KxCalendarTodayButton</name>
+    <message>
+        <source>to Today</source>
+        <translation>今日へ</translation>
+    </message>
+    <message>
+        <source>Show Today in View</source>
+        <translation>今日を表示</translation>
+    </message>
+</context>
+<context>
+    <name>KxCalendarTodayButton2</name>
+    <message>
+        <source>Today</source>
+        <translation>今日</translation>
+    </message>
+    <message>
+        <source>Jump to Today </source>
+        <translation>今日へ移動 </translation>
+    </message>
+</context>
+<context>
     <name>KxConfig</name>
     <message>
         <source>Cannot open the database of the configuration.</source>
@@ -230,6 +323,22 @@ Do you want to continue?</source>
     <message>
         <source>The window settings of &quot;%1&quot; were not written: their row has gone.</source>
         <translation>「%1」のウインドウ設定を書き込めませんでした。該当する行がなくなっています。</translation>
+    </message>
+    <message>
+        <source>Basic</source>
+        <translation>基本</translation>
+    </message>
+    <message>
+        <source>Edit Holiday</source>
+        <translation>祝日の編集</translation>
+    </message>
+    <message>
+        <source>Import Holiday</source>
+        <translation>祝日の取り込み</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
     </message>
 </context>
 <context>
@@ -2853,6 +2962,53 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>KxScheduleTypeIcon</name>
+    <message>
+        <source>Monday&apos;s schedule will be applied.</source>
+        <translation>月曜日のスケジュールが適用されます。</translation>
+    </message>
+    <message>
+        <source>Tuesday&apos;s schedule will be applied.</source>
+        <translation>火曜日のスケジュールが適用されます。</translation>
+    </message>
+    <message>
+        <source>Wednesday&apos;s schedule will be applied.</source>
+        <translation>水曜日のスケジュールが適用されます。</translation>
+    </message>
+    <message>
+        <source>Thursday&apos;s schedule will be applied.</source>
+        <translation>木曜日のスケジュールが適用されます。</translation>
+    </message>
+    <message>
+        <source>Friday&apos;s schedule will be applied.</source>
+        <translation>金曜日のスケジュールが適用されます。</translation>
+    </message>
+    <message>
+        <source>Saturday&apos;s schedule will be applied.</source>
+        <translation>土曜日のスケジュールが適用されます。</translation>
+    </message>
+    <message>
+        <source>Sunday&apos;s schedule will be applied.</source>
+        <translation>日曜日のスケジュールが適用されます。</translation>
+    </message>
+    <message>
+        <source>No schedule assigned for this date.</source>
+        <translation>この日付にはスケジュールが割り当てられていません。</translation>
+    </message>
+    <message>
+        <source>No schedule assigned for this day.</source>
+        <translation>この日にはスケジュールが割り当てられていません。</translation>
+    </message>
+    <message>
+        <source>Holiday&apos;s schedule will be applied.</source>
+        <translation>祝日のスケジュールが適用されます。</translation>
+    </message>
+    <message>
+        <source>Default schedule will be applied.</source>
+        <translation>デフォルトのスケジュールが適用されます。</translation>
+    </message>
+</context>
+<context>
     <name>KxTimeItem</name>
     <message>
         <source>- No Data Folder -</source>
@@ -2903,6 +3059,13 @@ Do you want to overwrite it?</source>
     <message>
         <source>Move To Bottom</source>
         <translation>末尾へ移動</translation>
+    </message>
+</context>
+<context>
+    <name>YelkScheduler::SettingsWindow</name>
+    <message>
+        <source>Lumivarta Scheduler Settings</source>
+        <translation>Lumivartaスケジューラ設定</translation>
     </message>
 </context>
 </TS>
