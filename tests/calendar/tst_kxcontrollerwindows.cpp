@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -77,8 +78,8 @@ private slots:
 
     void opensOnceAndSlidesToTheMiddle_data();
     void opensOnceAndSlidesToTheMiddle();
-    void checkerWaitsBeforeItOpens_data();
-    void checkerWaitsBeforeItOpens();
+    void openingWaitsAMoment_data();
+    void openingWaitsAMoment();
     void searcherOutlivesItsWindow();
     void closingTheMainWindowClosesOnlyItsOwn();
     void deletingTheControllerFreesOpenWindows();
@@ -180,27 +181,38 @@ void TestKxControllerWindows::opensOnceAndSlidesToTheMiddle()
              1);
 }
 
-void TestKxControllerWindows::checkerWaitsBeforeItOpens_data()
+void TestKxControllerWindows::openingWaitsAMoment_data()
 {
-    QTest::addColumn<bool>("throughTest");
-    QTest::newRow("openScheduleChecker") << false;
-    QTest::newRow("test") << true;
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("openScheduleChecker") << u"openScheduleChecker"_s << Checker;
+    QTest::newRow("test") << u"test"_s << Checker;
+    QTest::newRow("find action") << u"Act_Find"_s << Find;
 }
 
-void TestKxControllerWindows::checkerWaitsBeforeItOpens()
+// The checker, and the find window from the menu, open a moment after the
+// request, once the menu has closed.
+void TestKxControllerWindows::openingWaitsAMoment()
 {
-    QFETCH(bool, throughTest);
+    QFETCH(QString, request);
+    QFETCH(Kind, kind);
 
     KxCalendarManager *manager = newMainWindow(u"a.lvkep"_s, QRect(0, 0, 800, 600))->manager;
+    QAction find;
+    QMap<KxDefs::Actions, QAction *> actions{{KxDefs::Act_Find, &find}};
+    manager->setMenuActions(&actions);
+
     QElapsedTimer clock;
     clock.start();
-    if (throughTest)
-        QVERIFY(QMetaObject::invokeMethod(manager, "test"));
+    if (request == u"Act_Find"_s)
+        find.trigger();
     else
-        manager->openScheduleChecker();
-    QVERIFY(!manager->checkerWindow());
-    QTRY_VERIFY(manager->checkerWindow());
-    QVERIFY(clock.elapsed() >= KxCalendarManager::CheckerOpenDelayMilliseconds - 5);
+        QVERIFY(QMetaObject::invokeMethod(manager, request.toLatin1().constData()));
+    QVERIFY(!windowOf(manager, kind));
+    QTRY_VERIFY(windowOf(manager, kind));
+    QVERIFY(clock.elapsed() >= 195);
+    closeFloatingWindows();
+    manager->setMenuActions(nullptr);
 }
 
 void TestKxControllerWindows::searcherOutlivesItsWindow()
