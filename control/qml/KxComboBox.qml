@@ -79,6 +79,7 @@ Item {
         popupWindow.opacity = 1
         popupWindow.placeAndUnfold()
         popupWindow.show()
+        popupWindow.updateManager()
     }
 
     function closePopup() {
@@ -383,12 +384,16 @@ Item {
     NumberAnimation {
         id: closingAnimation
 
+        objectName: "closingAnimation"
         target: popupWindow
         property: "opacity"
         from: 1
         to: 0
         duration: 100
-        onFinished: popupWindow.hide()
+        onFinished: {
+            popupWindow.hide()
+            popupWindow.updateManager()
+        }
     }
 
     Window {
@@ -483,7 +488,12 @@ Item {
         flags: Qt.Tool | Qt.WindowDoesNotAcceptFocus | Qt.FramelessWindowHint
         color: "transparent"
 
-        onVisibleChanged: {
+        // Tells the manager whether this list is the one shown. Qt 6.4 sends
+        // a Window's visibleChanged from the event loop, after the code that
+        // showed or hid it has gone on, so the list also calls this right
+        // after it shows or hides itself: the manager never names a hidden
+        // list, nor misses a shown one, while the event loop has not run.
+        function updateManager() {
             if (popupWindow.visible) {
                 if (root.mgr)
                     root.mgr.popupWindow = popupWindow
@@ -491,6 +501,8 @@ Item {
                 root.mgr.popupWindow = null
             }
         }
+
+        onVisibleChanged: popupWindow.updateManager()
 
         Connections {
             target: root.mgr

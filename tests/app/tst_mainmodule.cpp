@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickImageProvider>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -34,6 +35,8 @@ class TestMainModule : public QObject
 private slots:
     void moduleDescription();
     void freshEngineLoadsRootDocument();
+    void iconsNamedByDocuments_data();
+    void iconsNamedByDocuments();
     void catalogues_data();
     void catalogues();
 };
@@ -80,6 +83,60 @@ void TestMainModule::freshEngineLoadsRootDocument()
     std::unique_ptr<QObject> root(component.create());
     QVERIFY2(root, qPrintable(component.errorString()));
     QVERIFY(qobject_cast<QQuickItem *>(root.get()));
+}
+
+// Every picture a document of Main or WoptCommon names by a whole resource
+// URL ("qrc:/images/info.svg", ":/WoptCommon/images/app_icon.svg"); a URL
+// that a document completes at run time from a text ending in "_"
+// ("qrc:/images/plus_" + ...) stands for its "_black.svg" and "_white.svg"
+// pair.
+void TestMainModule::iconsNamedByDocuments_data()
+{
+    QTest::addColumn<QString>("path");
+    static const QRegularExpression literal(u"[\"'](?:qrc)?:(/[^\"'\n]*)[\"']"_s);
+    QMap<QString, QString> named; // path -> first document naming it
+    for (const QString &folder : {u":/qt/qml/Main/qml"_s, u":/qt/qml/WoptCommon/qml"_s}) {
+        QDirIterator it(folder, {u"*.qml"_s, u"*.js"_s}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString document = it.next();
+            const QString text = QString::fromUtf8(readResource(document));
+            for (auto match = literal.globalMatch(text); match.hasNext();) {
+                const QString path = match.next().captured(1);
+                QStringList paths;
+                if (path.endsWith(u".svg"_s))
+                    paths << path;
+                else if (path.endsWith(u'_'))
+                    paths << path + u"black.svg"_s << path + u"white.svg"_s;
+                for (const QString &icon : std::as_const(paths))
+                    named.insert(icon, named.value(icon, document));
+            }
+        }
+    }
+    QVERIFY(named.contains(u"/images/info.svg"_s)); // the reading itself works
+    for (auto it = named.cbegin(); it != named.cend(); ++it)
+        QTest::newRow(qPrintable(it.key() + u" in "_s + it.value().section(u'/', -1))) << it.key();
+}
+
+void TestMainModule::iconsNamedByDocuments()
+{
+    QFETCH(QString, path);
+    QVERIFY2(QFile::exists(u":"_s + path), "the icon is not among the compiled-in resources");
+
+    QQmlEngine engine;
+    KxQmlEngine::prepare(&engine);
+    auto *provider = static_cast<QQuickImageProvider *>(engine.imageProvider(u"KxImageProvider"_s));
+    QVERIFY(provider);
+    // As drawn, and recoloured to the text colours of a light and a dark theme.
+    for (const QString &query : {QString(), u"?type=monochrome&color=%23000000"_s, u"?type=monochrome&color=%23ffffff"_s}) {
+        QSize size;
+        const QImage image = provider->requestPixmap(u"qrc:"_s + path + query, &size, QSize(32, 32)).toImage();
+        QCOMPARE(size, QSize(32, 32));
+        int visible = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                visible += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        QVERIFY2(visible > 0, qPrintable(query));
+    }
 }
 
 void TestMainModule::catalogues_data()

@@ -9,6 +9,10 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -30,6 +34,23 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString moduleFolder = QStringLiteral(":/qt/qml/WoptCommon/");
+
+// Declared types whose documents are still to be written. A name leaves this
+// list with the change that adds its document; a listed type whose document
+// exists fails the test, so the list cannot go stale.
+const QStringList documentsToCome = {
+    u"KxConfig"_s,
+    u"ConfigBasic"_s,
+    u"ConfigCategory"_s,
+    u"KepContextMenu"_s,
+    u"KepMainMenu"_s,
+    u"KepMonthContextMenu"_s,
+};
+
+// QML text placed inside the instance of a type that cannot stand bare,
+// keyed by type name.
+const QHash<QString, QString> instanceBodies = {
+};
 
 QByteArray readResource(const QString &path)
 {
@@ -70,6 +91,8 @@ class TestWoptCommonModule : public QObject
 
 private slots:
     void moduleDescription();
+    void everyDeclaredTypeInstantiates_data();
+    void everyDeclaredTypeInstantiates();
     void staticPlugin();
     void twinsMirrorKxDefs_data();
     void twinsMirrorKxDefs();
@@ -97,6 +120,54 @@ void TestWoptCommonModule::moduleDescription()
                         "KepMonthContextMenu 1.0 qml/KepMonthContextMenu.qml\n"));
     QCOMPARE(readResource(moduleFolder + u"qml/qmldir"_s), QByteArray("prefer :/qt/qml/WoptCommon/\n"));
     QVERIFY(QFile::exists(u":/WoptCommon/images/app_icon.svg"_s));
+}
+
+void TestWoptCommonModule::everyDeclaredTypeInstantiates_data()
+{
+    QTest::addColumn<QString>("type");
+    const QList<QByteArray> lines = readResource(moduleFolder + u"qmldir"_s).split('\n');
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 3 && fields.at(1) == "1.0")
+            QTest::newRow(fields.at(0).constData()) << QString::fromUtf8(fields.at(0));
+    }
+}
+
+// Any warning while a type is created, placed and shown is a fault.
+void TestWoptCommonModule::everyDeclaredTypeInstantiates()
+{
+    QFETCH(QString, type);
+    const QString document = moduleFolder + u"qml/"_s + type + u".qml"_s;
+    if (documentsToCome.contains(type)) {
+        QVERIFY2(!QFile::exists(document), "the document exists: take the type off the list of documents to come");
+        QSKIP("document not written yet");
+    }
+    QVERIFY2(QFile::exists(document), qPrintable(document));
+
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    auto engine = newEngine();
+    QQmlComponent component(engine.get());
+    component.setData((u"import QtQuick\nimport WoptCommon\nItem { "_s + type + u" { "_s + instanceBodies.value(type)
+                       + u" } }"_s)
+                          .toUtf8(),
+                      QUrl(u"qrc:/instances/"_s + type + u".qml"_s));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+
+    QQuickWindow window;
+    window.resize(320, 240);
+    auto *item = qobject_cast<QQuickItem *>(object.get());
+    QVERIFY(item);
+    item->setParentItem(window.contentItem());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Qt 6.4's software scene graph frees the textures of removed items when
+    // it renders the next frame; a window destroyed before that leaks them.
+    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+    object.reset();
+    window.update();
+    QVERIFY(frames.wait());
 }
 
 void TestWoptCommonModule::staticPlugin()

@@ -323,7 +323,19 @@ Item {
         function test_managerSignals() {
             const box = makeBox(tenRows, 2, 300)
             verify(fakeManager.registered.indexOf(box) >= 0)
+            // What the manager names in the very step that shows or hides the
+            // list, before the event loop runs (and before Qt 6.4 reports the
+            // window's visible change from there).
+            let namedWhenShown = "unset"
+            let namedWhenHidden = "unset"
+            const face = findChild(box, "face")
+            const fade = findChild(box, "closingAnimation")
+            const noteShown = () => { namedWhenShown = fakeManager.popupWindow }
+            const noteHidden = () => { namedWhenHidden = fakeManager.popupWindow }
+            face.popup.aboutToShow.connect(noteShown)
+            fade.finished.connect(noteHidden)
             const popup = open(box)
+            compare(namedWhenShown, popup)
             compare(fakeManager.popupWindow, popup)
 
             // A move of the box's window carries the list along.
@@ -339,7 +351,10 @@ Item {
             verify(popup.visible)
             fakeManager.popupWindowLostFocus(popup)
             waitClosed(box)
+            compare(namedWhenHidden, null)
             compare(fakeManager.popupWindow, null)
+            face.popup.aboutToShow.disconnect(noteShown)
+            fade.finished.disconnect(noteHidden)
         }
 
         // The engine's own manager by default: the shown list window is
