@@ -16,4 +16,10 @@ TestCase {
         const root = createTemporaryObject(component, testCase)
         verify(root !== null)
     }
+
+    // The module is also importable by name from the compiled-in tree.
+    function test_moduleImportsByName() {
+        const root = createTemporaryQmlObject("import Main\nMain {}", testCase)
+        verify(root !== null)
+    }
 }
