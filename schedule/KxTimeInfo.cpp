@@ -4,7 +4,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaMethod>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -113,7 +115,6 @@ KxTimeInfo::KxTimeInfo(QObject *parent)
     : QObject(parent)
     , m_date(parentModelDate(parent))
 {
-    m_timeRangeText = timeRangeTextOf(m_from, m_to);
 }
 
 KxTimeInfo::KxTimeInfo(const QTime &from, const QTime &to, KxDefs::TimeInfoTypes type, QObject *parent)
@@ -124,7 +125,6 @@ KxTimeInfo::KxTimeInfo(const QTime &from, const QTime &to, KxDefs::TimeInfoTypes
     , m_to(to)
     , m_type(type)
 {
-    m_timeRangeText = timeRangeTextOf(m_from, m_to);
 }
 
 KxTimeInfo::KxTimeInfo(const QDate &date, const QTime &from, const QTime &to, KxDefs::TimeInfoTypes type,
@@ -137,7 +137,6 @@ KxTimeInfo::KxTimeInfo(const QDate &date, const QTime &from, const QTime &to, Kx
     , m_to(to)
     , m_type(type)
 {
-    m_timeRangeText = timeRangeTextOf(m_from, m_to);
 }
 
 KxTimeInfo::KxTimeInfo(const QDate &date, double fromMinutes, double toMinutes, KxDefs::TimeInfoTypes type,
@@ -169,6 +168,8 @@ void KxTimeInfo::copyFrom(const KxTimeInfo &other)
 {
     if (this == &other)
         return;
+    const QTime oldFrom = m_from;
+    const QTime oldTo = m_to;
 
     // Silent: the copies are private values (undo records, clipboards, the
     // loader's rows) that nothing is bound to yet, and a signal per field
@@ -185,13 +186,13 @@ void KxTimeInfo::copyFrom(const KxTimeInfo &other)
     m_type = other.m_type;
     m_executableInfo = other.m_executableInfo;
     m_dateType = other.m_dateType;
-    updateTimeRangeText();
+    updateTimeRangeText(oldFrom, oldTo);
 }
 
 void KxTimeInfo::init()
 {
     setSelected(false);
-    updateTimeRangeText();
+    updateTimeRangeText(m_from, m_to);
 }
 
 // ---------------------------------------------------------------------------
@@ -267,9 +268,18 @@ QString KxTimeInfo::nativePath() const
     return QDir::toNativeSeparators(m_url);
 }
 
+QString KxTimeInfo::timeRangeText() const
+{
+    if (m_rangeTextPending) {
+        m_timeRangeText = timeRangeTextOf(m_from, m_to);
+        m_rangeTextPending = false;
+    }
+    return m_timeRangeText;
+}
+
 void KxTimeInfo::setTimeRangeText(const QString &text)
 {
-    if (m_timeRangeText == text)
+    if (timeRangeText() == text)
         return;
     m_timeRangeText = text;
     emit timeRangeTextChanged(m_timeRangeText);
@@ -320,9 +330,20 @@ void KxTimeInfo::setDateType(KxDefs::DateInfoTypes dateType)
     emit dateTypeChanged();
 }
 
-void KxTimeInfo::updateTimeRangeText()
+// Called once the times may have changed from oldFrom and oldTo; the text
+// becomes that of the current times. Nobody listening means nobody can tell
+// when it is made, so it is left to the first read.
+void KxTimeInfo::updateTimeRangeText(const QTime &oldFrom, const QTime &oldTo)
 {
-    setTimeRangeText(timeRangeTextOf(m_from, m_to));
+    if (!isSignalConnected(QMetaMethod::fromSignal(&KxTimeInfo::timeRangeTextChanged))) {
+        m_rangeTextPending = true;
+        return;
+    }
+    const QString old = m_rangeTextPending ? timeRangeTextOf(oldFrom, oldTo) : m_timeRangeText;
+    m_timeRangeText = timeRangeTextOf(m_from, m_to);
+    m_rangeTextPending = false;
+    if (m_timeRangeText != old)
+        emit timeRangeTextChanged(m_timeRangeText);
 }
 
 // ---------------------------------------------------------------------------
@@ -336,10 +357,11 @@ void KxTimeInfo::setFrom(const QTime &time)
     // an invalid end, so such an entry refuses every start.
     if (m_type == KxDefs::TIT_Url && time.secsTo(m_to) <= 59)
         return;
+    const QTime oldFrom = m_from;
     m_from = time;
     emit fromChanged(m_from);
     emit fromTimeMinutesChanged(fromTimeToMinutes());
-    updateTimeRangeText();
+    updateTimeRangeText(oldFrom, m_to);
 }
 
 void KxTimeInfo::setTo(const QTime &time)
@@ -348,16 +370,19 @@ void KxTimeInfo::setTo(const QTime &time)
         return;
     if (m_type == KxDefs::TIT_Url && m_from.secsTo(time) <= 59)
         return;
+    const QTime oldTo = m_to;
     m_to = time;
     emit toChanged(m_to);
     emit toTimeMinutesChanged(toTimeToMinutes());
-    updateTimeRangeText();
+    updateTimeRangeText(m_from, oldTo);
 }
 
 void KxTimeInfo::setRange(const QTime &from, const QTime &to)
 {
     if (from.secsTo(to) < 60)
         return;
+    const QTime oldFrom = m_from;
+    const QTime oldTo = m_to;
     bool changed = false;
     if (from != m_from) {
         m_from = from;
@@ -372,7 +397,7 @@ void KxTimeInfo::setRange(const QTime &from, const QTime &to)
         changed = true;
     }
     if (changed)
-        updateTimeRangeText();
+        updateTimeRangeText(oldFrom, oldTo);
 }
 
 void KxTimeInfo::setRange(double from, double to)
@@ -601,44 +626,73 @@ void KxTimeInfo::setExtra(const QString &text)
 // ---------------------------------------------------------------------------
 // Reading a stored row
 
+KxTimeInfo::StoredColumns KxTimeInfo::StoredColumns::of(const QSqlRecord &record)
+{
+    using namespace KxDataInfoColumns;
+    StoredColumns columns;
+    columns.date = record.indexOf(Col_Date);
+    columns.dateType = record.indexOf(Col_DateType);
+    columns.startTime = record.indexOf(Col_StartTime);
+    columns.endTime = record.indexOf(Col_EndTime);
+    columns.extra = record.indexOf(Col_Extra);
+    columns.name = record.indexOf(Col_Name);
+    columns.url = record.indexOf(Col_Url);
+    columns.type = record.indexOf(Col_Type);
+    columns.id = record.indexOf(Col_Id);
+    return columns;
+}
+
 KxTimeInfo KxTimeInfo::createTimeInfoByQuery(QSqlQuery &query)
 {
     KxTimeInfo result;
+    result.readStoredRow(query, StoredColumns::of(query.record()));
+    return result;
+}
 
-    const QDate date = query.value(KxDataInfoColumns::Col_Date).toDate();
+bool KxTimeInfo::readStoredRow(const QSqlQuery &query, const StoredColumns &columns)
+{
+    // A missing column reads as an invalid value, as reading it by name does.
+    const auto value = [&query](int column) { return column < 0 ? QVariant() : query.value(column); };
+
+    const QDate date = value(columns.date).toDate();
     if (!date.isValid())
-        return result;
+        return false;
 
     bool ok = false;
-    int dateType = query.value(KxDataInfoColumns::Col_DateType).toInt(&ok);
+    int dateType = value(columns.dateType).toInt(&ok);
     if (!ok)
         dateType = KxDefs::DIT_Date;
 
     bool startOk = false;
     bool endOk = false;
-    const double start = query.value(KxDataInfoColumns::Col_StartTime).toDouble(&startOk);
-    const double end = query.value(KxDataInfoColumns::Col_EndTime).toDouble(&endOk);
+    const double start = value(columns.startTime).toDouble(&startOk);
+    const double end = value(columns.endTime).toDouble(&endOk);
     if (!startOk || !endOk)
-        return result;
+        return false;
 
-    const QByteArray extra = query.value(KxDataInfoColumns::Col_Extra).toByteArray();
-    const QString name = query.value(KxDataInfoColumns::Col_Name).toString();
-    const QString url = query.value(KxDataInfoColumns::Col_Url).toString();
-    const int type = query.value(KxDataInfoColumns::Col_Type).toInt();
+    const QVariant extra = value(columns.extra);
+    const int type = value(columns.type).toInt();
 
-    // The minutes constructor turns the -1 of an all-day row into an invalid time.
-    result.copyFrom(KxTimeInfo(date, start, end, static_cast<KxDefs::TimeInfoTypes>(type),
-                               static_cast<KxDefs::DateInfoTypes>(dateType)));
-    result.setName(name);
-    result.setUrl(url);
+    // Minutes as the minutes constructor takes them: the -1 of an all-day
+    // row becomes an invalid time.
+    m_date = date;
+    m_from = getTimeFromMinutes(start);
+    m_to = getTimeFromMinutes(end);
+    m_type = static_cast<KxDefs::TimeInfoTypes>(type);
+    m_dateType = static_cast<KxDefs::DateInfoTypes>(dateType);
+    m_rangeTextPending = true;
+    m_name = value(columns.name).toString();
+    m_url = QDir::fromNativeSeparators(value(columns.url).toString());
     if (start < 0.0)
-        result.setIsDefault(true);
-    result.setExtra(extra);
+        m_isDefault = true;
+    // Most rows carry no programs; parsing their empty text would only fail.
+    if (!extra.isNull())
+        setExtra(extra.toByteArray());
 
-    const qint64 id = query.value(KxDataInfoColumns::Col_Id).toLongLong(&ok);
+    const qint64 id = value(columns.id).toLongLong(&ok);
     if (ok)
-        result.setId(id);
-    return result;
+        m_id = id;
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>ConfigBasic</name>
+    <message>
+        <source>Theme:</source>
+        <translation>テーマ:</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>ライト</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>ダーク</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>システム</translation>
+    </message>
+    <message>
+        <source>Start Day of the Week:</source>
+        <translation>週の開始曜日:</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>日曜日</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>月曜日</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>火曜日</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>水曜日</translation>
+    </message>
+    <message>
+        <source>Thirsday</source>
+        <translation>木曜日</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>金曜日</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>土曜日</translation>
+    </message>
+    <message>
+        <source>Automatically retrieve holidays from the internet</source>
+        <translation>祝日をインターネットから自動取得する</translation>
+    </message>
+    <message>
+        <source>Default Schedule File</source>
+        <translation>既定のスケジュールファイル</translation>
+    </message>
+    <message>
+        <source>Copy Path to Clipboard</source>
+        <translation>パスをクリップボードへコピーする</translation>
+    </message>
+</context>
+<context>
     <name>KxCalendarManager</name>
     <message>
         <source>Loading...</source>
@@ -171,6 +234,14 @@ Do you want to continue?</source>
         <source>MMMM yyyy</source>
         <translation>yyyy年M月</translation>
     </message>
+    <message>
+        <source>Search Current View</source>
+        <translation>現在のビューを検索</translation>
+    </message>
+    <message>
+        <source>Check Stored Schedule</source>
+        <translation>保存されたスケジュールの確認</translation>
+    </message>
 </context>
 <context>
     <name>KxCalendarModel</name>
@@ -252,6 +323,22 @@ Do you want to continue?</source>
     <message>
         <source>The window settings of &quot;%1&quot; were not written: their row has gone.</source>
         <translation>「%1」のウインドウ設定を書き込めませんでした。該当する行がなくなっています。</translation>
+    </message>
+    <message>
+        <source>Basic</source>
+        <translation>基本</translation>
+    </message>
+    <message>
+        <source>Edit Holiday</source>
+        <translation>祝日の編集</translation>
+    </message>
+    <message>
+        <source>Import Holiday</source>
+        <translation>祝日の取り込み</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
     </message>
 </context>
 <context>
@@ -3118,6 +3205,13 @@ Do you want to overwrite it?</source>
     <message>
         <source>Description - Optional</source>
         <translation>説明 - 省略可</translation>
+    </message>
+</context>
+<context>
+    <name>YelkScheduler::SettingsWindow</name>
+    <message>
+        <source>Lumivarta Scheduler Settings</source>
+        <translation>Lumivartaスケジューラ設定</translation>
     </message>
 </context>
 </TS>
