@@ -140,7 +140,7 @@ Item {
             compare(Qt.formatDate(moves.signalArguments[moves.count - 1][0], "yyyy-MM-dd"), "2024-05-15")
 
             // Delete acts on the pane pressed last: here the side panel.
-            kxcmgr.lastPressedViewId = "sideView"
+            kxcmgr.setLastPressedViewId("sideView")
             const removed = fixture.entry(0)
             mouseClick(button("removeButton"))
             verify(fixture.entry(0) !== removed)
