@@ -679,9 +679,7 @@ bool KxTimeModel::getCreatableTimeRange(const QTime &time, QTime *start, QTime *
 void KxTimeModel::bind(KxTimeInfo *entry)
 {
     entry->setModel(this);
-    connect(entry, &QObject::destroyed, this, &KxTimeModel::onTimeInfoDestroyed);
-    connect(entry, &KxTimeInfo::aboutToDelete, this, &KxTimeModel::onTimeInfoAboutToDelete);
-    connect(entry, &KxTimeInfo::selectedChanged, this, &KxTimeModel::onTimeInfoSelectedChanged);
+    entry->m_boundModel = this;
 }
 
 KxTimeInfo *KxTimeModel::createTimeInfo(const KxTimeInfo &entry)

@@ -2962,6 +2962,45 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>KxMainWindow</name>
+    <message>
+        <source>Lumivarta Scheduler</source>
+        <translation>Lumivartaスケジューラ</translation>
+    </message>
+    <message>
+        <source>Default Schedule - %1</source>
+        <translation>既定のスケジュール - %1</translation>
+    </message>
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>全画面表示解除</translation>
+    </message>
+    <message>
+        <source>Enter Full Screen</source>
+        <translation>全画面表示</translation>
+    </message>
+    <message>
+        <source>Confirm Update</source>
+        <translation>更新の確認</translation>
+    </message>
+    <message>
+        <source>The schedule file contains holiday settings that differ from the scheduler.
+Would you like to update them before closing?</source>
+        <translation>スケジュールファイルに含まれる祝日設定はスケジューラの祝日設定と異なります。
+閉じる前にそれらを更新しますか？</translation>
+    </message>
+    <message>
+        <source>Confirm Save</source>
+        <translation>保存の確認</translation>
+    </message>
+    <message>
+        <source>The current schedule has unsaved changes.
+Do you want to save before closing this window?</source>
+        <translation>現在のスケジュールは変更されています。
+ウインドウを閉じる前に保存しますか？</translation>
+    </message>
+</context>
+<context>
     <name>KxScheduleTypeIcon</name>
     <message>
         <source>Monday&apos;s schedule will be applied.</source>
@@ -3006,6 +3045,36 @@ Do you want to overwrite it?</source>
     <message>
         <source>Default schedule will be applied.</source>
         <translation>デフォルトのスケジュールが適用されます。</translation>
+    </message>
+</context>
+<context>
+    <name>KxSpinnerView</name>
+    <message>
+        <source>Version: %1</source>
+        <translation>バージョン: %1</translation>
+    </message>
+    <message>
+        <source>Starting...</source>
+        <translation>起動中...</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>読み込み中...</translation>
+    </message>
+    <message>
+        <source>Ready.</source>
+        <translation>準備完了</translation>
+    </message>
+    <message>
+        <source>Copyright © %1 %2</source>
+        <translation>Copyright © %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>KxStartup</name>
+    <message>
+        <source>Lumivarta Scheduler cannot open a schedule and ends.</source>
+        <translation>Lumivartaスケジューラはスケジュールを開けないため終了します。</translation>
     </message>
 </context>
 <context>
@@ -3205,6 +3274,17 @@ Do you want to overwrite it?</source>
     <message>
         <source>Description - Optional</source>
         <translation>説明 - 省略可</translation>
+    </message>
+</context>
+<context>
+    <name>KxWindowManager</name>
+    <message>
+        <source>The default schedule file &quot;%1&quot; cannot be created.</source>
+        <translation>既定のスケジュールファイル「%1」を作成できません。</translation>
+    </message>
+    <message>
+        <source>The schedule file &quot;%1&quot; does not exist.</source>
+        <translation>スケジュールファイル「%1」は存在しません。</translation>
     </message>
 </context>
 <context>
