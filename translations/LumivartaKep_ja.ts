@@ -3078,6 +3078,13 @@ Do you want to save before closing this window?</source>
     </message>
 </context>
 <context>
+    <name>KxTimeItem</name>
+    <message>
+        <source>- No Data Folder -</source>
+        <translation>- データフォルダなし -</translation>
+    </message>
+</context>
+<context>
     <name>KxTimeModel</name>
     <message>
         <source>The schedule file gave no id for a new row.</source>
