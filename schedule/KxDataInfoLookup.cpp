@@ -426,28 +426,11 @@ QString slotKindStatement(bool byDate)
              allDay, atMinute, RowColumns);
 }
 
-// QDate::fromString(text, "yyyy-MM-dd"), with the stored form read directly:
-// the general parser costs more than the rest of reading a row.
+// QDate::fromString(text, "yyyy-MM-dd"), the stored form read directly.
 QDate storedDate(const QString &text)
 {
-    const auto digits = [&text](int from, int count, int *value) {
-        *value = 0;
-        for (int i = from; i < from + count; ++i) {
-            const char16_t c = text.at(i).unicode();
-            if (c < u'0' || c > u'9')
-                return false;
-            *value = *value * 10 + (c - u'0');
-        }
-        return true;
-    };
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    if (text.size() == 10 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-')
-        && digits(0, 4, &year) && digits(5, 2, &month) && digits(8, 2, &day)) {
-        return QDate(year, month, day);
-    }
-    return QDate::fromString(text, DateFormat);
+    QDate date;
+    return readStoredDate(text, &date) ? date : QDate::fromString(text, DateFormat);
 }
 
 // Fills an answer from the row columns starting at `first`.

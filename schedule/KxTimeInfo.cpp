@@ -161,7 +161,13 @@ KxTimeInfo &KxTimeInfo::operator=(const KxTimeInfo &other)
 KxTimeInfo::~KxTimeInfo()
 {
     unregisterUuid(m_uuid);
+    const QPointer<KxTimeModel> boundModel = m_boundModel;
+    if (boundModel)
+        boundModel->onTimeInfoAboutToDelete(this);
     emit aboutToDelete(this);
+    // What the model would hear from QObject::destroyed, which follows.
+    if (boundModel)
+        boundModel->onTimeInfoDestroyed(this);
 }
 
 void KxTimeInfo::copyFrom(const KxTimeInfo &other)
@@ -184,7 +190,8 @@ void KxTimeInfo::copyFrom(const KxTimeInfo &other)
     m_selected = other.m_selected;
     m_isDefault = other.m_isDefault;
     m_type = other.m_type;
-    m_executableInfo = other.m_executableInfo;
+    m_executableInfo = other.programs();
+    m_pendingExtra = QByteArray();
     m_dateType = other.m_dateType;
     updateTimeRangeText(oldFrom, oldTo);
 }
@@ -303,6 +310,8 @@ void KxTimeInfo::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    if (m_boundModel)
+        m_boundModel->onTimeInfoSelectedChanged(m_selected);
     emit selectedChanged(m_selected);
 }
 
@@ -535,6 +544,8 @@ void KxTimeInfo::showTimeItemEditor()
 
 void KxTimeInfo::deleteLatorWithPreSignal()
 {
+    if (m_boundModel)
+        m_boundModel->onTimeInfoAboutToDelete(this);
     emit aboutToDelete(this);
     QTimer::singleShot(1, this, [this] { deleteLater(); });
 }
@@ -542,9 +553,39 @@ void KxTimeInfo::deleteLatorWithPreSignal()
 // ---------------------------------------------------------------------------
 // Trigger programs
 
+const QList<KxExecutableInfo> &KxTimeInfo::programs() const
+{
+    if (!m_pendingExtra.isNull()) {
+        parsePrograms(m_pendingExtra, &m_executableInfo);
+        m_pendingExtra = QByteArray();
+    }
+    return m_executableInfo;
+}
+
+// The programs of an "extra" text; false, leaving `programs` alone, when it
+// is no JSON object with an "executableInfo" array.
+bool KxTimeInfo::parsePrograms(const QByteArray &bytes, QList<KxExecutableInfo> *programs)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return false;
+    const QJsonValue value = document.object().value(KxExecutableInfo::Json_ExecutableInfo);
+    if (!value.isArray())
+        return false;
+    QList<KxExecutableInfo> read;
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue &element : array) {
+        if (element.isObject())
+            read.append(KxExecutableInfo::fromJsonObject(element.toObject()));
+    }
+    *programs = read;
+    return true;
+}
+
 void KxTimeInfo::setExecutableInfo(const QList<KxExecutableInfo> &list)
 {
-    if (m_executableInfo == list)
+    if (programs() == list)
         return;
     m_executableInfo = list;
     emit executableInfoChanged(m_executableInfo);
@@ -576,7 +617,7 @@ void KxTimeInfo::setExecutableInfoFromVariant(const QVariantList &list)
 QString KxTimeInfo::execNamesString() const
 {
     QStringList names;
-    for (const KxExecutableInfo &info : m_executableInfo) {
+    for (const KxExecutableInfo &info : programs()) {
         if (!info.name().isEmpty())
             names.append(QStringLiteral("[%1]").arg(info.name()));
         else
@@ -588,7 +629,7 @@ QString KxTimeInfo::execNamesString() const
 QByteArray KxTimeInfo::extraData() const
 {
     // No programs are stored as NULL.
-    if (m_executableInfo.isEmpty())
+    if (programs().isEmpty())
         return {};
     QJsonArray array;
     for (const KxExecutableInfo &info : m_executableInfo)
@@ -600,20 +641,9 @@ QByteArray KxTimeInfo::extraData() const
 
 void KxTimeInfo::setExtra(const QByteArray &bytes)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError)
-        return;
-    const QJsonValue value = document.object().value(KxExecutableInfo::Json_ExecutableInfo);
-    if (!value.isArray())
-        return;
-    QList<KxExecutableInfo> programs;
-    const QJsonArray array = value.toArray();
-    for (const QJsonValue &element : array) {
-        if (element.isObject())
-            programs.append(KxExecutableInfo::fromJsonObject(element.toObject()));
-    }
-    setExecutableInfo(programs);
+    QList<KxExecutableInfo> read;
+    if (parsePrograms(bytes, &read))
+        setExecutableInfo(read);
 }
 
 void KxTimeInfo::setExtra(const QString &text)
@@ -654,7 +684,10 @@ bool KxTimeInfo::readStoredRow(const QSqlQuery &query, const StoredColumns &colu
     // A missing column reads as an invalid value, as reading it by name does.
     const auto value = [&query](int column) { return column < 0 ? QVariant() : query.value(column); };
 
-    const QDate date = value(columns.date).toDate();
+    const QVariant dateValue = value(columns.date);
+    QDate date;
+    if (dateValue.typeId() != QMetaType::QString || !KxDataInfoColumns::readStoredDate(dateValue.toString(), &date))
+        date = dateValue.toDate();
     if (!date.isValid())
         return false;
 
@@ -686,8 +719,10 @@ bool KxTimeInfo::readStoredRow(const QSqlQuery &query, const StoredColumns &colu
     if (start < 0.0)
         m_isDefault = true;
     // Most rows carry no programs; parsing their empty text would only fail.
+    // The entry is fresh, with no programs and no listener: what setExtra
+    // would read is read when first asked for.
     if (!extra.isNull())
-        setExtra(extra.toByteArray());
+        m_pendingExtra = extra.toByteArray();
 
     const qint64 id = value(columns.id).toLongLong(&ok);
     if (ok)
@@ -712,5 +747,5 @@ bool KxTimeInfo::isMatch(const KxTimeInfo &other) const
 {
     return m_from == other.m_from && m_to == other.m_to && m_name == other.m_name && m_url == other.m_url
         && m_type == other.m_type && m_dateType == other.m_dateType
-        && m_executableInfo == other.m_executableInfo;
+        && programs() == other.programs();
 }

@@ -112,7 +112,7 @@ public:
     void setIsDefault(bool isDefault);
     KxDefs::TimeInfoTypes type() const { return m_type; }
     void setType(KxDefs::TimeInfoTypes type);
-    QList<KxExecutableInfo> executableInfo() const { return m_executableInfo; }
+    QList<KxExecutableInfo> executableInfo() const { return programs(); }
     void setExecutableInfo(const QList<KxExecutableInfo> &list);
     KxDefs::DateInfoTypes dateType() const { return m_dateType; }
     void setDateType(KxDefs::DateInfoTypes dateType);
@@ -223,6 +223,8 @@ signals:
 
 private:
     void updateTimeRangeText(const QTime &oldFrom, const QTime &oldTo);
+    const QList<KxExecutableInfo> &programs() const;
+    static bool parsePrograms(const QByteArray &bytes, QList<KxExecutableInfo> *programs);
     qsizetype indexInModel() const;
 
     qint64 m_id = -1;
@@ -241,8 +243,18 @@ private:
     // m_rangeTextPending is set the text is that of m_from and m_to.
     mutable QString m_timeRangeText;
     mutable bool m_rangeTextPending = true;
-    QList<KxExecutableInfo> m_executableInfo;
+    // A stored row's programs are read when first asked for: a schedule
+    // loads thousands of triggers whose programs nothing may look at. While
+    // m_pendingExtra is not null the programs are those it holds (as
+    // setExtra would read them), else m_executableInfo.
+    mutable QList<KxExecutableInfo> m_executableInfo;
+    mutable QByteArray m_pendingExtra;
     QPointer<KxTimeModel> m_model;
+    // The model that made the entry hears of its selection and its end as
+    // the first listener of selectedChanged, aboutToDelete and destroyed
+    // would, by a direct call instead of three connections per entry.
+    QPointer<KxTimeModel> m_boundModel;
+    friend class KxTimeModel;
 };
 
 Q_DECLARE_METATYPE(KxTimeInfo)

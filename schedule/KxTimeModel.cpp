@@ -679,9 +679,7 @@ bool KxTimeModel::getCreatableTimeRange(const QTime &time, QTime *start, QTime *
 void KxTimeModel::bind(KxTimeInfo *entry)
 {
     entry->setModel(this);
-    connect(entry, &QObject::destroyed, this, &KxTimeModel::onTimeInfoDestroyed);
-    connect(entry, &KxTimeInfo::aboutToDelete, this, &KxTimeModel::onTimeInfoAboutToDelete);
-    connect(entry, &KxTimeInfo::selectedChanged, this, &KxTimeModel::onTimeInfoSelectedChanged);
+    entry->m_boundModel = this;
 }
 
 KxTimeInfo *KxTimeModel::createTimeInfo(const KxTimeInfo &entry)
@@ -1325,6 +1323,19 @@ KxTimeModel::TimeInfoMap copiesOf(const QList<KxTimeInfo *> &list, bool selected
     return map;
 }
 
+// Equal rows holding matching entries (times, name, folder, kind, trigger
+// programs and slot kind).
+bool sameEntries(const KxTimeModel::TimeInfoMap &a, const KxTimeModel::TimeInfoMap &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto it = a.cbegin(), other = b.cbegin(); it != a.cend(); ++it, ++other) {
+        if (it.key() != other.key() || !it.value().isMatch(other.value()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void KxTimeModel::handOn(QUndoCommand *command)
@@ -1568,7 +1579,12 @@ void KxTimeModel::recordAllTimeInfo()
         }
         runningEnd = entry->to();
     }
-    handOn(new KxCommand::ReplaceTimeInfo(this, before, getAllTimeInfoList()));
+    // A press and release that changed nothing (a click that selects an
+    // entry) is no edit: an empty step would mark the window modified.
+    TimeInfoMap after = getAllTimeInfoList();
+    if (sameEntries(before, after))
+        return;
+    handOn(new KxCommand::ReplaceTimeInfo(this, before, std::move(after)));
 }
 
 void KxTimeModel::sortTimeInfoList(bool resetModel)

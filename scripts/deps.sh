@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, and
 # only those that are missing, so a second run costs a single dpkg query.
+#   scripts/deps.sh           what the build and the tests need
+#   scripts/deps.sh --fuzz    and clang with libFuzzer, for scripts/fuzz.sh
 set -euo pipefail
 
 packages=(
@@ -13,9 +15,13 @@ packages=(
     qml6-module-qtquick-layouts qml6-module-qtquick-shapes qml6-module-qtquick-dialogs
     qml6-module-qtquick-window qml6-module-qttest qml6-module-qt5compat-graphicaleffects
     qt6-qpa-plugins qt6-image-formats-plugins
-    libsqlite3-dev sqlite3 xvfb xauth
+    libsqlite3-dev sqlite3 xvfb xauth xdotool
     fonts-ipafont-gothic
 )
+
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang-14 libclang-rt-14-dev llvm-14)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
