@@ -265,9 +265,13 @@ TestHolidayManager::Page TestHolidayManager::openEditPage()
 
 void TestHolidayManager::showCategory(SettingsWindow *window, int index)
 {
-    QQmlProperty::write(window->rootObject(), u"currentCategoryIndex"_s, index);
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY((row = findItem(window->rootObject(), u"categoryRow%1"_s.arg(index))));
+    const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     QQuickItem *stack = findItem(window->rootObject(), u"stack"_s);
-    QTRY_VERIFY(stack && !stack->property("busy").toBool());
+    QTRY_VERIFY(stack && stack->property("currentItemIndex").toInt() == index
+                && !stack->property("busy").toBool());
 }
 
 void TestHolidayManager::closeAndWait(SettingsWindow *window)
@@ -697,8 +701,12 @@ void TestHolidayManager::screenshots()
         QSKIP("KX_HOLIDAY_OUTPUT names no folder");
     QDir().mkpath(output);
     QVERIFY(makeHolidayFile(QLocale::Japan, QLocale::Japanese, syukujitsuRows()));
-    QVERIFY(makeHolidayFile(QLocale::Japan, QLocale::English,
-                            {{u"2025-01-01"_s, u"New Year's Day"_s}, {u"2025-02-11"_s, u"National Foundation Day"_s}}));
+    {
+        KxHoliday::Database japan;
+        japan.setLanguage(QLocale::Japanese);
+        japan.setTerritory(QLocale::Japan);
+        QVERIFY(japan.createHolidayTable(QLocale::English, false));
+    }
     QVERIFY(makeHolidayFile(QLocale::UnitedStates, QLocale::English));
     const Holidays us{{u"2025-01-01"_s, u"New Year's Day"_s},
                       {u"2025-01-20"_s, u"Birthday of Martin Luther King, Jr."_s},
