@@ -527,6 +527,117 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>KxEditHoliday</name>
+    <message>
+        <source>Holiday</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Holidays</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Error Occured</source>
+        <translation>エラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Show Menu</source>
+        <translation>メニューを表示</translation>
+    </message>
+    <message>
+        <source>Toggle Theme</source>
+        <translation>テーマを切り替え</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>テスト</translation>
+    </message>
+    <message>
+        <source>Edit Holidays</source>
+        <translation>祝日の編集</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>取り込み</translation>
+    </message>
+    <message>
+        <source>Country/Region</source>
+        <translation>国・地域</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>System Region/Language</source>
+        <translation>システムの地域・言語</translation>
+    </message>
+    <message>
+        <source>Switch to the System Locale</source>
+        <translation>システムのロケールに切り替え</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>すべてを選択</translation>
+    </message>
+    <message>
+        <source>Unselect All</source>
+        <translation>すべての選択を解除</translation>
+    </message>
+    <message>
+        <source>New Holiday</source>
+        <translation>新しい祝日</translation>
+    </message>
+    <message>
+        <source>Delete Selected Holiday</source>
+        <translation>選択した祝日を削除</translation>
+    </message>
+    <message>
+        <source>Delete Selected Holidays</source>
+        <translation>選択した祝日を削除</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Add Country/Region...</source>
+        <translation>国・地域を追加...</translation>
+    </message>
+    <message>
+        <source>Delete Country/Region...</source>
+        <translation>国・地域を削除...</translation>
+    </message>
+    <message>
+        <source>Add Language...</source>
+        <translation>言語を追加...</translation>
+    </message>
+    <message>
+        <source>Delete Language...</source>
+        <translation>言語を削除...</translation>
+    </message>
+    <message>
+        <source>Set as Default</source>
+        <translation>デフォルトに設定</translation>
+    </message>
+    <message>
+        <source>Copy Data from Another Source...</source>
+        <translation>ほかのデータからコピー...</translation>
+    </message>
+    <message>
+        <source>Add Holiday...</source>
+        <translation>祝日を追加...</translation>
+    </message>
+    <message>
+        <source>Delete %1...</source>
+        <translation>%1を削除...</translation>
+    </message>
+</context>
+<context>
     <name>KxExecutableInfo</name>
     <message>
         <source>To allow the scheduled execution of sudo /sbin/shutdown -h now, you must run sudo visudo in the terminal and add the following line.
@@ -784,6 +895,14 @@ Do you want to overwrite it?</source>
     <message>
         <source>Unable to add new holiday. %1</source>
         <translation>新しい祝日を追加できません。%1</translation>
+    </message>
+    <message>
+        <source>Unable to change the name of the holiday. %1</source>
+        <translation>祝日の名前を変更できません。%1</translation>
+    </message>
+    <message>
+        <source>The holiday on %1 no longer exists.</source>
+        <translation>%1の祝日はもうありません。</translation>
     </message>
 </context>
 <context>
@@ -2997,6 +3116,23 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>KxHoliday::Manager</name>
+    <message>
+        <source>Failed to delte holiday. %1</source>
+        <translation>祝日の削除に失敗しました。%1</translation>
+    </message>
+    <message>
+        <source>The source and destination are identical, so copying cannot be performed.</source>
+        <translation>コピー元とコピー先が同じため、コピーできません。</translation>
+    </message>
+    <message>
+        <source>An error occurred while copying the holidays.
+%1</source>
+        <translation>祝日のコピー中にエラーが発生しました。
+%1</translation>
+    </message>
+</context>
+<context>
     <name>KxLicenseReader</name>
     <message>
         <source>The &quot;%1&quot; file cannot be found.</source>
@@ -3153,6 +3289,40 @@ Do you want to save before closing this window?</source>
     </message>
 </context>
 <context>
+    <name>KxToolBar</name>
+    <message>
+        <source>Add Timed Schedule</source>
+        <translation>時間指定スケジュールを追加</translation>
+    </message>
+    <message>
+        <source>Edit Timed Schedule</source>
+        <translation>時間指定スケジュールを編集</translation>
+    </message>
+    <message>
+        <source>Delete Timed Schedule</source>
+        <translation>時間指定スケジュールを削除</translation>
+    </message>
+    <message>
+        <source>Move to Selected Date</source>
+        <translation>選択した日付に移動</translation>
+    </message>
+    <message>
+        <source>Number of Timed Schedules</source>
+        <translation>時間指定スケジュールの数</translation>
+    </message>
+</context>
+<context>
+    <name>KxTriggerEditor</name>
+    <message>
+        <source>Trigger List</source>
+        <translation>トリガーリスト</translation>
+    </message>
+    <message>
+        <source>No Triggers</source>
+        <translation>トリガーなし</translation>
+    </message>
+</context>
+<context>
     <name>KxTriggerEditorManager</name>
     <message>
         <source>Select All</source>
@@ -3189,6 +3359,125 @@ Do you want to save before closing this window?</source>
     <message>
         <source>Move To Bottom</source>
         <translation>末尾へ移動</translation>
+    </message>
+</context>
+<context>
+    <name>KxTriggerInfoEditor</name>
+    <message>
+        <source>New Trigger</source>
+        <translation>新規トリガー</translation>
+    </message>
+    <message>
+        <source>Trigger Property</source>
+        <translation>トリガーのプロパティ</translation>
+    </message>
+    <message>
+        <source>Trigger Type</source>
+        <translation>トリガーの種類</translation>
+    </message>
+    <message>
+        <source>Disable type change</source>
+        <translation>種類の変更を無効にする</translation>
+    </message>
+    <message>
+        <source>Enable type change</source>
+        <translation>種類の変更を有効にする</translation>
+    </message>
+    <message>
+        <source>Select a trigger...</source>
+        <translation>トリガーを選択...</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>システム終了</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>再起動</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>スリープ</translation>
+    </message>
+    <message>
+        <source>Hibernate</source>
+        <translation>休止状態</translation>
+    </message>
+    <message>
+        <source>Custom Trigger</source>
+        <translation>カスタムトリガー</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Name - Optional</source>
+        <translation>名前 - 省略可</translation>
+    </message>
+    <message>
+        <source>Executable File</source>
+        <translation>実行ファイル</translation>
+    </message>
+    <message>
+        <source>Disable executable file path editting</source>
+        <translation>実行ファイルのパスの編集を無効にする</translation>
+    </message>
+    <message>
+        <source>Enable executable file path editting</source>
+        <translation>実行ファイルのパスの編集を有効にする</translation>
+    </message>
+    <message>
+        <source>Reset to Default</source>
+        <translation>既定値に戻す</translation>
+    </message>
+    <message>
+        <source>Run...</source>
+        <translation>実行...</translation>
+    </message>
+    <message>
+        <source>File Path or Command</source>
+        <translation>ファイルパスまたはコマンド</translation>
+    </message>
+    <message>
+        <source>Arguments</source>
+        <translation>引数</translation>
+    </message>
+    <message>
+        <source>Disable arguments editting</source>
+        <translation>引数の編集を無効にする</translation>
+    </message>
+    <message>
+        <source>Enable arguments editting</source>
+        <translation>引数の編集を有効にする</translation>
+    </message>
+    <message>
+        <source>Arguments - Optional</source>
+        <translation>引数 - 省略可</translation>
+    </message>
+    <message>
+        <source>Working Folder</source>
+        <translation>作業フォルダ</translation>
+    </message>
+    <message>
+        <source>Disable woking folder editting</source>
+        <translation>作業フォルダの編集を無効にする</translation>
+    </message>
+    <message>
+        <source>Enable working folder editting</source>
+        <translation>作業フォルダの編集を有効にする</translation>
+    </message>
+    <message>
+        <source>Working Folder - Optional</source>
+        <translation>作業フォルダ - 省略可</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>説明</translation>
+    </message>
+    <message>
+        <source>Description - Optional</source>
+        <translation>説明 - 省略可</translation>
     </message>
 </context>
 <context>
