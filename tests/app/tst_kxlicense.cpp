@@ -208,7 +208,9 @@ void TestKxLicense::textArrivesOnceAndChangesOnlyItsRow()
     LicenseFolder folder;
     KxLicenseTextModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    // The tester has asked for every text: each arrives.
+    // Every text asked for, each arrives (the tester checks every change).
+    for (int row = 0; row < model.rowCount(); ++row)
+        QVERIFY(model.data(model.index(row), KxLicenseTextModel::TextRole).toString().isNull());
     QTRY_COMPARE(model.readsUnderWay(), 0);
     for (int row = 0; row < model.rowCount(); ++row)
         QCOMPARE(model.licenseText(row), LicenseFolder::textOf(model.licenseNames().at(row)));
