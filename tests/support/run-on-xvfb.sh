@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs a command on a virtual X display of its own and returns its status.
 #   run-on-xvfb.sh <command> [arguments...]
-# The X server picks a free display number itself (-displayfd) and says
-# which once it accepts connections. "xvfb-run -a" instead guesses a number
-# from the lock files in /tmp, so two runs starting together (tests of
-# another ctest run on the same machine) can end up on one server, and a
-# test can lose its display half-way.
+# -noreset: an X server resets when its last client leaves and drops the
+# connections that arrive meanwhile, so a test that starts programs one
+# after another (the program under test, xdotool) would now and then find
+# no display. -displayfd: the server picks a free display number itself and
+# says which once it accepts connections; "xvfb-run -a" guesses one from the
+# lock files in /tmp, and runs that start together can pick the same.
 set -euo pipefail
 
 folder="$(mktemp -d "${TMPDIR:-/tmp}/kx-xvfb.XXXXXX")"
@@ -20,7 +21,7 @@ cleanup() {
 trap cleanup EXIT
 
 mkfifo "$folder/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$folder/display" >"$folder/server.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$folder/display" >"$folder/server.log" 2>&1 &
 server=$!
 display=
 read -r display <"$folder/display" || true
