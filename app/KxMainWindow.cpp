@@ -10,6 +10,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
@@ -126,6 +127,15 @@ KxMainWindow::~KxMainWindow()
     KxWindowList::instance()->remove(this);
     // The documents go before the objects they bind to, and those before
     // the engine that created the documents' contexts.
+    if (m_view) {
+        m_view->setSource(QUrl());
+        // The software scene graph frees a picture's texture only in a frame
+        // drawn after the picture has gone.
+        if (QQuickWindow *scene = m_view->quickWindow()) {
+            scene->releaseResources();
+            m_view->grabFramebuffer();
+        }
+    }
     delete m_view;
     m_view = nullptr;
     delete m_controller;
@@ -345,7 +355,11 @@ void KxMainWindow::onWindowClosed()
 {
     KxConfig::instance()->storeWindow(m_schedulePath);
     // A closed window is not shown again: a later request for its file opens
-    // a new one. Its engine, documents, controller and connections go now.
+    // a new one. Its engine, documents, controller and connections go now;
+    // the document first, so that the items it made after loading (the entry
+    // editor) are deleted before the window.
+    if (m_view)
+        m_view->setSource(QUrl());
     deleteLater();
 }
 

@@ -3590,6 +3590,85 @@ Do you want to save before closing this window?</source>
     </message>
 </context>
 <context>
+    <name>Main</name>
+    <message>
+        <source>Lumivarta</source>
+        <translation>Lumivarta</translation>
+    </message>
+    <message>
+        <source>Scheduler</source>
+        <translation>スケジューラ</translation>
+    </message>
+    <message>
+        <source>Hide Side View</source>
+        <translation>サイドビューを隠す</translation>
+    </message>
+    <message>
+        <source>Show Side View</source>
+        <translation>サイドビューを表示</translation>
+    </message>
+    <message>
+        <source>Show Month View</source>
+        <translation>月ビューを表示</translation>
+    </message>
+    <message>
+        <source>Hide Month View</source>
+        <translation>月ビューを隠す</translation>
+    </message>
+    <message>
+        <source>Error Occurred</source>
+        <translation>エラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Move to Date</source>
+        <translation>日付へ移動</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>The Current Schedule File Path</source>
+        <translation>現在のスケジュールファイルのパス</translation>
+    </message>
+    <message>
+        <source>Copy to Clipboard</source>
+        <translation>クリップボードにコピー</translation>
+    </message>
+    <message>
+        <source>Open in %1...</source>
+        <translation>%1で開く...</translation>
+    </message>
+    <message>
+        <source>Finder</source>
+        <translation>Finder</translation>
+    </message>
+    <message>
+        <source>Explorer</source>
+        <translation>エクスプローラー</translation>
+    </message>
+    <message>
+        <source>File Browser</source>
+        <translation>ファイルブラウザ</translation>
+    </message>
+    <message>
+        <source>Starting up...</source>
+        <translation>起動中...</translation>
+    </message>
+    <message>
+        <source>Error Occurred while Saving</source>
+        <translation>保存中にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Error Occurred whiel Updating</source>
+        <translation>更新中にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Error Occurred while Opening</source>
+        <translation>開く際にエラーが発生しました</translation>
+    </message>
+</context>
+<context>
     <name>YelkScheduler::SettingsWindow</name>
     <message>
         <source>Lumivarta Scheduler Settings</source>

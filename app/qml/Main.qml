@@ -189,7 +189,8 @@ Rectangle {
     function createTimeItemEditor() {
         if (rootItem.timeItemEditorInstance)
             return rootItem.timeItemEditorInstance
-        const editor = timeItemEditorComponent.createObject(null)
+        // Owned by the root item, so that it goes with the document.
+        const editor = timeItemEditorComponent.createObject(rootItem)
         rootItem.timeItemEditorInstance = editor
         return editor
     }
@@ -263,11 +264,7 @@ Rectangle {
         if (rootItem.sideViewPosition !== 0)
             Qt.callLater(() => rootItem.setSideViewItemPosition(rootItem.sideViewPosition))
     }
-    Component.onDestruction: {
-        if (rootItem.timeItemEditorInstance)
-            rootItem.timeItemEditorInstance.destroy()
-        rootItem.sendMessageDialogClosed()
-    }
+    Component.onDestruction: rootItem.sendMessageDialogClosed()
 
     // ---------------------------------------------------------------
     // The three panes
@@ -492,14 +489,10 @@ Rectangle {
                                    + (kxCurrentSchedule.defaultTimeInfo ? 1 : 0)
                 }
 
-                // Stand-in for the list of the focused date's entries.
-                KxCalendarBase {
+                KxCurrentSchedule {
                     id: kxCurrentSchedule
 
                     objectName: "kxCurrentSchedule"
-
-                    property int timeInfoCount: 0
-                    property var defaultTimeInfo: null
 
                     anchors.left: parent.left
                     anchors.right: parent.right
@@ -953,28 +946,19 @@ Rectangle {
     Component {
         id: timeItemEditorComponent
 
-        // Stand-in for the entry editor.
-        Popup {
+        KxTimeItemEditor {
             id: timeItemEditor
 
-            objectName: "TimeItemEditor"
-
-            property var manager: rootItem.manager
-            property var timeInfo: null
-            property bool withoutTimeMode: false
-            property bool darkTheme: rootItem.darkMode
-
-            width: 328
+            manager: rootItem.manager
             modal: false
+            darkTheme: rootItem.darkMode
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-            onAboutToShow: {
-                timeItemEditor.height = timeItemEditor.withoutTimeMode ? 200 : 300
-                rootItem.placeTimeItemEditor(timeItemEditor)
-            }
+            // Runs after the editor's own handler has set its height.
+            onAboutToShow: rootItem.placeTimeItemEditor(timeItemEditor)
             onVisibleChanged: rootItem.dialogVisibled = timeItemEditor.visible
             Component.onDestruction: {
-                if (rootItem.timeItemEditorInstance === timeItemEditor)
+                if (rootItem && rootItem.timeItemEditorInstance === timeItemEditor)
                     rootItem.timeItemEditorInstance = null
             }
         }

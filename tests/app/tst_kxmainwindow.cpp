@@ -225,10 +225,12 @@ void TestKxMainWindow::mainQmlItemTakesOnlyNewItems()
     QObject plain;
     QQuickItem item;
 
+    // The root document names itself when it is complete.
+    QCOMPARE(window->mainQmlItem(), window->view()->rootObject());
     window->setMainQmlItem(nullptr);
     window->setMainQmlItem(&plain);
     QCOMPARE(changed.size(), 0);
-    QCOMPARE(window->mainQmlItem(), nullptr);
+    QCOMPARE(window->mainQmlItem(), window->view()->rootObject());
 
     QVERIFY(window->setProperty("mainQmlItem", QVariant::fromValue<QObject *>(&item)));
     QCOMPARE(window->mainQmlItem(), &item);

@@ -20,6 +20,9 @@
 
 #include "AppTestSupport.h"
 #include "KxCallbackInfo.h"
+#include "KxDateInfo.h"
+#include "KxDateInfoContainer.h"
+#include "KxTimeModel.h"
 #include "KxTimeInfo.h"
 #include "KxWindowConfig.h"
 
@@ -108,14 +111,14 @@ public slots:
     void open(const QUrl &url) { urls.append(url); }
 };
 
-// Qt 6.4's software scene graph frees a picture's texture only in a frame
-// drawn after the picture has gone: the document goes first, and one more
-// frame is drawn before the window closes.
-void releasePictures(KxMainWindow *window)
+// The timed entries of the schedule's day, 2024-05-15: the file's entry at
+// 10:00 and one more at 14:00.
+QList<KxTimeInfo *> entriesOfTheDay(KxCalendarManager *controller)
 {
-    window->view()->setSource(QUrl());
-    window->view()->quickWindow()->releaseResources();
-    window->view()->grabFramebuffer();
+    const QDate day(2024, 5, 15);
+    controller->addTimeInfo(day, QTime(14, 0), QTime(15, 0), u"second"_s);
+    KxDateInfo *slot = controller->getDateInfoContainer(KxDefs::DIT_Date)->dateInfo(day);
+    return slot ? slot->timeModel()->timeList() : QList<KxTimeInfo *>();
 }
 
 // How a test ends a dialog.
@@ -172,8 +175,6 @@ void TestRootDocument::init()
 
 void TestRootDocument::cleanup()
 {
-    for (KxMainWindow *window : KxWindowList::instance()->list())
-        releasePictures(window);
     m_dialogs.reset();
     KxTest::closeAllWindows();
     m_data.reset();
@@ -338,7 +339,6 @@ void TestRootDocument::layoutPersistsAcrossRestarts()
         click(window, item(window, u"hideMonthViewRightButton"_s));
         QTRY_COMPARE(month->width(), 0.0);
         QCOMPARE(settings->monthViewCollapsed(), true);
-        releasePictures(window);
         QVERIFY(window->close());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -738,8 +738,9 @@ void TestRootDocument::editorPlacement()
     KxMainWindow *window = openWindow(m_schedule, windowSize);
     QQuickItem *root = rootOf(window);
     QCursor::setPos(window->view()->mapToGlobal(pointer));
-    auto *info = new KxTimeInfo(window);
-    emit window->controller()->showTimeItemEditorRequested(info, QPoint(), withoutTime);
+    const QList<KxTimeInfo *> entries = entriesOfTheDay(window->controller());
+    QCOMPARE(entries.size(), 2);
+    emit window->controller()->showTimeItemEditorRequested(entries.at(0), QPoint(), withoutTime);
     QObject *editor = root->property("timeItemEditorInstance").value<QObject *>();
     QVERIFY(editor);
     QTRY_VERIFY(editor->property("opened").toBool());
@@ -761,8 +762,10 @@ void TestRootDocument::editorRequests()
     QVERIFY2(editor, "the editor exists before the first request");
 
     QCursor::setPos(window->view()->mapToGlobal(QPoint(300, 300)));
-    auto *first = new KxTimeInfo(window);
-    auto *second = new KxTimeInfo(window);
+    const QList<KxTimeInfo *> entries = entriesOfTheDay(controller);
+    QCOMPARE(entries.size(), 2);
+    KxTimeInfo *first = entries.at(0);
+    KxTimeInfo *second = entries.at(1);
     emit controller->showTimeItemEditorRequested(first, QPoint(), false);
     QTRY_VERIFY(editor->property("opened").toBool());
     const QPointF at(editor->property("x").toReal(), editor->property("y").toReal());
