@@ -3,11 +3,13 @@ import QtQuick.Controls
 import Quilvane.Control
 import WoptCommon
 
-// Root document of a main window. For now a plain pane that fills the view;
-// the split view with its panes, the dialogs and the overlays grow here.
+// Root document of a main window. For now a plain pane in the window's
+// theme that fills the view; the split view with its panes, the dialogs and
+// the overlays grow here.
 Rectangle {
     id: root
 
+    readonly property bool darkMode: typeof config !== "undefined" && config !== null && config.isDarkTheme
     // The QML main menu where the platform has no native one; null until
     // addMainMenu() has made it.
     property var mainMenu: null
@@ -36,11 +38,7 @@ Rectangle {
         }
     }
 
-    SystemPalette {
-        id: systemPalette
-    }
-
-    color: systemPalette.base
+    color: root.darkMode ? Qt.rgba(0.19, 0.19, 0.19, 1) : "white"
 
     Component.onCompleted: root.addMainMenu()
 
