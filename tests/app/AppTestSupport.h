@@ -96,9 +96,15 @@ public:
     FreshData()
     {
         qputenv("XDG_DATA_HOME", QDir(m_dir.path()).filePath(QStringLiteral("data")).toLocal8Bit());
-        // The file dialogs start in the documents folder of the home folder.
-        qputenv("HOME", QDir(m_dir.path()).filePath(QStringLiteral("home")).toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", QDir(m_dir.path()).filePath(QStringLiteral("config")).toLocal8Bit());
+        // The file dialogs start in the user's documents folder: one of the
+        // test's own, named the way the desktop names it.
+        const QDir config(QDir(m_dir.path()).filePath(QStringLiteral("config")));
+        config.mkpath(QStringLiteral("."));
+        QFile userDirs(config.filePath(QStringLiteral("user-dirs.dirs")));
+        if (userDirs.open(QIODevice::WriteOnly))
+            userDirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(filePath(QStringLiteral("home/Documents")))
+                           + "\"\n");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
         KxConfig::destroyInstance();
         // As at start-up: the settings file comes into being here.
         KxConfig::instance()->read();
