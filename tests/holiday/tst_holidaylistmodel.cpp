@@ -283,6 +283,15 @@ void TestHolidayListModel::selection()
     model.setSelected(-1, true);
     QCOMPARE(selectedRows(model), QList<int>{});
     QCOMPARE(counts.last().at(0).value<qsizetype>(), 0);
+
+    // The anchor outlives a reset; a shorter table then gets a range of its
+    // own rows only.
+    model.setSelected(6, true);
+    KxTest::sqlite3(holidayFile(u"JP"_s), u"DELETE FROM holidays_ja_tbl WHERE date > '2030-01-03';"_s);
+    model.reload();
+    model.toggleSelected(1, Qt::ShiftModifier);
+    QCOMPARE(selectedRows(model), (QList<int>{1, 2}));
+    QCOMPARE(model.property("selectionCount").value<qsizetype>(), 2);
 }
 
 void TestHolidayListModel::selectAllAndClear()
@@ -393,9 +402,9 @@ void TestHolidayListModel::localDateString_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("expected");
 
-    // Japanese appends the weekday to a long format that names it already.
+    // Japanese names the weekday once: Qt's long format holds it already.
     QTest::newRow("Japanese in Japan") << int(QLocale::Japanese) << int(QLocale::Japan) << "2025-01-01"
-                                       << u"2025年1月1日水曜日 水曜日"_s;
+                                       << u"2025年1月1日水曜日"_s;
     QTest::newRow("English in the US") << int(QLocale::English) << int(QLocale::UnitedStates) << "2025-01-01"
                                        << "Wednesday, January 1, 2025";
     QTest::newRow("unreadable") << int(QLocale::Japanese) << int(QLocale::Japan) << "2025/01/01" << "";
