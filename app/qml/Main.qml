@@ -63,6 +63,24 @@ Rectangle {
     }
 
     function addMainMenu() {
+        if (Qt.platform.os === "macos" || Qt.platform.os === "osx" || splitView.mainMenu)
+            return
+        splitView.mainMenu = mainMenuComponent.createObject(rootItem)
+    }
+
+    // Pops up the context menu at the pointer, kept on the screen.
+    function showContextMenu() {
+        if (rootItem.dialogVisibled || !rootItem.manager)
+            return
+        const rect = rootItem.manager.calcContextMenuPosition(kepContextMenu)
+        if (rect.width > 0 && rect.height > 0) {
+            const point = rootItem.mapFromGlobal(rect.x, rect.y)
+            kepContextMenu.width = rect.width
+            kepContextMenu.height = rect.height
+            kepContextMenu.popup(point)
+        } else {
+            kepContextMenu.popup()
+        }
     }
 
     // ---------------------------------------------------------------
@@ -1075,6 +1093,32 @@ Rectangle {
                 font.pixelSize: 18
                 color: waitingScreen.palette.text
             }
+        }
+    }
+
+    Component {
+        id: mainMenuComponent
+
+        KepMainMenu {
+            objectName: "mainMenu"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+        }
+    }
+
+    KepContextMenu {
+        id: kepContextMenu
+
+        objectName: "kepContextMenu"
+        popupType: Popup.Window
+    }
+
+    Connections {
+        target: typeof menuHandler === "undefined" ? null : menuHandler
+
+        function onShowContextMenuRequested() {
+            rootItem.showContextMenu()
         }
     }
 
