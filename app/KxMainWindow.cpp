@@ -127,15 +127,7 @@ KxMainWindow::~KxMainWindow()
     KxWindowList::instance()->remove(this);
     // The documents go before the objects they bind to, and those before
     // the engine that created the documents' contexts.
-    if (m_view) {
-        m_view->setSource(QUrl());
-        // The software scene graph frees a picture's texture only in a frame
-        // drawn after the picture has gone.
-        if (QQuickWindow *scene = m_view->quickWindow()) {
-            scene->releaseResources();
-            m_view->grabFramebuffer();
-        }
-    }
+    releaseDocument();
     delete m_view;
     m_view = nullptr;
     delete m_controller;
@@ -371,6 +363,19 @@ void KxMainWindow::onWindowStateChanged(Qt::WindowStates newState, Qt::WindowSta
         fullScreen->setText(newState & Qt::WindowFullScreen ? tr("Exit Full Screen") : tr("Enter Full Screen"));
 }
 
+void KxMainWindow::releaseDocument()
+{
+    if (!m_view || !m_view->rootObject())
+        return;
+    m_view->setSource(QUrl());
+    // The software scene graph frees the nodes and textures of deleted items
+    // only in a frame drawn after they have gone.
+    if (QQuickWindow *scene = m_view->quickWindow()) {
+        scene->releaseResources();
+        m_view->grabFramebuffer();
+    }
+}
+
 void KxMainWindow::onWindowClosed()
 {
     KxConfig::instance()->storeWindow(m_schedulePath);
@@ -378,8 +383,7 @@ void KxMainWindow::onWindowClosed()
     // a new one. Its engine, documents, controller and connections go now;
     // the document first, so that the items it made after loading (the entry
     // editor) are deleted before the window.
-    if (m_view)
-        m_view->setSource(QUrl());
+    releaseDocument();
     deleteLater();
 }
 

@@ -127,6 +127,8 @@ public slots:
     void showNormalMessage(QString text, QString informativeText = QString());
     void onSchedulePathChanged(QString path);
     void onQuickWidgetStatusChanged(QQuickWidget::Status status);
+    // Deletes the root document and lets the scene graph free what it drew.
+    void releaseDocument();
     void onShowContextMenu(QPoint pos);
     void onWindowShown();
     void onWindowMoved(QPoint newPos, QPoint oldPos);

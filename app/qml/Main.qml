@@ -449,6 +449,7 @@ Rectangle {
                             width: 30
                             height: 30
                             sourceSize: Qt.size(30, 30)
+                            cache: false
                             source: "qrc:/images/lumivarta scheduler.svg"
                         }
 
@@ -1069,6 +1070,7 @@ Rectangle {
                 width: 24
                 height: 24
                 sourceSize: Qt.size(24, 24)
+                cache: false
                 source: "qrc:/images/waiting_circle2_white.svg"
 
                 RotationAnimator on rotation {

@@ -22,6 +22,7 @@
 #include "KxCallbackInfo.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
+#include "KxMenuHandler.h"
 #include "KxTimeModel.h"
 #include "KxTimeInfo.h"
 #include "KxWindowConfig.h"
@@ -89,16 +90,6 @@ QQuickItem *additionalButton(QObject *dialog, const QString &key)
     return result.value<QQuickItem *>();
 }
 
-QVariant call(QObject *object, const char *function, const QVariantList &args = {})
-{
-    QVariant result;
-    QGenericArgument a[4];
-    for (int i = 0; i < args.size(); ++i)
-        a[i] = Q_ARG(QVariant, args.at(i));
-    QMetaObject::invokeMethod(object, function, Q_RETURN_ARG(QVariant, result), a[0], a[1], a[2], a[3]);
-    return result;
-}
-
 // Takes the place of the desktop's file browser.
 class UrlRecorder : public QObject
 {
@@ -139,6 +130,8 @@ private slots:
     void layoutPersistsAcrossRestarts();
     void collapseKeepsTheStoredWidth();
     void handleBesideACollapsedPaneDoesNotDrag();
+    void menuBarAboveThePanes();
+    void contextMenuStaysShutWhileAnOverlayShows();
 
     void messageDialog_data();
     void messageDialog();
@@ -420,6 +413,36 @@ void TestRootDocument::handleBesideACollapsedPaneDoesNotDrag()
     QCOMPARE(month->width(), 0.0);
     QCOMPARE(main->width(), mainWidth);
     QCOMPARE(window->windowConfig()->monthViewWidth(), 200.0);
+}
+
+// Off macOS the QML main menu sits on top and the panes start below it.
+void TestRootDocument::menuBarAboveThePanes()
+{
+    KxMainWindow *window = openWindow(m_schedule);
+    auto *menu = rootOf(window)->property("mainMenu").value<QQuickItem *>();
+    QVERIFY(menu);
+    QQuickItem *split = item(window, u"splitView"_s);
+    QVERIFY(menu->height() > 0);
+    QCOMPARE(split->y(), menu->y() + menu->height());
+    QCOMPARE(split->y() + split->height(), rootOf(window)->height());
+}
+
+void TestRootDocument::contextMenuStaysShutWhileAnOverlayShows()
+{
+    KxMainWindow *window = openWindow(m_schedule);
+    QObject *menu = rootOf(window)->findChild<QObject *>(u"kepContextMenu"_s);
+    QVERIFY(menu);
+    QCursor::setPos(window->view()->mapToGlobal(QPoint(500, 400)));
+    window->menuHandler()->showContextMenu();
+    QTRY_VERIFY(menu->property("visible").toBool());
+    QMetaObject::invokeMethod(menu, "close");
+    QTRY_VERIFY(!menu->property("visible").toBool());
+
+    emit window->controller()->showFilePathRequested(u"/tmp/a.lvkep"_s);
+    QTRY_VERIFY(openDialog(window, u"filePathDialog"_s));
+    window->menuHandler()->showContextMenu();
+    QTest::qWait(50);
+    QVERIFY(!menu->property("visible").toBool());
 }
 
 // ---------------------------------------------------------------------------
