@@ -483,6 +483,14 @@ void KxCalendarManager::setShiftKeyPressing(bool pressing)
     emit shiftKeyPressingChanged();
 }
 
+bool KxCalendarManager::queryShiftKeyPressing()
+{
+    // Without a GUI application there is no keyboard to ask.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        setShiftKeyPressing(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
+    return m_shiftKeyPressing;
+}
+
 void KxCalendarManager::setLastPressedViewId(const QString &id)
 {
     if (m_lastPressedViewId == id)
@@ -535,6 +543,12 @@ bool KxCalendarManager::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QQuickWidget *>(watched);
     if (!widget)
         return false;
+    // The release of a Shift held while the window loses the keyboard
+    // reaches another window, so it would never clear the flag.
+    if (event->type() == QEvent::WindowDeactivate) {
+        setShiftKeyPressing(false);
+        return false;
+    }
     const QString mainView = QString::fromLatin1(KxStrDefs::Str_ItemId_MainView);
     const QString sideView = QString::fromLatin1(KxStrDefs::Str_ItemId_SideView);
     if (event->type() == QEvent::ContextMenu) {

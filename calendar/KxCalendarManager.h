@@ -159,6 +159,11 @@ public:
     void setAltKeyPressing(bool pressing);
     bool shiftKeyPressing() const { return m_shiftKeyPressing; }
     void setShiftKeyPressing(bool pressing);
+    // Whether Shift is down at this moment, asked of the platform: the key
+    // events that drive shiftKeyPressing miss a release made while another
+    // window had the keyboard, and a stale flag would turn every step of
+    // the views into a jump. The answer also corrects shiftKeyPressing.
+    Q_INVOKABLE bool queryShiftKeyPressing();
     QString lastPressedViewId() const { return m_lastPressedViewId; }
     bool removeAllProceeded() const { return m_removeAllProceeded; }
     bool dialogProcessing() const { return m_dialogProcessing; }
@@ -303,6 +308,11 @@ public:
     Q_INVOKABLE QList<int> getDayOfWeekSequence(Qt::DayOfWeek firstDay) const;
     Q_INVOKABLE int getDayOfWeekSequenceNumber(Qt::DayOfWeek day) const;
     Q_INVOKABLE int getDayOfWeekSequenceNumberByDate(QDate date) const;
+    // How many days a week step goes from a date on `dayOfWeek` (Qt day
+    // number): back to the first day of its week, or on to the first day of
+    // the next week; a whole week from the first day itself and from a value
+    // that is no day.
+    Q_INVOKABLE int getWeekStep(int dayOfWeek, bool forward) const;
     Q_INVOKABLE KxDefs::DateInfoTypes calendarModelDateType() const;
     Q_INVOKABLE void changeMainViewModel(KxDefs::DateInfoTypes type, QDate date);
     Q_INVOKABLE KxDefs::DateInfoTypes getDateInfoType(KxDefs::ScheduleTypes type) const;

@@ -55,12 +55,8 @@ void KxCalendarManager::pushMainView(const KxCalendarManagerBase::ViewSet &viewS
 
 KxCalendarManagerBase::ViewSet KxCalendarManager::popMainView()
 {
-    if (m_viewStack.isEmpty()) {
-        ViewSet empty;
-        empty.viewType = KxDefs::View_Day;
-        empty.dateType = KxDefs::DIT_Unknown;
-        return empty;
-    }
+    if (m_viewStack.isEmpty())
+        return {};
     const ViewSet viewSet = m_viewStack.takeLast();
     emit mainViewStackCountChanged(m_viewStack.size());
     emit canReturnToOriginalScheduleView(!m_viewStack.isEmpty());
@@ -252,6 +248,17 @@ int KxCalendarManager::getDayOfWeekSequenceNumber(Qt::DayOfWeek day) const
 int KxCalendarManager::getDayOfWeekSequenceNumberByDate(QDate date) const
 {
     return date.isValid() ? getDayOfWeekSequenceNumber(Qt::DayOfWeek(date.dayOfWeek())) : 0;
+}
+
+int KxCalendarManager::getWeekStep(int dayOfWeek, bool forward) const
+{
+    constexpr int week = 7;
+    if (dayOfWeek < Qt::Monday || dayOfWeek > Qt::Sunday)
+        return week;
+    const int position = getDayOfWeekSequenceNumber(Qt::DayOfWeek(dayOfWeek)) - 1;
+    if (position <= 0)
+        return week;
+    return forward ? week - position : position;
 }
 
 QDate KxCalendarManager::getMinimumDate() const

@@ -150,6 +150,10 @@ QPointF KxUtils::focusedItemPosition(QQuickItem *item) const
     const QQuickItem *focusItem = window->activeFocusItem();
     if (!focusItem)
         return {};
+    // The item's origin in the scene. Mapping its parent-relative position
+    // through its own coordinates would count that offset twice: a field at
+    // (10, 20) in a pane at (5, 5) would be reported at (25, 45), a point
+    // where the field is not.
     return focusItem->mapToScene(QPointF(0, 0));
 }
 

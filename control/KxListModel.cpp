@@ -155,8 +155,9 @@ QHash<int, QByteArray> KxListModel::roleNames() const
 
 Qt::ItemFlags KxListModel::flags(const QModelIndex &index) const
 {
-    // The root takes the item-model default: a root flagged enabled breaks
-    // the contract that views and proxies rely on (no flags, or drops only).
+    // The root takes the item-model default, no flags: Qt's item-model
+    // contract allows the root no flags or drops only, and a root flagged
+    // enabled fails QAbstractItemModelTester, which checks every model here.
     if (!index.isValid())
         return QAbstractListModel::flags(index);
     return Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled;

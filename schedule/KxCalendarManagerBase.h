@@ -31,10 +31,12 @@ class KxCalendarManagerBase : public QObject
 public:
     // What the main view shows: kept on the controller's view stack and
     // recorded by every undo command, which returns to it after undo and redo.
+    // A default view set (all zeros, no selection) stands for no view, as an
+    // empty view stack gives when popped.
     struct ViewSet
     {
-        KxDefs::ViewTypes viewType = KxDefs::View_Week;
-        KxDefs::DateInfoTypes dateType = KxDefs::DIT_Date;
+        KxDefs::ViewTypes viewType = KxDefs::View_Day;
+        KxDefs::DateInfoTypes dateType = KxDefs::DIT_Unknown;
         KxDateInfoContainer::SelectionInfo selectionInfo;
 
         bool operator==(const ViewSet &other) const

@@ -14,6 +14,7 @@ packages=(
     qml6-module-qtquick-window qml6-module-qttest qml6-module-qt5compat-graphicaleffects
     qt6-qpa-plugins qt6-image-formats-plugins
     libsqlite3-dev sqlite3 xvfb xauth
+    fonts-ipafont-gothic
 )
 
 missing=()

@@ -214,6 +214,28 @@ Do you want to continue?</source>
     </message>
 </context>
 <context>
+    <name>KxCalendarTodayButton</name>
+    <message>
+        <source>to Today</source>
+        <translation>今日へ</translation>
+    </message>
+    <message>
+        <source>Show Today in View</source>
+        <translation>今日を表示</translation>
+    </message>
+</context>
+<context>
+    <name>KxCalendarTodayButton2</name>
+    <message>
+        <source>Today</source>
+        <translation>今日</translation>
+    </message>
+    <message>
+        <source>Jump to Today </source>
+        <translation>今日へ移動 </translation>
+    </message>
+</context>
+<context>
     <name>KxConfig</name>
     <message>
         <source>Cannot open the database of the configuration.</source>
@@ -2850,6 +2872,53 @@ Do you want to overwrite it?</source>
     <message>
         <source>Swampy Cree</source>
         <translation>湿原クリー語</translation>
+    </message>
+</context>
+<context>
+    <name>KxScheduleTypeIcon</name>
+    <message>
+        <source>Monday&apos;s schedule will be applied.</source>
+        <translation>月曜日のスケジュールが適用されます。</translation>
+    </message>
+    <message>
+        <source>Tuesday&apos;s schedule will be applied.</source>
+        <translation>火曜日のスケジュールが適用されます。</translation>
+    </message>
+    <message>
+        <source>Wednesday&apos;s schedule will be applied.</source>
+        <translation>水曜日のスケジュールが適用されます。</translation>
+    </message>
+    <message>
+        <source>Thursday&apos;s schedule will be applied.</source>
+        <translation>木曜日のスケジュールが適用されます。</translation>
+    </message>
+    <message>
+        <source>Friday&apos;s schedule will be applied.</source>
+        <translation>金曜日のスケジュールが適用されます。</translation>
+    </message>
+    <message>
+        <source>Saturday&apos;s schedule will be applied.</source>
+        <translation>土曜日のスケジュールが適用されます。</translation>
+    </message>
+    <message>
+        <source>Sunday&apos;s schedule will be applied.</source>
+        <translation>日曜日のスケジュールが適用されます。</translation>
+    </message>
+    <message>
+        <source>No schedule assigned for this date.</source>
+        <translation>この日付にはスケジュールが割り当てられていません。</translation>
+    </message>
+    <message>
+        <source>No schedule assigned for this day.</source>
+        <translation>この日にはスケジュールが割り当てられていません。</translation>
+    </message>
+    <message>
+        <source>Holiday&apos;s schedule will be applied.</source>
+        <translation>祝日のスケジュールが適用されます。</translation>
+    </message>
+    <message>
+        <source>Default schedule will be applied.</source>
+        <translation>デフォルトのスケジュールが適用されます。</translation>
     </message>
 </context>
 <context>

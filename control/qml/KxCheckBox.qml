@@ -100,7 +100,10 @@ CheckBox {
         states: [
             State {
                 name: "hovered"
-                when: (control.hovered || control.activeFocus) && !control.down && control.enabled
+                // The focus within the control's scope, not the active
+                // focus: the halo keeps marking the control that the scope's
+                // keys will reach while another scope holds the keyboard.
+                when: (control.hovered || control.focus) && !control.down && control.enabled
 
                 PropertyChanges {
                     target: circleOuter

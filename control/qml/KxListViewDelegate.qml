@@ -136,6 +136,10 @@ Item {
         color: root.palette.frame
     }
 
+    // The arrows are turned once, by their direction. Turning an arrow of
+    // the default direction (already pointing up) as an item as well would
+    // add up to 90 and 270 degrees and draw corner marks pointing up-right
+    // and down-left instead of arrows pointing up and down.
     KxArrowIcon {
         id: upperArrow
 

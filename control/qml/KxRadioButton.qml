@@ -92,7 +92,10 @@ RadioButton {
         states: [
             State {
                 name: "hovered"
-                when: (control.hovered || control.activeFocus) && control.enabled && !control.down
+                // The focus within the control's scope, not the active
+                // focus: the halo keeps marking the control that the scope's
+                // keys will reach while another scope holds the keyboard.
+                when: (control.hovered || control.focus) && control.enabled && !control.down
 
                 PropertyChanges {
                     target: circleOuter

@@ -1,4 +1,5 @@
 import QtQuick
+import Quilvane.Control
 
 // The thin rounded handle of the scroll view's bars: hidden at rest, quick
 // to appear while the bar is in use and slower to go.
@@ -6,13 +7,21 @@ Rectangle {
     id: handle
 
     property bool active: false
-    // The scroll view that places the handle passes its palette's flag.
-    property bool isDarkTheme: false
 
     implicitWidth: 6
     implicitHeight: 6
     radius: 3
-    color: handle.isDarkTheme ? Qt.rgba(0.5, 0.5, 0.5, 0.6) : Qt.rgba(0.3, 0.3, 0.3, 0.6)
+    // No palette of its own: the theme is that of the control whose document
+    // places the handle, reached by its id `control` through the creating
+    // context (the scroll view for its bars). A handle placed where there is
+    // no such control follows the system palette it inherits.
+    color: {
+        const owner = typeof control !== "undefined" ? control : null
+        const dark = owner && owner.palette && owner.palette.isDarkTheme !== undefined
+            ? owner.palette.isDarkTheme
+            : KxSystemColors.isDarkText(handle.palette.text, KxColor.darkThreshold)
+        return dark ? Qt.rgba(0.5, 0.5, 0.5, 0.6) : Qt.rgba(0.3, 0.3, 0.3, 0.6)
+    }
     opacity: 0
 
     states: State {

@@ -53,7 +53,6 @@ ScrollView {
 
         contentItem: KxScrollBarHandle {
             objectName: "verticalHandle"
-            isDarkTheme: control.palette.isDarkTheme
             active: control.verticalScrollBarActive && (upButton.canScroll || downButton.canScroll)
         }
 
@@ -104,7 +103,6 @@ ScrollView {
 
         contentItem: KxScrollBarHandle {
             objectName: "horizontalHandle"
-            isDarkTheme: control.palette.isDarkTheme
             active: control.horizontalScrollBarActive && (leftButton.canScroll || rightButton.canScroll)
         }
 

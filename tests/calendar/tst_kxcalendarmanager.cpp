@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUndoCommand>
+#include <QWidget>
 
 #include <memory>
 
@@ -73,6 +74,7 @@ private slots:
     void viewSetRoundTrip();
     void undoPushes();
     void modifierKeysAndPanes();
+    void shiftKeyFollowsTheKeyboard();
     void storedScheduleQuery();
     void destructionAnnouncesItselfFirst();
 
@@ -504,6 +506,43 @@ void TestKxCalendarManager::modifierKeysAndPanes()
     QCoreApplication::sendEvent(&widget, &inMain);
     QCOMPARE(menus.count(), 1);
     QVERIFY(manager.contextMenuRequesting());
+}
+
+// The Shift flag turns the views' steps into jumps, so it must not outlive
+// the key: a window that loses the keyboard clears it (the release goes to
+// another window), and a step asks the keyboard itself.
+void TestKxCalendarManager::shiftKeyFollowsTheKeyboard()
+{
+    KxCalendarManager manager(nullptr, m_dir->filePath(u"s.lvkep"_s));
+    QWidget window;
+    auto *view = new QQuickWidget(&window);
+    view->resize(100, 100);
+    view->installEventFilter(&manager);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy shift(&manager, &KxCalendarManager::shiftKeyPressingChanged);
+
+    manager.onShiftKeyPressed();
+    QVERIFY(manager.shiftKeyPressing());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(!manager.shiftKeyPressing());
+    QCOMPARE(shift.count(), 2);
+
+    // A stale flag gives way to the keyboard's state, and so does a missed press.
+    manager.onShiftKeyPressed();
+    QTest::keyClick(&other, Qt::Key_A);
+    QVERIFY(!manager.queryShiftKeyPressing());
+    QVERIFY(!manager.shiftKeyPressing());
+    QTest::keyPress(&other, Qt::Key_Shift, Qt::ShiftModifier);
+    QVERIFY(manager.queryShiftKeyPressing());
+    QVERIFY(manager.shiftKeyPressing());
+    QTest::keyRelease(&other, Qt::Key_Shift);
+    QVERIFY(!manager.queryShiftKeyPressing());
+    QCOMPARE(shift.count(), 6);
 }
 
 void TestKxCalendarManager::storedScheduleQuery()

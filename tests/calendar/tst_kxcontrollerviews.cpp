@@ -157,13 +157,19 @@ void TestKxControllerViews::noJumpForOwnOrBlankSlots()
 
 void TestKxControllerViews::popEmptyStack()
 {
+    // A default view set is all zeros with an empty selection.
+    const KxCalendarManagerBase::ViewSet blank;
+    QCOMPARE(blank.viewType, KxDefs::View_Day);
+    QCOMPARE(blank.dateType, KxDefs::DIT_Unknown);
+    QVERIFY(blank.selectionInfo.selectedDates.isEmpty());
+    QVERIFY(blank.selectionInfo.selectionOrder.isEmpty());
+    QVERIFY(!blank.selectionInfo.focusedDate.isValid());
+
     EditWindow window;
     QSignalSpy count(window.manager(), &KxCalendarManager::mainViewStackCountChanged);
-    const KxCalendarManagerBase::ViewSet popped = window.manager()->popMainView();
+    QCOMPARE(window.manager()->popMainView(), blank);
     QVERIFY(count.isEmpty());
-    QCOMPARE(popped.viewType, KxDefs::View_Day);
-    QCOMPARE(popped.dateType, KxDefs::DIT_Unknown);
-    QVERIFY(!popped.selectionInfo.focusedDate.isValid());
+    QCOMPARE(window.manager()->getCurrentViewSet().viewType, KxDefs::View_Week);
 }
 
 void TestKxControllerViews::daySequences_data()

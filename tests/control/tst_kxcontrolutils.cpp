@@ -386,6 +386,7 @@ void TestKxControlUtils::focusedItemPosition()
 
     QCOMPARE(utils.focusedItemPosition(panel), QPointF(0, 0)); // not registered
     QVERIFY(utils.registerItemForWindow(panel));
+    // Where the field is in the scene, its offset in the panel counted once.
     QCOMPARE(utils.focusedItemPosition(panel), QPointF(15, 25));
 }
 

@@ -114,6 +114,8 @@ Rectangle {
             }
             KxRadioButton {
                 text: "Light"
+                // The halo of the focus within the page.
+                focus: true
             }
             KxRadioButton {
                 text: "Dark"
@@ -178,6 +180,29 @@ Rectangle {
                     height: 50
                     radius: 4
                     color: root.palette.button
+                }
+            }
+        }
+
+        RowLayout {
+            spacing: 12
+
+            // A handle placed on its own, in the theme of the system.
+            KxScrollBarHandle {
+                active: true
+                implicitHeight: 24
+            }
+            // A row held for dragging, with its arrows up and down.
+            KxListViewDelegate {
+                name: "Held row"
+                index: 1
+                selected: false
+                held: true
+                view: QtObject {
+                    property real width: 240
+                    property var model: QtObject {
+                        property int count: 3
+                    }
                 }
             }
         }

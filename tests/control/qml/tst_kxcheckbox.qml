@@ -33,6 +33,31 @@ Item {
         }
 
         Component {
+            id: scopesComponent
+
+            Row {
+                property alias subject: subject
+                property alias other: other
+
+                x: 20
+                y: 20
+
+                FocusScope {
+                    width: 140
+                    height: 30
+
+                    KxCheckBox { id: subject; text: "Scoped" }
+                }
+                FocusScope {
+                    width: 40
+                    height: 30
+
+                    Rectangle { id: other; width: 40; height: 20; activeFocusOnTab: true }
+                }
+            }
+        }
+
+        Component {
             id: twoBoxesComponent
 
             Column {
@@ -218,6 +243,22 @@ Item {
             verify(boxes.second.activeFocus)
             compare(findChild(boxes.second, "halo").state, "hovered")
             compare(findChild(boxes.first, "halo").state, "")
+        }
+
+        // The halo marks the focus within the control's own scope: it stays
+        // while another scope holds the active focus, and goes with the
+        // scope's focus.
+        function test_haloFollowsTheFocusOfItsScope() {
+            const scopes = createTemporaryObject(scopesComponent, root)
+            const halo = findChild(scopes.subject, "halo")
+            scopes.subject.forceActiveFocus()
+            compare(halo.state, "hovered")
+            scopes.other.forceActiveFocus()
+            verify(!scopes.subject.activeFocus)
+            verify(scopes.subject.focus)
+            compare(halo.state, "hovered")
+            scopes.subject.focus = false
+            compare(halo.state, "")
         }
 
         function test_disabledBox() {

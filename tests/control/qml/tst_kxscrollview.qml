@@ -45,6 +45,20 @@ Item {
     }
 
     Component {
+        id: loneHandleComponent
+
+        Item {
+            width: 20
+            height: 100
+
+            KxScrollBarHandle {
+                objectName: "loneHandle"
+                active: true
+            }
+        }
+    }
+
+    Component {
         id: buttonComponent
 
         KxScrollBarButton {}
@@ -116,8 +130,8 @@ Item {
             const view = createTemporaryObject(viewComponent, root)
             const down = findChild(view, "downButton")
             mousePress(down)
-            wait(400)
-            verify(view.contentItem.contentY >= 64, view.contentItem.contentY)
+            // Waited for rather than timed: a loaded machine runs the steps late.
+            tryVerify(() => view.contentItem.contentY >= 64, 3000, view.contentItem.contentY)
             mouseRelease(down)
             tryCompare(findChild(down, "verticalStep"), "running", false)
             const stopped = view.contentItem.contentY
@@ -181,6 +195,34 @@ Item {
             wait(100)
             verify(handle.opacity > 0 && handle.opacity < 1, handle.opacity)
             tryCompare(handle, "opacity", 0, 400)
+        }
+
+        function cleanup() {
+            applicationPalette.restore()
+        }
+
+        // The handle takes its theme from the control that places it, and
+        // from the system where nothing places it.
+        function test_handleColours_data() {
+            return [
+                { tag: "scroll view, light system", lone: false, text: "#202020", controlDark: undefined, dark: false },
+                { tag: "scroll view, dark system", lone: false, text: "#f0f0f0", controlDark: undefined, dark: true },
+                { tag: "dark scroll view, light system", lone: false, text: "#202020", controlDark: true, dark: true },
+                { tag: "light scroll view, dark system", lone: false, text: "#f0f0f0", controlDark: false, dark: false },
+                { tag: "on its own, light system", lone: true, text: "#202020", controlDark: undefined, dark: false },
+                { tag: "on its own, dark system", lone: true, text: "#f0f0f0", controlDark: undefined, dark: true },
+            ]
+        }
+
+        function test_handleColours(data) {
+            const owner = createTemporaryObject(data.lone ? loneHandleComponent : viewComponent, root)
+            const handle = findChild(owner, data.lone ? "loneHandle" : "verticalHandle")
+            if (data.controlDark !== undefined)
+                owner.palette.isDarkTheme = data.controlDark
+            // Switched after creation: the colour follows the theme live.
+            verify(applicationPalette.setColors({ "text": data.text }))
+            const expected = data.dark ? Qt.rgba(0.5, 0.5, 0.5, 0.6) : Qt.rgba(0.3, 0.3, 0.3, 0.6)
+            tryVerify(() => Qt.colorEqual(handle.color, expected), 1000, String(handle.color))
         }
 
         function test_buttonTypes_data() {

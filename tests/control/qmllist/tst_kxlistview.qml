@@ -263,6 +263,11 @@ Item {
             verify(findChild(row(view, 0), "lowerArrow").visible)
             verify(findChild(row(view, 7), "upperArrow").visible)
             verify(!findChild(row(view, 7), "lowerArrow").visible)
+            // The drag arrows point straight up and down: one turn in all.
+            const up = findChild(row(view, 3), "upperArrow")
+            const down = findChild(row(view, 3), "lowerArrow")
+            compare((up.rotation + findChild(up, "shape").rotation) % 360, up.toUpper)
+            compare((down.rotation + findChild(down, "shape").rotation) % 360, down.toLower)
             listOf(view).forceActiveFocus()
             tryCompare(view.border, "width", 2)
             tryCompare(view.border, "color", view.palette.accent)
