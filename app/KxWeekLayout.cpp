@@ -2,15 +2,42 @@
 
 #include <QtGlobal>
 
+#include "KxClock.h"
+
 #include <algorithm>
 #include <cmath>
 
 int KxWeekLayout::weekStartRow(int row, int dayOfWeek, int firstDayOfWeek)
 {
+    if (row < 0)
+        return -1;
     if (dayOfWeek < Qt::Monday || dayOfWeek > Qt::Sunday)
         return row;
     const int first = firstDayOfWeek >= Qt::Monday && firstDayOfWeek <= Qt::Saturday ? firstDayOfWeek : Qt::Sunday;
-    return row - (dayOfWeek - first + 7) % 7;
+    // Containers without a whole week before the date (the holiday and the
+    // default slot, one each) start at their first row.
+    return std::max(0, row - (dayOfWeek - first + 7) % 7);
+}
+
+int KxWeekLayout::weekStartRowOf(int row, QDate date, int firstDayOfWeek)
+{
+    return weekStartRow(row, date.isValid() ? date.dayOfWeek() : 0, firstDayOfWeek);
+}
+
+QDate KxWeekLayout::today()
+{
+    return KxClock::currentDate();
+}
+
+int KxWeekLayout::currentMinute()
+{
+    const QTime now = KxClock::currentDateTime().time();
+    return now.hour() * 60 + now.minute();
+}
+
+double KxWeekLayout::minuteOfTime(QTime time)
+{
+    return time.isValid() ? time.hour() * 60 + time.minute() : 0;
 }
 
 double KxWeekLayout::verticalCenterY(double minutes, double viewHeight, double contentHeight)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
+#include <QTime>
 #include <QtQml/qqmlregistration.h>
 
 // The arithmetic of the main view that decides something: which row starts
@@ -13,6 +15,8 @@ class KxWeekLayout : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(double timeStartY READ timeStartY CONSTANT FINAL)
+    Q_PROPERTY(double contentHeight READ contentHeight CONSTANT FINAL)
 
 public:
     explicit KxWeekLayout(QObject *parent = nullptr)
@@ -26,13 +30,27 @@ public:
     static constexpr double MinutesPerDay = 1440;
     // The content: the axis origin, 24 hours and 16 pixels below 24:00.
     static constexpr double ContentHeight = TimeStartY + MinutesPerDay + 16;
+    static double timeStartY() { return TimeStartY; }
+    static double contentHeight() { return ContentHeight; }
 
     // The row of the first day of the week that holds the date of `row`, a
     // date on `dayOfWeek` (Qt day number), in a week that begins on
     // `firstDayOfWeek` (a value that is no day from Monday to Saturday
-    // counts as Sunday). A `dayOfWeek` that is no day moves nothing, so an
-    // unknown date keeps its row (-1 stays -1).
+    // counts as Sunday), never before the first row: the one-slot holiday
+    // and default containers have no week before their slot. A row below 0
+    // (a date the container lacks) gives -1, and a `dayOfWeek` that is no
+    // day moves nothing.
     Q_INVOKABLE static int weekStartRow(int row, int dayOfWeek, int firstDayOfWeek);
+    // The same for a date, so that the documents never take a weekday from
+    // a script date (which can fall on the day before in a time zone west
+    // of UTC); an invalid date moves nothing.
+    Q_INVOKABLE static int weekStartRowOf(int row, QDate date, int firstDayOfWeek);
+
+    // Today and the minute of the day now, from the one clock that tests pin.
+    Q_INVOKABLE static QDate today();
+    Q_INVOKABLE static int currentMinute();
+    // Whole minutes since midnight of `time`; 0 for an invalid time.
+    Q_INVOKABLE static double minuteOfTime(QTime time);
 
     // Where the vertical scroller rests to show `minutes` a quarter of the
     // view below the pinned strips: the minute less a quarter of the view's

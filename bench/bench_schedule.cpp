@@ -10,8 +10,6 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -22,6 +20,7 @@
 #include "KxDataInfo.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
+#include "KxScheduleGenerator.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
 
@@ -30,61 +29,9 @@ namespace {
 using KxBench::fail;
 using KxBench::peakResidentKiB;
 
-const QString Program = QStringLiteral(
-    "{\"executableInfo\":[{\"arguments\":\"--quiet\",\"description\":\"\",\"innerFunction\":false,"
-    "\"multiple\":false,\"name\":\"Report\",\"path\":\"/opt/report\",\"type\":127,\"workingDirectory\":\"/tmp\"}]}");
-
 QString ms(const QElapsedTimer &timer)
 {
     return QString::number(timer.nsecsElapsed() / 1e6, 'f', 1) + QStringLiteral(" ms");
-}
-
-// Writes `entries` date entries over the dates from `first` to `last`: per
-// day up to 28 slots of 50 minutes, every seventh a trigger with a program,
-// the others timed entries of 40 minutes.
-bool generate(const QString &path, const QDate &first, const QDate &last, int entries, QString *error)
-{
-    QSqlDatabase db = KxDataInfo::database(path);
-    if (!KxDataInfo::checkTable(db, error))
-        return false;
-    db.transaction();
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO schedule_tbl (version, updatetime, user, date, date_type, name, "
-                                  "start_time, end_time, type, url, extra) VALUES ('3.0.0.0', "
-                                  "'2024-01-01 00:00:00', '', ?, ?, ?, ?, ?, ?, ?, ?)"));
-    const auto add = [&](const QDate &date, int kind, int k, bool trigger) {
-        insert.addBindValue(date.toString(QStringLiteral("yyyy-MM-dd")));
-        insert.addBindValue(kind);
-        insert.addBindValue(QStringLiteral("entry %1").arg(k));
-        insert.addBindValue(trigger ? 50.0 * k + 45 : 50.0 * k);
-        insert.addBindValue(trigger ? 50.0 * k + 45 : 50.0 * k + 40);
-        insert.addBindValue(trigger ? 2 : 1);
-        insert.addBindValue(trigger ? QString() : QStringLiteral("/data/folder-%1").arg(k));
-        insert.addBindValue(trigger ? Program.toUtf8() : QByteArray());
-        if (!insert.exec())
-            *error = insert.lastError().text();
-        return insert.lastError().type() == QSqlError::NoError;
-    };
-    const qint64 days = first.daysTo(last) + 1;
-    for (qint64 day = 0; day < days; ++day) {
-        const int count = int(entries / days + (day < entries % days ? 1 : 0));
-        for (int k = 0; k < count; ++k) {
-            if (!add(first.addDays(day), KxDefs::DIT_Date, k, k % 7 == 6))
-                return false;
-        }
-    }
-    for (int weekday = 1; weekday <= 7; ++weekday) {
-        for (int k = 0; k < 10; ++k) {
-            if (!add(QDate(2006, 7, 9).addDays(weekday), KxDefs::DIT_DayOfWeek, k, k % 7 == 6))
-                return false;
-        }
-    }
-    for (int k = 0; k < 10; ++k) {
-        if (!add(QDate(2006, 7, 2), KxDefs::DIT_Holiday, k, false) || !add(QDate(2006, 7, 1), KxDefs::DIT_Default, k, false))
-            return false;
-    }
-    insert.finish();
-    return db.commit();
 }
 
 qsizetype loadedEntries(KxCalendarManager *manager, KxDefs::DateInfoTypes kind)
@@ -112,7 +59,7 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     QString error;
-    if (!generate(path, today.addYears(-1), today.addYears(1), entries, &error))
+    if (!KxBench::generateSchedule(path, today.addYears(-1), today.addYears(1), entries, &error))
         return fail(out, QStringLiteral("generate"), error);
     out << "generated " << entries << " date entries over " << today.addYears(-1).daysTo(today.addYears(1)) + 1
         << " days, plus 90 weekday, holiday and default entries, in " << ms(timer) << Qt::endl;

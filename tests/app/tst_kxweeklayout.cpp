@@ -63,10 +63,14 @@ void TestKxWeekLayout::weekStartRowOfUnknownDays_data()
     // weekday sequence does.
     QTest::newRow("first day 0 is Sunday") << 10 << 3 << 0 << 7;
     QTest::newRow("first day 8 is Sunday") << 10 << 7 << 8 << 10;
-    // A date the container lacks keeps its row; no weekday shifts it onto
-    // a real row.
+    // A date the container lacks stays without a row, and a row that no
+    // weekday is known for stays where it is.
     QTest::newRow("no weekday keeps the row") << 12 << 0 << 1 << 12;
-    QTest::newRow("unknown row stays unknown") << -1 << 0 << 3 << -1;
+    QTest::newRow("unknown row stays unknown") << -1 << 3 << 7 << -1;
+    // One-slot containers: the holiday slot is a Sunday, the default slot
+    // a Saturday; neither has a week before it.
+    QTest::newRow("holiday slot, Monday first") << 0 << 7 << 1 << 0;
+    QTest::newRow("default slot, Sunday first") << 0 << 6 << 7 << 0;
 }
 
 void TestKxWeekLayout::weekStartRowOfUnknownDays()
