@@ -178,11 +178,17 @@ public:
         KxDateInfo *slot = m_manager->getDateInfo(QDate::fromString(iso, Qt::ISODate), KxDefs::DIT_Date);
         return slot && slot->createDefaultTimeInfo(url, false);
     }
+    Q_INVOKABLE void selectAllDay(const QString &iso)
+    {
+        if (KxDateInfo *slot = m_manager->getDateInfo(QDate::fromString(iso, Qt::ISODate), KxDefs::DIT_Date))
+            slot->setDefaultTimeInfoSelected(true);
+    }
     Q_INVOKABLE bool allDaySelected(const QString &iso) const
     {
         KxDateInfo *slot = m_manager->getDateInfo(QDate::fromString(iso, Qt::ISODate), KxDefs::DIT_Date);
         return slot && slot->defaultTimeInfoSelected();
     }
+    Q_INVOKABLE QString firstUrlInHistory() const { return m_manager->firstUrlInHistory(); }
     Q_INVOKABLE int undoCount() const { return int(m_manager->undoStack()->count()); }
 
     Q_INVOKABLE bool actionEnabled(int id) const
