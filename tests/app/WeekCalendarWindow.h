@@ -12,6 +12,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -61,13 +62,26 @@ public:
     ~WeekCalendarWindow()
     {
         // The view goes before the controller it reads, and its pictures
-        // are freed while the window can still render.
+        // are freed while the window can still render. The list's pool is
+        // emptied first: Qt 6.4 leaks the textures of pooled columns that
+        // are destroyed with their list.
+        if (auto *list = find(QStringLiteral("listview")))
+            list->setProperty("reuseItems", false);
+        if (m_view)
+            m_view->setVisible(false);
+        renderFrame();
         m_view.reset();
-        if (m_window.isExposed()) {
-            m_window.releaseResources();
-            m_window.update();
-            QTest::qWait(50);
-        }
+        m_window.releaseResources();
+        renderFrame();
+    }
+
+    void renderFrame()
+    {
+        if (!m_window.isExposed())
+            return;
+        QSignalSpy frames(&m_window, &QQuickWindow::frameSwapped);
+        m_window.update();
+        frames.wait(1000);
     }
 
     QQuickItem *view() const { return m_view.get(); }
