@@ -146,6 +146,7 @@ KxCalendarBase {
 
         property var work: null
 
+        objectName: "delayTimer"
         function run(work) {
             delayTimer.work = work
             delayTimer.restart()
