@@ -10,15 +10,18 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <algorithm>
+
 #include "KxDataInfo.h"
 #include "KxDefs.h"
 
 namespace KxBench {
 
-// Writes `entries` date entries over the dates from `first` to `last`: per
-// day up to 28 slots of 50 minutes, every seventh a trigger with a program,
-// the others timed entries of 40 minutes; then ten entries in each weekday
-// slot and in the holiday and default slots.
+// Writes `entries` date entries over the dates from `first` to `last`: each
+// day cut into as many equal steps as it holds entries (at least ten, at
+// least two minutes each), every seventh a trigger with a program at nine
+// tenths of its step, the others timed entries over the first eight tenths;
+// then ten entries in each weekday slot and in the holiday and default slots.
 inline bool generateSchedule(const QString &path, const QDate &first, const QDate &last, int entries, QString *error)
 {
     static const QString program = QStringLiteral(
@@ -32,12 +35,15 @@ inline bool generateSchedule(const QString &path, const QDate &first, const QDat
     insert.prepare(QStringLiteral("INSERT INTO schedule_tbl (version, updatetime, user, date, date_type, name, "
                                   "start_time, end_time, type, url, extra) VALUES ('3.0.0.0', "
                                   "'2024-01-01 00:00:00', '', ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const qint64 days = first.daysTo(last) + 1;
+    const int perDay = int((entries + days - 1) / days);
+    const double step = std::max(2, 1440 / std::max(perDay, 10));
     const auto add = [&](const QDate &date, int kind, int k, bool trigger) {
         insert.addBindValue(date.toString(QStringLiteral("yyyy-MM-dd")));
         insert.addBindValue(kind);
         insert.addBindValue(QStringLiteral("entry %1").arg(k));
-        insert.addBindValue(trigger ? 50.0 * k + 45 : 50.0 * k);
-        insert.addBindValue(trigger ? 50.0 * k + 45 : 50.0 * k + 40);
+        insert.addBindValue(trigger ? step * k + step * 0.9 : step * k);
+        insert.addBindValue(trigger ? step * k + step * 0.9 : step * k + step * 0.8);
         insert.addBindValue(trigger ? 2 : 1);
         insert.addBindValue(trigger ? QString() : QStringLiteral("/data/folder-%1").arg(k));
         insert.addBindValue(trigger ? program.toUtf8() : QByteArray());
@@ -45,7 +51,6 @@ inline bool generateSchedule(const QString &path, const QDate &first, const QDat
             *error = insert.lastError().text();
         return insert.lastError().type() == QSqlError::NoError;
     };
-    const qint64 days = first.daysTo(last) + 1;
     for (qint64 day = 0; day < days; ++day) {
         const int count = int(entries / days + (day < entries % days ? 1 : 0));
         for (int k = 0; k < count; ++k) {
