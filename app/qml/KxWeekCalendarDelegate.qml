@@ -198,9 +198,7 @@ Rectangle {
 
     Repeater {
         model: delegateRoot.timeModel
-        // The stand-in below goes once the entry block joins the module:
-        // then this line reads `delegate: KxTimeItem {}`.
-        delegate: TimeItemStandIn {}
+        delegate: KxTimeItem {}
     }
 
     Rectangle {
@@ -492,44 +490,5 @@ Rectangle {
         color: controlRoot.palette.accent
         visible: delegateRoot.weekView && delegateRoot.dateType === DateInfoDefs.DIT_Date && !!delegateRoot.manager
                  && delegateRoot.manager.getDaysInMonth(delegateRoot.date) === delegateRoot.day
-    }
-
-    // Until the entry block joins the module: a plain block of the entry's
-    // time range with the properties the block takes. Remove it then.
-    component TimeItemStandIn: Rectangle {
-        required property var model
-        required property int index
-        required property int type
-        required property var date
-        required property real fromTimeMinutes
-        required property real toTimeMinutes
-        required property bool selected
-        required property string timeRangeText
-        required property string name
-        required property string nativePath
-        required property var timeInfo
-        required property string execNames
-        required property var timeModel
-
-        readonly property bool isTrigger: type === KxTimeInfoDefs.TIT_Trigger
-
-        y: timeLabels.timeStartY + fromTimeMinutes
-        width: parent ? parent.width - (isTrigger ? parent.width * 0.3 : 1) : 0
-        height: isTrigger ? 14 : toTimeMinutes - fromTimeMinutes
-        z: isTrigger ? 1000 : 0
-        radius: isTrigger ? 0 : 5
-        border.width: 1
-        border.color: controlRoot.darkTheme ? Qt.rgba(0.5, 0.5, 1.0, 0.9) : Qt.rgba(0, 0, 0.5, 0.3)
-        color: isTrigger ? Qt.rgba(1, 0.3, 0, selected ? 0.6 : 0.3)
-                         : controlRoot.darkTheme ? Qt.rgba(0.4, 0.4, 1.0, selected ? 0.9 : 0.4)
-                                                 : Qt.rgba(0, 0, 0.5, selected ? 0.3 : 0.1)
-        clip: true
-
-        Text {
-            x: 3
-            font.pixelSize: 12
-            color: controlRoot.textColor
-            text: parent.timeRangeText + " " + parent.name
-        }
     }
 }

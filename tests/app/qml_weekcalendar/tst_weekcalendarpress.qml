@@ -148,7 +148,7 @@ Item {
 
         function test_pressedMinute(data) {
             flickable().contentY = data.contentY
-            const target = column("2024-05-14")
+            const target = column("2024-05-13")
             mouseClick(target, target.width - 10, data.y)
             compare(recorded().minutes, data.minutes)
             compare(target.minutesAtLastPressed, data.minutes)
