@@ -120,156 +120,194 @@ Rectangle {
         }
     }
 
-    Item {
-        id: timedContent
-
+    // Names and folders are the user's text, never markup.
+    //
+    // Only what the row's kind shows is made, and the tool tip only when a
+    // block too low for its texts is hovered: the main view makes some two
+    // hundred blocks for a week of a full schedule each time it moves there.
+    Loader {
         anchors.fill: parent
-        clip: true
-        visible: !control.isTrigger
-
-        Column {
-            anchors.fill: parent
-            anchors.leftMargin: 3
-            anchors.rightMargin: 3
-
-            Text {
-                id: rangeText
-
-                objectName: "rangeText"
-                width: parent.width
-                height: 12
-                visible: control.height >= 12
-                text: control.timeRangeTextProp
-                color: control.textColor
-                font.pixelSize: 12
-                elide: Text.ElideRight
-            }
-
-            Text {
-                objectName: "nameText"
-                width: parent.width
-                height: 12
-                visible: control.height >= 24
-                text: control.nameProp
-                color: control.textColor
-                font.pixelSize: 12
-                elide: Text.ElideRight
-            }
-
-            Text {
-                objectName: "urlText"
-                width: parent.width
-                height: 12
-                visible: control.height >= 36
-                text: control.urlProp !== "" ? control.urlProp : qsTr("- No Data Folder -")
-                color: control.textColor
-                font.pixelSize: 12
-                font.italic: control.urlProp === ""
-                elide: Text.ElideMiddle
-            }
-        }
+        active: !control.isTrigger
+        sourceComponent: timedComponent
     }
 
-    Item {
-        id: flag
-
+    Loader {
         anchors.fill: parent
-        visible: control.isTrigger
-
-        Shape {
-            anchors.fill: parent
-            antialiasing: true
-
-            ShapePath {
-                id: pennant
-
-                readonly property real w: control.width
-                readonly property real h: control.height
-                readonly property real b: control.flagIndent
-                readonly property color tone: Qt.rgba(1, 0.3, 0, control.isSelected
-                                                      ? (control.darkTheme ? 0.7 : 0.6)
-                                                      : (control.darkTheme ? 0.4 : 0.3))
-
-                fillColor: pennant.tone
-                strokeColor: pennant.tone
-                strokeWidth: 2
-                joinStyle: ShapePath.RoundJoin
-                capStyle: ShapePath.RoundCap
-                fillRule: ShapePath.WindingFill
-                startX: 2
-                startY: 1
-
-                PathLine { x: pennant.w - 2; y: 1 }
-                PathArc { x: pennant.w; y: 2; radiusX: 2; radiusY: 2 }
-                PathLine { x: pennant.w; y: pennant.h - 2 }
-                PathArc { x: pennant.w - 2; y: pennant.h; radiusX: 2; radiusY: 2 }
-                PathLine { x: pennant.b + 2; y: pennant.h }
-                PathArc { x: pennant.b; y: pennant.h - 2; radiusX: 2; radiusY: 2 }
-                PathLine { x: 1; y: 1 }
-            }
-        }
-
-        KxIconImage {
-            id: actionIcon
-
-            x: control.flagIndent
-            y: 1
-            width: 12
-            height: 12
-            iconUrl: control.isTrigger ? "qrc:/images/action.svg" : ""
-            iconColor: control.textColor
-        }
-
-        Text {
-            id: flagTime
-
-            objectName: "flagTime"
-            anchors.left: actionIcon.right
-            anchors.verticalCenter: actionIcon.verticalCenter
-            text: control.startText
-            color: control.textColor
-            font.pixelSize: 12
-        }
-
-        Text {
-            objectName: "flagName"
-            anchors.left: flagTime.right
-            anchors.leftMargin: 3
-            anchors.right: parent.right
-            anchors.verticalCenter: actionIcon.verticalCenter
-            text: control.nameProp + " " + control.execNames
-            color: control.textColor
-            font.pixelSize: 12
-            elide: Text.ElideRight
-        }
+        active: control.isTrigger
+        sourceComponent: flagComponent
     }
 
-    ToolTip {
-        id: toolTip
+    Loader {
+        id: toolTipLoader
 
-        objectName: "toolTip"
-        parent: control
-        visible: false
-        delay: 1000
+        active: false
+        sourceComponent: toolTipComponent
+    }
+
+    // The height of the range text's line: lower blocks get a tool tip.
+    FontMetrics {
+        id: lineMetrics
+
         font.pixelSize: 12
-        x: (control.width - toolTip.width) / 2 + 5
-        y: -(toolTip.height + 3)
-        text: {
-            const third = control.isTrigger ? control.execNames : control.urlProp
-            return "%1 %2%3".arg(control.startText).arg(control.nameProp).arg(third === "" ? "" : "\n" + third)
-        }
+    }
 
-        contentItem: Text {
-            text: toolTip.text
-            font: toolTip.font
-            color: control.textColor
-        }
+    Component {
+        id: timedComponent
 
-        background: Rectangle {
-            color: control.darkTheme ? Qt.rgba(0.1, 0.1, 0.1, 0.7) : Qt.rgba(0.8, 0.8, 0.8, 0.7)
-            border.width: 1
-            border.color: "gray"
-            radius: 3
+        Item {
+            clip: true
+
+            Column {
+                anchors.fill: parent
+                anchors.leftMargin: 3
+                anchors.rightMargin: 3
+
+                Text {
+                    objectName: "rangeText"
+                    width: parent.width
+                    height: 12
+                    visible: control.height >= 12
+                    text: control.timeRangeTextProp
+                    color: control.textColor
+                    font.pixelSize: 12
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                }
+
+                Text {
+                    objectName: "nameText"
+                    width: parent.width
+                    height: 12
+                    visible: control.height >= 24
+                    text: control.nameProp
+                    color: control.textColor
+                    font.pixelSize: 12
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                }
+
+                Text {
+                    objectName: "urlText"
+                    width: parent.width
+                    height: 12
+                    visible: control.height >= 36
+                    text: control.urlProp !== "" ? control.urlProp : qsTr("- No Data Folder -")
+                    color: control.textColor
+                    font.pixelSize: 12
+                    font.italic: control.urlProp === ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideMiddle
+                }
+            }
+        }
+    }
+
+    Component {
+        id: flagComponent
+
+        Item {
+            Shape {
+                anchors.fill: parent
+                antialiasing: true
+
+                ShapePath {
+                    id: pennant
+
+                    readonly property real w: control.width
+                    readonly property real h: control.height
+                    readonly property real b: control.flagIndent
+                    readonly property color tone: Qt.rgba(1, 0.3, 0, control.isSelected
+                                                          ? (control.darkTheme ? 0.7 : 0.6)
+                                                          : (control.darkTheme ? 0.4 : 0.3))
+
+                    fillColor: pennant.tone
+                    strokeColor: pennant.tone
+                    strokeWidth: 2
+                    joinStyle: ShapePath.RoundJoin
+                    capStyle: ShapePath.RoundCap
+                    fillRule: ShapePath.WindingFill
+                    startX: 2
+                    startY: 1
+
+                    PathLine { x: pennant.w - 2; y: 1 }
+                    PathArc { x: pennant.w; y: 2; radiusX: 2; radiusY: 2 }
+                    PathLine { x: pennant.w; y: pennant.h - 2 }
+                    PathArc { x: pennant.w - 2; y: pennant.h; radiusX: 2; radiusY: 2 }
+                    PathLine { x: pennant.b + 2; y: pennant.h }
+                    PathArc { x: pennant.b; y: pennant.h - 2; radiusX: 2; radiusY: 2 }
+                    PathLine { x: 1; y: 1 }
+                }
+            }
+
+            KxIconImage {
+                id: actionIcon
+
+                x: control.flagIndent
+                y: 1
+                width: 12
+                height: 12
+                iconUrl: "qrc:/images/action.svg"
+                iconColor: control.textColor
+            }
+
+            Text {
+                id: flagTime
+
+                objectName: "flagTime"
+                anchors.left: actionIcon.right
+                anchors.verticalCenter: actionIcon.verticalCenter
+                text: control.startText
+                color: control.textColor
+                font.pixelSize: 12
+                textFormat: Text.PlainText
+            }
+
+            Text {
+                objectName: "flagName"
+                anchors.left: flagTime.right
+                anchors.leftMargin: 3
+                anchors.right: parent.right
+                anchors.verticalCenter: actionIcon.verticalCenter
+                text: control.nameProp + " " + control.execNames
+                color: control.textColor
+                font.pixelSize: 12
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    Component {
+        id: toolTipComponent
+
+        ToolTip {
+            id: toolTip
+
+            objectName: "toolTip"
+            parent: control
+            visible: false
+            delay: 1000
+            font.pixelSize: 12
+            x: (control.width - toolTip.width) / 2 + 5
+            y: -(toolTip.height + 3)
+            text: {
+                const third = control.isTrigger ? control.execNames : control.urlProp
+                return "%1 %2%3".arg(control.startText).arg(control.nameProp).arg(third === "" ? "" : "\n" + third)
+            }
+
+            contentItem: Text {
+                text: toolTip.text
+                font: toolTip.font
+                color: control.textColor
+                textFormat: Text.PlainText
+            }
+
+            background: Rectangle {
+                color: control.darkTheme ? Qt.rgba(0.1, 0.1, 0.1, 0.7) : Qt.rgba(0.8, 0.8, 0.8, 0.7)
+                border.width: 1
+                border.color: "gray"
+                radius: 3
+            }
         }
     }
 
@@ -401,12 +439,15 @@ Rectangle {
         }
 
         onEntered: {
-            if (control.height < rangeText.implicitHeight)
-                toolTip.visible = true
+            if (control.height < lineMetrics.height) {
+                toolTipLoader.active = true
+                toolTipLoader.item.visible = true
+            }
         }
 
         onExited: {
-            toolTip.visible = false
+            if (toolTipLoader.item)
+                toolTipLoader.item.visible = false
             mouseArea.altKeyPressed = false
         }
     }

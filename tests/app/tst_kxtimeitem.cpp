@@ -494,16 +494,17 @@ void TestKxTimeItem::hoverCursorAndToolTip()
     QCOMPARE(tallArea->cursor().shape(), Qt::SplitVCursor);
 
     // A block too low for its range text shows its tip after the delay;
-    // leaving hides it.
+    // leaving hides it. Taller blocks make none.
     QQuickItem *low = scene.block(1);
-    auto *lowTip = low->findChild<QObject *>(u"toolTip"_s);
     scene.moveTo(scene.pointOf(low, u"middle"_s));
+    auto *lowTip = low->findChild<QObject *>(u"toolTip"_s);
+    QVERIFY(lowTip);
     QVERIFY(!lowTip->property("opened").toBool());
     QTRY_VERIFY(lowTip->property("opened").toBool());
     QCOMPARE(lowTip->property("text").toString(), u"10:00 b"_s);
     scene.moveTo(scene.pointOf(tall, u"middle"_s));
     QTRY_VERIFY(!lowTip->property("visible").toBool());
-    QVERIFY(!tall->findChild<QObject *>(u"toolTip"_s)->property("visible").toBool());
+    QVERIFY(!tall->findChild<QObject *>(u"toolTip"_s));
 }
 
 void TestKxTimeItem::doubleClickOpensTheEditor()
@@ -551,7 +552,12 @@ void TestKxTimeItem::texts()
 void TestKxTimeItem::looksInBothThemes()
 {
     const QPalette original = QGuiApplication::palette();
+    const QFont originalFont = QGuiApplication::font();
     QGuiApplication::setPalette(KxTest::lightPalette());
+    // The program's font: the default one at 9 points.
+    QFont font = originalFont;
+    font.setPointSize(9);
+    QGuiApplication::setFont(font);
     Scene scene(u"480-540:a:/data/a 560-570:short 600-720:named T590:trigger T700:flag "
                 "800-900:selected:/data/s"_s);
     QVERIFY(scene.isReady());
@@ -569,8 +575,9 @@ void TestKxTimeItem::looksInBothThemes()
     QQuickItem *focusedBox = column->findChild<QQuickItem *>(u"focused"_s);
     focusedBox->property("minuteInputItem").value<QQuickItem *>()->forceActiveFocus();
 
-    QObject *tip = scene.block(1)->findChild<QObject *>(u"toolTip"_s);
     scene.moveTo(scene.pointOf(scene.block(1), u"middle"_s));
+    QObject *tip = scene.block(1)->findChild<QObject *>(u"toolTip"_s);
+    QVERIFY(tip);
     QTRY_VERIFY(tip->property("opened").toBool());
     const auto shot = [&] {
         QTest::qWait(300); // fades and the colour animation
@@ -598,6 +605,7 @@ void TestKxTimeItem::looksInBothThemes()
     }
     column.reset();
     QGuiApplication::setPalette(original);
+    QGuiApplication::setFont(originalFont);
 
     // Inside the selected block, right of its texts: the light theme's
     // navy at 0.3 over white, the dark theme's blue at 0.9 over the dark
