@@ -150,15 +150,36 @@ int run(QTextStream &out, const QString &label, const QString &path)
     window.show();
     if (!firstFrame.wait(10000))
         return fail(out, label, QStringLiteral("no frame"));
-    out << label << ": load " << ms(load) << ", view to its first frame " << ms(timer.nsecsElapsed()) << Qt::endl;
-    // The deferred focus of today and the view's alignment to it.
-    QTest::qWait(1000);
+    const qint64 first = timer.nsecsElapsed();
+    // Today's week at the left edge, every column made holding its blocks.
+    auto *list = view->findChild<QQuickItem *>(QStringLiteral("listview"));
+    if (!list)
+        return fail(out, label, QStringLiteral("no list"));
+    const int todayRow = int(manager.getCalendarModel()->indexOf(KxClock::currentDate()));
+    const auto complete = [list, todayRow] {
+        const int current = list->property("currentIndex").toInt();
+        if (current < 0 || current > todayRow || todayRow - current > 6)
+            return false;
+        const auto *content = list->property("contentItem").value<QQuickItem *>();
+        for (const QQuickItem *column : content->childItems()) {
+            if (column->objectName() != QStringLiteral("weekCalendarColumn") || column->property("pooled").toBool())
+                continue;
+            const auto *blocks = column->findChild<QObject *>(QStringLiteral("entryBlocks"));
+            if (!blocks || blocks->property("status").toInt() != 1) // Loader.Ready
+                return false;
+        }
+        return true;
+    };
+    while (!complete() && timer.elapsed() < 10000)
+        QTest::qWait(5);
+    out << label << ": load " << ms(load) << ", view to its first frame " << ms(first)
+        << ", to today's week with every block " << ms(timer.nsecsElapsed()) << Qt::endl;
+    QTest::qWait(500);
 
     FrameClock clock(&window);
-    auto *list = view->findChild<QQuickItem *>(QStringLiteral("listview"));
     auto *next = view->findChild<QQuickItem *>(QStringLiteral("moveButtonRight"));
-    if (!list || !next)
-        return fail(out, label, QStringLiteral("no list"));
+    if (!next)
+        return fail(out, label, QStringLiteral("no buttons"));
     for (int step = 0; step < 3; ++step) {
         out << "  next week (500 ms slide): "
             << clock.measure([next] { QMetaObject::invokeMethod(next, "moveContent"); }, 800) << Qt::endl;

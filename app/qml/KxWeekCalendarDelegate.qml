@@ -129,10 +129,12 @@ Rectangle {
     Component.onDestruction: delegateRoot.unbindFromRow()
     ListView.onPooled: {
         delegateRoot.pooled = true
+        entryBlocks.active = false
         delegateRoot.unbindFromRow()
     }
     ListView.onReused: {
         delegateRoot.pooled = false
+        entryBlocks.active = true
         delegateRoot.bindToRow()
     }
 
@@ -196,9 +198,25 @@ Rectangle {
         }
     }
 
-    Repeater {
-        model: delegateRoot.timeModel
-        delegate: KxTimeItem {}
+    // The entry blocks. A column taken from the list's pool for another row
+    // makes them between frames, while it is still in the list's cache
+    // beyond the visible columns: made at once, the blocks of a busy day
+    // would hold up the frame in which the column is reused. The column
+    // drops its blocks when it goes to the pool, so its row's time model
+    // changes only while there are none. A reset of the shown row's time
+    // model (the end of a drag, undo) rebuilds them at once, so they never
+    // vanish for a frame.
+    Loader {
+        id: entryBlocks
+
+        objectName: "entryBlocks"
+        // The blocks take the column's width through their parent.
+        anchors.fill: parent
+        asynchronous: true
+        sourceComponent: Repeater {
+            model: delegateRoot.timeModel
+            delegate: KxTimeItem {}
+        }
     }
 
     Rectangle {

@@ -120,6 +120,26 @@ void TestWeekCalendarLarge::columnsStayBoundedAcrossAllDays()
     QTRY_COMPARE(column->findChild<QQuickItem *>(u"selectionOverlay"_s)->opacity(), 1.0);
     QTRY_COMPARE(column->findChild<QQuickItem *>(u"focusBand"_s)->opacity(), 1.0);
     QCOMPARE(column->property("defaultTimeInfo").value<QObject *>(), slot->defaultTimeInfo());
+
+    // Each column holds the blocks of its own row, made anew after every
+    // reuse; the marked entry's block shows it selected.
+    for (QQuickItem *shown : window.liveColumns()) {
+        const QDate date = model->getDate(shown->property("index").toInt());
+        const auto *blocks = shown->findChild<QQuickItem *>(u"entryBlocks"_s);
+        QVERIFY(blocks);
+        QTRY_COMPARE(blocks->property("status").toInt(), 1); // Loader.Ready
+        QList<QQuickItem *> entries;
+        for (QQuickItem *child : blocks->childItems()) {
+            if (child->property("itemType").toString() == u"TimeItem"_s)
+                entries.append(child);
+        }
+        QCOMPARE(entries.size(), window.manager()->getDateInfo(date, KxDefs::DIT_Date)->timeModel()->rowCount());
+        for (const QQuickItem *entry : std::as_const(entries)) {
+            QCOMPARE(entry->property("dateProp").toDate(), date);
+            if (date == marked)
+                QCOMPARE(entry->property("isSelected").toBool(), entry->property("indexProp").toInt() == 1);
+        }
+    }
 }
 
 QTEST_MAIN(TestWeekCalendarLarge)
