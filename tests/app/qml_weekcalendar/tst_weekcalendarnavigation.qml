@@ -127,22 +127,22 @@ Item {
 
         function test_navigationSignalsAlignWeeks_data() {
             const rows = []
-            for (let first = 1; first <= 7; ++first) {
-                for (const date of ["2024-05-15", "2024-05-19", "2024-05-25", "2024-07-01"])
-                    rows.push({tag: "first " + first + ", " + date, first: first, date: date})
-            }
+            for (let first = 1; first <= 7; ++first)
+                rows.push({tag: "first day " + first, first: first})
             return rows
         }
 
         // The controller's moveToDate lands the list on the first day of the
-        // week that holds the date, as the configured week begins.
+        // week that holds the date, as the configured week begins: a
+        // Wednesday, a Sunday, a Saturday, and a Monday that begins a month.
         function test_navigationSignalsAlignWeeks(data) {
             setFirstDayOfWeek(data.first)
-            kxcmgr.onMoveToDate(fixture.date(data.date))
-            const start = fixture.weekStart(data.date, data.first)
-            settlesAt(fixture.row(start))
-            compare(kxcmodel.getDayOfWeek(list().currentIndex), data.first)
-            compare(fixture.focusedDate(), data.date)
+            for (const date of ["2024-05-15", "2024-05-19", "2024-05-25", "2024-07-01"]) {
+                kxcmgr.onMoveToDate(fixture.date(date))
+                settlesAt(fixture.row(fixture.weekStart(date, data.first)))
+                compare(kxcmodel.getDayOfWeek(list().currentIndex), data.first, date)
+                compare(fixture.focusedDate(), date)
+            }
         }
 
         function test_viewTypeToggle() {
