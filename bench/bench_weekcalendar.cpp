@@ -125,6 +125,7 @@ int run(QTextStream &out, const QString &label, const QString &path)
 {
     QQmlApplicationEngine engine;
     KxQmlEngine::prepare(&engine);
+    KxQmlEngine::incubateBetweenFrames(&engine);
     QElapsedTimer timer;
     timer.start();
     KxCalendarManager manager(&engine, path);

@@ -12,11 +12,11 @@
 namespace {
 
 // Qt 6.4 drives asynchronous creation only through a controller that the
-// engine is given, and the windows hosting our documents (QQuickWidget)
-// install none: without one every asynchronous Loader is created at once,
-// inside the frame that asked for it. This one works for a few milliseconds
-// at a time while anything is waiting, leaving the rest of each frame to
-// the frame itself.
+// engine is given. QQuickView installs one, QQuickWidget none: without it
+// every asynchronous Loader and every list delegate made ahead of the
+// visible ones is created at once, inside the frame that asked for it. This
+// one works for a few milliseconds at a time while anything is waiting,
+// leaving the rest of each frame to the frame itself.
 class Incubation : public QObject, public QQmlIncubationController
 {
 public:
@@ -62,7 +62,11 @@ void prepare(QQmlEngine *engine)
     const QString provider = QString::fromLatin1(QuilvaneControl::KxImageManager::ProviderId);
     if (!engine->imageProvider(provider))
         engine->addImageProvider(provider, new QuilvaneControl::KxImageProvider); // the engine owns it
-    if (!engine->incubationController())
+}
+
+void incubateBetweenFrames(QQmlEngine *engine)
+{
+    if (engine && !engine->incubationController())
         engine->setIncubationController(new Incubation(engine)); // a child of the engine
 }
 

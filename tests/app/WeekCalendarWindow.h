@@ -1,7 +1,8 @@
 #pragma once
 
 // The main view in a window of its own, over a real controller on a schedule
-// file, with the context a main window gives it: the controller publishes
+// file, with the engine set up and the context given as a main window does
+// (asynchronous creation between frames): the controller publishes
 // `kxcmgr`, `kxcmodel`, `kxcmonth` and `config` on its engine; `wincfg` and
 // `menuHandler` (over the actions the view mirrors) are added here.
 
@@ -35,6 +36,7 @@ public:
                                                                                               QLocale::UnitedStates))
     {
         KxQmlEngine::prepare(&m_engine);
+        KxQmlEngine::incubateBetweenFrames(&m_engine);
         m_manager = std::make_unique<KxCalendarManager>(&m_engine, path);
         m_manager->setLocale(locale);
         m_manager->getCalendarModel()->setLocale(locale);
