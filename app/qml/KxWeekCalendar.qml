@@ -864,12 +864,17 @@ KxCalendarBase {
                 // and at the end it takes the column at the left edge as its
                 // current one at once: a slide still on its way to a later
                 // row would otherwise carry the list past the end again.
+                // A jump that lands past the end while flicking is still held
+                // off after a guard (a deferred jump of the navigation
+                // buttons on a busy machine) is brought back by a guard of
+                // its own.
                 function guardOverScroll() {
-                    if (!listview.lastItem || listview.contentXChanging)
+                    if (!listview.lastItem || tailAnimation.running)
                         return
                     const max = listview.lastItem.x + listview.lastItem.width - listview.width
                     if (listview.contentX <= max)
                         return
+                    tailAnimationDelayTimer.stop()
                     listview.contentXChanging = true
                     listview.interactive = false
                     tailAnimationDelayTimer.interval = KxWeekLayout.overScrollDelay(listview.horizontalVelocity,

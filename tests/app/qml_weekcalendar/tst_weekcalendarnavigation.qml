@@ -487,6 +487,11 @@ Item {
             verify(!view.interactive)
             tryVerify(() => Math.abs(view.contentX - max) < 0.5, 1000)
             verify(!view.interactive)
+            // A jump past the end while flicking is still held off (a
+            // deferred jump of the navigation buttons) comes back as well.
+            view.contentX = max + 150
+            tryVerify(() => Math.abs(view.contentX - max) < 0.5, 1000)
+            verify(!view.interactive)
             tryVerify(() => view.interactive && !view.contentXChanging, 3000)
             rests()
             verify(lastColumnAtTheRightEdge())
