@@ -1,4 +1,7 @@
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
 #include <QProcess>
 #include <QQuickItem>
 #include <QStandardPaths>
@@ -7,6 +10,7 @@
 
 #include "CalendarTestSupport.h"
 #include "KxScheduleFixture.h"
+#include "KxUndo.h"
 #include "WeekCalendarWindow.h"
 
 using namespace Qt::StringLiterals;
@@ -52,12 +56,25 @@ QPoint screenPoint(QQuickItem *item, const QPointF &local)
     return item->mapToGlobal(local).toPoint();
 }
 
+// The entry block among an item's descendants (a day column makes its
+// blocks inside a loader).
+QQuickItem *findTimeItem(QQuickItem *item)
+{
+    for (QQuickItem *child : item->childItems()) {
+        if (child->property("itemType").toString() == u"TimeItem"_s)
+            return child;
+        if (QQuickItem *found = findTimeItem(child))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // The main view under real X input: clicks with buttons and modifiers on a
 // day column, a double click, a drag that flicks the list past its last
-// column, and the horizontal wheel with horizontal flicking switched off
-// and on.
+// column, the horizontal wheel with horizontal flicking switched off and on,
+// and an entry block dragged to a later time.
 class TestWeekCalendarInput : public QObject
 {
     Q_OBJECT
@@ -71,8 +88,10 @@ private slots:
     void doubleClickShowsTheGoverningSlot();
     void dragPastTheEndComesBack();
     void horizontalWheelFollowsTheSetting();
+    void entryDragMovesTheEntry();
 
 private:
+    void openWindow(const QString &path);
     QDate leftDate() const;
     QQuickItem *columnOf(const QDate &date) const;
 
@@ -95,7 +114,13 @@ void TestWeekCalendarInput::initTestCase()
 
 void TestWeekCalendarInput::init()
 {
-    m_window = std::make_unique<KxTest::WeekCalendarWindow>(m_path, QSize(1000, 640));
+    openWindow(m_path);
+}
+
+void TestWeekCalendarInput::openWindow(const QString &path)
+{
+    m_window.reset();
+    m_window = std::make_unique<KxTest::WeekCalendarWindow>(path, QSize(1000, 640));
     QVERIFY(m_window->view());
     m_window->window()->setPosition(0, 0);
     QVERIFY(QTest::qWaitForWindowExposed(m_window->window()));
@@ -231,6 +256,68 @@ void TestWeekCalendarInput::horizontalWheelFollowsTheSetting()
     m_window->windowConfig()->setMainViewHorizontalFlickEnabled(true);
     QVERIFY(xdotool(moveTo(point) << u"click"_s << u"--repeat"_s << u"6"_s << u"--delay"_s << u"30"_s << u"7"_s));
     QTRY_VERIFY(leftDate() > start);
+}
+
+// A drag as a hand makes it: pressed on the block of 10:00 to 11:00 of the
+// focused date, held past the drag delay, moved down 30 pixels and let go.
+// The entry keeps its length, the window shows it at its new place, one
+// undo step is made and the saved file holds the new times.
+void TestWeekCalendarInput::entryDragMovesTheEntry()
+{
+    const QString path = m_dir.filePath(u"drag.lvkep"_s);
+    QVERIFY(KxTest::writeScheduleFile(
+        path, {{1, Today.toString(Qt::ISODate), 1, u"drag"_s, 600, 660, 1, u"/data/drag"_s}}));
+    openWindow(path);
+    if (QTest::currentTestFailed())
+        return;
+    // 10:00 a little below the pinned strips.
+    m_window->find(u"flickable"_s)->setProperty("contentY", 64 + 600 - 120);
+    QQuickItem *column = columnOf(Today);
+    QVERIFY(column);
+    QPointer<QQuickItem> block;
+    // Blocks are made between frames: complete once it spans its hour.
+    QTRY_VERIFY((block = findTimeItem(column)) && block->isVisible() && block->height() == 60);
+    KxTimeInfo *entry = m_window->manager()->getDateInfo(Today, KxDefs::DIT_Date)->timeModel()->getTimeInfo(qsizetype(0));
+    QVERIFY(entry);
+
+    auto *mouseArea = block->findChild<QQuickItem *>(u"mouseArea"_s);
+    QVERIFY(mouseArea);
+    const QPoint start = screenPoint(block, QPointF(block->width() / 2, 30));
+    QVERIFY(xdotool(moveTo(start)));
+    QTRY_VERIFY(mouseArea->property("containsMouse").toBool());
+    QVERIFY(xdotool({u"mousedown"_s, u"1"_s}));
+    QTRY_VERIFY(mouseArea->property("pressed").toBool());
+    // A move within the drag delay leaves the entry where it is.
+    QVERIFY(xdotool(moveTo(start + QPoint(0, 5))));
+    QTRY_COMPARE(mouseArea->property("mouseY").toReal(), 35.0);
+    QCOMPARE(entry->fromTimeToMinutes(), 600.0);
+    const qint64 pressedAt = qint64(mouseArea->property("pressedTime").toDouble());
+    QTRY_VERIFY(QDateTime::currentMSecsSinceEpoch() - pressedAt > 350);
+    for (int travel = 10; travel <= 30; travel += 10) {
+        QVERIFY(xdotool(moveTo(start + QPoint(0, travel))));
+        QTRY_COMPARE(entry->fromTimeToMinutes(), 600.0 + travel);
+        QCOMPARE(entry->toTimeToMinutes(), 660.0 + travel);
+    }
+    QVERIFY(xdotool({u"mouseup"_s, u"1"_s}));
+    QTRY_VERIFY(!mouseArea->property("pressed").toBool());
+    QCOMPARE(m_window->manager()->undoStack()->count(), 1);
+    QTRY_COMPARE(block->y(), 64.0 + 630);
+
+    // On the screen: the vacated minutes show the day's ground again, the
+    // block covers its new last minutes.
+    m_window->renderFrame();
+    const QImage shot = m_window->window()->grabWindow();
+    if (const QString output = qEnvironmentVariable("KX_GALLERY_OUTPUT"); !output.isEmpty())
+        shot.save(output + u"/entry-drag.png"_s);
+    const auto pixelAt = [&](double minute) {
+        return shot.pixelColor(column->mapToScene(QPointF(column->width() * 3 / 4, 64 + minute)).toPoint());
+    };
+    QCOMPARE(pixelAt(610), pixelAt(580));
+    QVERIFY(pixelAt(685) != pixelAt(580));
+
+    QVERIFY(m_window->manager()->saveAll());
+    QCOMPARE(KxTest::sqlite3Lines(path, u"SELECT date, name, start_time, end_time, url FROM schedule_tbl"_s),
+             QStringList{u"2024-05-15|drag|630.0|690.0|/data/drag"_s});
 }
 
 QTEST_MAIN(TestWeekCalendarInput)
