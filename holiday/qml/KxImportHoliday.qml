@@ -34,6 +34,9 @@ Rectangle {
             // The page's own list of holiday files (the Edit page's is not
             // touched), handed back to the facade when the page goes.
             property var countryModel: null
+            // Until the boxes have their first values, "from Internet" is
+            // disabled only for want of them: the choice waits for them.
+            property bool completed: false
 
             function openMessageDialog(type, title, message) {
                 const iconType = String(type).toLowerCase()
@@ -83,17 +86,19 @@ Rectangle {
 
             Component.onCompleted: {
                 const model = componentMain.manager ? componentMain.manager.createHolidayCountryModel() : null
-                if (!model)
-                    return
-                componentMain.countryModel = model
-                // The language box listens before the territory box takes
-                // its first row, which loads that territory's languages.
-                if (typeof model.languageModel === "function")
-                    languageComboBox.model = model.languageModel()
-                countryComboBox.model = model
-                countryComboBox.currentIndex = model.getIndexFromSystemLocale()
+                if (model) {
+                    componentMain.countryModel = model
+                    // The language box listens before the territory box
+                    // takes its first row, which loads that territory's
+                    // languages.
+                    if (typeof model.languageModel === "function")
+                        languageComboBox.model = model.languageModel()
+                    countryComboBox.model = model
+                    countryComboBox.currentIndex = model.getIndexFromSystemLocale()
+                }
                 if (!fromWeb.enabled)
                     fromFile.checked = true
+                componentMain.completed = true
             }
 
             Component.onDestruction: {
@@ -493,7 +498,7 @@ Rectangle {
                         // The choice moves to the file, and stays there when
                         // the internet is offered again.
                         onEnabledChanged: {
-                            if (!fromWeb.enabled)
+                            if (componentMain.completed && !fromWeb.enabled)
                                 fromFile.checked = true
                         }
                     }

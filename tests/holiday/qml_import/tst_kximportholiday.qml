@@ -278,9 +278,17 @@ Item {
             const text = area.content
             verify(text.getText(0, text.length).startsWith(data.heading), text.getText(0, 40))
             verify(text.text.indexOf("rfc5545") > 0, "a link to the standard")
-            compare(button.iconRotation, 180)
-            mouseClick(findChild(text, "hideFormatDetailsButton"))
+            tryCompare(button, "iconRotation", 180)
+            // The hide button sits at the panel's foot, below the page's
+            // fold: scrolled to the end, as a user would.
+            const scrollView = item("scrollView")
+            const flickable = scrollView.contentItem
+            scrollView.setScrollVerticalPosition(flickable.contentHeight - flickable.height)
+            const hide = findChild(text, "hideFormatDetailsButton")
+            tryVerify(() => hide.mapToItem(scrollView, 0, hide.height).y <= scrollView.height, 5000, "in view")
+            mouseClick(hide)
             tryCompare(area, "height", 0)
+            tryCompare(button, "iconRotation", 0)
             compare(area.content, null)
             tryVerify(() => findChild(item("componentMain"), "formatDetailsText") === null)
         }
