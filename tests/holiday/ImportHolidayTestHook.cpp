@@ -11,6 +11,7 @@
 #include <QJSEngine>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -104,9 +105,12 @@ public:
     }
 
     // Every download waits until released.
-    Q_INVOKABLE void holdDownloads(bool hold) const { serve(hold, false); }
+    Q_INVOKABLE void holdDownloads(bool hold) const { serve(hold); }
     Q_INVOKABLE void releaseDownloads() const { server().releaseHeld(); }
-    Q_INVOKABLE void failDownloads(bool fail) const { serve(false, fail); }
+    // Refused connections: a server that answers an error and closes at
+    // once races Qt's own reply into a second error (and a warning) now
+    // and then.
+    Q_INVOKABLE void failDownloads(bool fail) const { useSources(fail ? closedPortUrl() : QString()); }
     Q_INVOKABLE int requestCount() const { return int(server().requests().size()); }
 
     Q_INVOKABLE bool useJapanese(bool japanese)
@@ -118,14 +122,31 @@ public:
         return m_translator.load(u":/LumivartaKep_ja.qm"_s) && QCoreApplication::installTranslator(&m_translator);
     }
 
-    static void serve(bool hold, bool fail)
+    static void serve(bool hold)
     {
         using HolidayTest::HttpAnswer;
-        server().answer(JapanPath, fail ? HttpAnswer{404, "text/html", "<html>gone</html>"}
-                                        : HttpAnswer{200, "text/csv", fixture(u"syukujitsu.csv"_s), false, hold});
+        server().answer(JapanPath, HttpAnswer{200, "text/csv", fixture(u"syukujitsu.csv"_s), false, hold});
         server().answer(UnitedStatesPath,
-                        fail ? HttpAnswer{404, "text/html", "<html>gone</html>"}
-                             : HttpAnswer{200, "text/calendar", fixture(u"opm-federal-holidays.ics"_s), false, hold});
+                        HttpAnswer{200, "text/calendar", fixture(u"opm-federal-holidays.ics"_s), false, hold});
+    }
+
+    // The loopback server's two lists, or both sources at `base`.
+    static void useSources(const QString &base)
+    {
+        KxHoliday::Config *config = KxHoliday::Config::instance();
+        config->setWebSourceUrl(QLocale::Japan,
+                                base.isEmpty() ? server().url(JapanPath) : base + QString::fromLatin1(JapanPath));
+        config->setWebSourceUrl(QLocale::UnitedStates, base.isEmpty() ? server().url(UnitedStatesPath)
+                                                                       : base + QString::fromLatin1(UnitedStatesPath));
+    }
+
+    // A loopback port that was free a moment ago and has no listener now.
+    static QString closedPortUrl()
+    {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost))
+            return u"http://127.0.0.1:9"_s;
+        return u"http://127.0.0.1:%1"_s.arg(probe.serverPort());
     }
 
 private:
@@ -136,12 +157,11 @@ const bool registered = KxQuickTest::addEngineHook([](QQmlEngine *engine) {
     static KxConfig *const config = [] {
         qputenv("XDG_DATA_HOME", dataHome().path().toLocal8Bit());
         KxClock::setFixedDateTime(QDateTime(QDate(2025, 3, 1), QTime(12, 0)));
-        KxHoliday::Config::instance()->setWebSourceUrl(QLocale::Japan, server().url(JapanPath));
-        KxHoliday::Config::instance()->setWebSourceUrl(QLocale::UnitedStates, server().url(UnitedStatesPath));
         KxConfig::instance()->read();
         return KxConfig::instance();
     }();
-    ImportFixture::serve(false, false);
+    ImportFixture::serve(false);
+    ImportFixture::useSources(QString());
     if (!ImportFixture::makeFiles())
         qWarning("the holiday files of the test could not be made");
     QJSEngine::setObjectOwnership(config, QJSEngine::CppOwnership);

@@ -50,6 +50,7 @@ Item {
         function cleanup() {
             importFixture.useJapanese(false)
             importFixture.holdDownloads(false)
+            importFixture.failDownloads(false)
             importFixture.releaseDownloads()
             for (const [code, language] of [["JP", "ja"], ["US", "en"]])
                 importFixture.sql(code, "DELETE FROM holidays_%1_tbl".arg(language))
@@ -150,7 +151,7 @@ Item {
             const [title, icon, text] = result()
             compare(title, "Error Occurred")
             compare(icon, "warning")
-            verify(text.startsWith("Network error occurred. (code: 203)"), text)
+            verify(text.startsWith("Network error occurred. (code: 1)"), text)
             tryCompare(item("componentMain"), "modalSpinner", null)
             compare(rows("US", "en"), 0)
         }
