@@ -44,7 +44,6 @@ const QStringList documentsToCome = {
     u"ConfigCategory"_s,
     u"KepContextMenu"_s,
     u"KepMainMenu"_s,
-    u"KepMonthContextMenu"_s,
 };
 
 // QML text placed inside the instance of a type that cannot stand bare,
