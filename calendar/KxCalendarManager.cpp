@@ -92,7 +92,7 @@ KxCalendarManager::KxCalendarManager(QQmlApplicationEngine *engine, const QStrin
     connect(&m_calendarModel, &KxCalendarModel::urlHistoryListChanged, this,
             &KxCalendarManager::setUrlHistoryList);
     connect(&m_calendarModel, &KxCalendarModel::dateTypeChanged, this,
-            &KxCalendarManager::calendarModelDateTypeChanged);
+            &KxCalendarManager::onCalendarModelDateTypeChanged);
     connect(&m_calendarModel, &KxCalendarModel::updatingHolidaysFailed, this,
             &KxCalendarManager::updatingHolidaysFailed);
     connect(&m_calendarModel, &KxCalendarModel::currentDateInfoChanged, this,
@@ -131,6 +131,7 @@ KxCalendarManager::KxCalendarManager(QQmlApplicationEngine *engine, const QStrin
 KxCalendarManager::~KxCalendarManager()
 {
     emit aboutToDelete(this);
+    deleteFloatingWindows();
     stopHolidayImports();
     // The containers go first, while the controller they report to is whole.
     for (const auto &container : std::as_const(m_containers))

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMap>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QRectF>
 #include <QRect>
 #include <QString>
@@ -27,6 +28,7 @@
 #include "KxUrlHistoryModel.h"
 
 class KxCalendarHost;
+class KxSearcher;
 class KxCalendarMonthModel;
 class KxExecutableInfo;
 class KxRemote;
@@ -39,10 +41,16 @@ class QCborStreamReader;
 class QQmlApplicationEngine;
 class QQuickItem;
 
+namespace QuilvaneControl {
+class KxFloatingWindow;
+class KxWindowManipulator;
+} // namespace QuilvaneControl
+
 Q_MOC_INCLUDE(<QQuickItem>)
 Q_MOC_INCLUDE("KxCalendarMonthModel.h")
 Q_MOC_INCLUDE("KxTimeInfo.h")
 Q_MOC_INCLUDE("KxExecutableInfo.h")
+Q_MOC_INCLUDE("KxWindowManipulator.h")
 
 // The controller of one main window: it owns the four slot containers that
 // hold the window's schedule, the main-view model over them, the undo stack
@@ -56,12 +64,8 @@ class KxCalendarManager : public KxCalendarManagerBase
 {
     Q_OBJECT
     Q_PROPERTY(QLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
-    Q_PROPERTY(bool altKeyPressing READ altKeyPressing WRITE setAltKeyPressing NOTIFY altKeyPressingChanged)
-    Q_PROPERTY(bool shiftKeyPressing READ shiftKeyPressing WRITE setShiftKeyPressing NOTIFY shiftKeyPressingChanged)
-    Q_PROPERTY(QString lastPressedViewId READ lastPressedViewId WRITE setLastPressedViewId
-                   NOTIFY lastPressedViewIdChanged)
-    Q_PROPERTY(bool removeAllProceeded READ removeAllProceeded WRITE setRemoveAllProceeded
-                   NOTIFY removeAllProceededChanged)
+    Q_PROPERTY(bool altKeyPressing READ altKeyPressing WRITE setAltKeyPressing NOTIFY altKeyPressingChanged FINAL)
+    Q_PROPERTY(bool shiftKeyPressing READ shiftKeyPressing WRITE setShiftKeyPressing NOTIFY shiftKeyPressingChanged FINAL)
     // Views and navigation.
     Q_PROPERTY(KxDefs::ViewTypes viewType READ viewType WRITE setViewType NOTIFY viewTypeChanged)
     Q_PROPERTY(Qt::DayOfWeek lastDayOfWeek READ lastDayOfWeek NOTIFY lastDayOfWeekChanged FINAL)
@@ -70,9 +74,6 @@ class KxCalendarManager : public KxCalendarManagerBase
     Q_PROPERTY(QString weekString READ weekString NOTIFY weekStringChanged)
     Q_PROPERTY(QString monthString READ monthString NOTIFY monthStringChanged)
     Q_PROPERTY(QString yearString READ yearString NOTIFY yearStringChanged)
-    // Unsaved changes, kept apart from the undo stack (a bulk deletion
-    // empties the stack but leaves the window changed).
-    Q_PROPERTY(bool modified READ isModified NOTIFY modifiedChanged)
 
 public:
     KxCalendarManager(QQmlApplicationEngine *engine, const QString &schedulePath, QObject *parent = nullptr);
@@ -177,13 +178,20 @@ public:
     QQuickItem *rootItem() const;
     void setRootItem(QQuickItem *item);
     Q_INVOKABLE QWindow *getMainWindowHandle() const;
+    // A new manipulator, a child of the controller, on every call.
+    Q_INVOKABLE QuilvaneControl::KxWindowManipulator *getWindowManipulator();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Declared as slots by the base, so not again here: a second
+    // declaration would add a second meta-object entry of the same name.
+    void pushUndoCommand(QUndoCommand *command) override;
+    void checkMenuEnabled() override;
 
 public slots:
     void reset();
     void changeFirstDayOfWeek(Qt::DayOfWeek day);
-    void pushUndoCommand(QUndoCommand *command) override;
+    void onCalendarModelDateTypeChanged(KxDefs::DateInfoTypes type) { emit calendarModelDateTypeChanged(type); }
     void onTimeInfoDestroyed(QObject *object);
     void onTimeInfoAboutToDelete(QObject *object);
     void onFocusedDateChanged(QDate date);
@@ -410,7 +418,6 @@ public slots:
     void onPreviousMonthViewButtonEnabledChanged(bool enabled);
 
     // Menu actions and their enabled state.
-    void checkMenuEnabled() override;
     void onItemActivated(QQuickItem *item);
     void onItemInactivated(QQuickItem *item = nullptr);
     void onTimeInfoSelectionCountChanged(const KxDateInfo *dateInfo, qsizetype count);
@@ -569,8 +576,7 @@ public:
     Q_INVOKABLE QString removePrefix(QString str, QString prefix) const { return removePrefix(str, prefix, true); }
     Q_INVOKABLE QString defaultDataFolderPath() const;
     Q_INVOKABLE QString correctDataFolderPath(QString path);
-    bool openPathWithFileBrowser(QString path, QString *msg);
-    Q_INVOKABLE bool openPathWithFileBrowser(QString path) { return openPathWithFileBrowser(path, nullptr); }
+    Q_INVOKABLE bool openPathWithFileBrowser(QString path, QString *msg = nullptr);
     Q_INVOKABLE void copyTextToClipboard(QString text);
 
     // True from runLumivarta() until the probe's answer has been handled.
@@ -587,7 +593,7 @@ signals:
     void savingScheduleFailed(QString message);
     // Declared for the main window; nothing emits it.
     void tellWindowGeometry(QRect *rect);
-    void requestShowNormalMessage(QString text, QString informativeText);
+    void requestShowNormalMessage(QString text, QString informativeText = QString());
     // An open trigger editor stores its pending values in its record.
     void applyTriggerInfoRequested();
     // Declared for the trigger editor; nothing emits it.
@@ -627,5 +633,44 @@ private:
     // Set for two seconds after the player was started.
     bool m_playerStarting = false;
     OpenScheduleRegistration m_openScheduleRegistration{this};
+
+    // -----------------------------------------------------------------------
+    // The find and checker windows floating over the main window
+    // (KxCalendarManagerWindows.cpp).
+public:
+    QuilvaneControl::KxFloatingWindow *findWindow() const;
+    QuilvaneControl::KxFloatingWindow *checkerWindow() const;
+    KxSearcher *searcher() const { return m_searcher.data(); }
+    // Does what openScheduleChecker() does.
+    Q_INVOKABLE void test() { openScheduleChecker(); }
+    Q_INVOKABLE void setMainWindowAsParent(QWindow *window);
+
+    static constexpr int FloatingSlideMilliseconds = 200;
+    static constexpr int CheckerOpenDelayMilliseconds = 200;
+
+public slots:
+    void openFindDialog();
+    void closeFindDialog();
+    void openScheduleChecker();
+    void closeScheduleChecker();
+
+signals:
+    // Declared for the find window; nothing emits them.
+    void openFindDialogRequested();
+    void closeFindDialogRequested();
+
+private:
+    QWidget *mainWindowWidget() const;
+    QuilvaneControl::KxFloatingWindow *createFloatingWindow(const QString &title, const QSize &size);
+    void showFloatingWindow(QuilvaneControl::KxFloatingWindow *window, const QUrl &document);
+    void openCheckerNow();
+    void slideToMainWindowCentre(QuilvaneControl::KxFloatingWindow *window);
+    void deleteFloatingWindows();
+
+    // Floating windows, held as plain windows so that this header needs
+    // nothing of the control library; null once the window is destroyed.
+    QPointer<QWindow> m_findWindow;
+    QSharedPointer<KxSearcher> m_searcher;
+    QPointer<QWindow> m_checkerWindow;
 };
 

@@ -98,6 +98,8 @@ bool KxCalendarManager::saveAll()
     if (m_calendarModel.saveAll()) {
         m_undo->clear();
         setModified(false);
+        // The deletion is in the file now: the window has nothing unsaved.
+        setRemoveAllProceeded(false);
         return true;
     }
     m_lastSaveError = m_calendarModel.lastError();
@@ -141,6 +143,7 @@ bool KxCalendarManager::changeScheduleUrlForSaveAs(const QString &path)
     }
     m_undo->clear();
     setModified(false);
+    setRemoveAllProceeded(false);
     return true;
 }
 
@@ -170,6 +173,7 @@ bool KxCalendarManager::changeScheduleUrlForOpen(const QString &path)
             return false;
         m_undo->clear();
         setModified(false);
+        setRemoveAllProceeded(false);
         // The month side view shows the new file's schedule types.
         m_monthModel->initData();
         if (!self)

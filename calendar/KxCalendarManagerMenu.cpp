@@ -96,7 +96,7 @@ void KxCalendarManager::setMenuActions(QMap<KxDefs::Actions, QAction *> *actions
         void (KxCalendarManager::*target)();
     };
     const Delayed delayed[] = {
-        {KxDefs::Act_Find, nullptr, nullptr},
+        {KxDefs::Act_Find, nullptr, &KxCalendarManager::openFindDialog},
         {KxDefs::Act_ShowEffectiveSchedule, &KxCalendarManager::canShowEffectiveSchedule,
          &KxCalendarManager::changeMainViewModelByCurrentTarget},
         {KxDefs::Act_ReturnToOriginalSchedule, &KxCalendarManager::canReturnToOriginalScheduleView,
@@ -112,15 +112,7 @@ void KxCalendarManager::setMenuActions(QMap<KxDefs::Actions, QAction *> *actions
         timer->setSingleShot(true);
         timer->setInterval(200);
         connect(action, &QAction::triggered, timer, qOverload<>(&QTimer::start));
-        if (each.target) {
-            connect(timer, &QTimer::timeout, this, each.target);
-        } else {
-            // Find opens the find window, which belongs to the window
-            // services; it is reached through the meta-object so that this
-            // binding holds before and after that service exists.
-            connect(timer, &QTimer::timeout, this,
-                    [this] { QMetaObject::invokeMethod(this, "openFindDialog", Qt::DirectConnection); });
-        }
+        connect(timer, &QTimer::timeout, this, each.target);
         if (each.id == KxDefs::Act_ReturnToOriginalSchedule)
             action->setEnabled(false);
     }

@@ -47,6 +47,9 @@ KxCalendarModel::~KxCalendarModel()
 {
     if (!m_scheduleUrl.isEmpty() && QSqlDatabase::contains(m_scheduleUrl))
         QSqlDatabase::database(m_scheduleUrl, false).close();
+    // The window is closing: the look-up's connection to its file goes too.
+    if (!m_scheduleUrl.isEmpty())
+        KxDataInfo::releaseLookupConnection(m_scheduleUrl);
 }
 
 KxCalendarManager *KxCalendarModel::manager() const
@@ -347,6 +350,8 @@ void KxCalendarModel::setScheduleUrl(const QString &url)
         if (previous.isOpen())
             previous.close();
     }
+    if (!m_scheduleUrl.isEmpty())
+        KxDataInfo::releaseLookupConnection(m_scheduleUrl);
     m_scheduleUrl = url;
     emit scheduleUrlChanged(url);
 }

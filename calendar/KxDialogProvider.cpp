@@ -32,6 +32,23 @@ void KxDialogProvider::showWarning(QWidget *parent, const QString &text, const Q
     box.exec();
 }
 
+QMessageBox::StandardButton KxDialogProvider::showMessage(QWidget *parent, QMessageBox::Icon icon,
+                                                          const QString &title, const QString &text,
+                                                          const QString &informativeText,
+                                                          QMessageBox::StandardButtons buttons,
+                                                          QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setInformativeText(informativeText);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    if (!informativeText.isEmpty()) {
+        if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            label->setMinimumWidth(320);
+    }
+    return QMessageBox::StandardButton(box.exec());
+}
+
 KxDialogProvider *KxDialogProvider::instance()
 {
     static KxDialogProvider real;

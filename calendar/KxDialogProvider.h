@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 class QWidget;
 
-// The modal native dialogs of a controller: the folder chooser and the
-// warning box. Tests install a provider of their own that answers at once,
+// The modal native dialogs of a controller and of its main window: the
+// folder chooser, the warning box and the message boxes that ask or tell. Tests install a provider of their own that answers at once,
 // since a real modal dialog would wait for a user who is not there.
 class KxDialogProvider
 {
@@ -19,6 +20,14 @@ public:
     virtual QString getExistingDirectory(QWidget *parent, const QString &title, const QString &startFolder);
     // A warning box with an OK button, shown modally until it is closed.
     virtual void showWarning(QWidget *parent, const QString &text, const QString &informativeText);
+    // A message box with `title` as its window title (often empty), `text`
+    // and `informativeText` below it, shown modally until it is closed.
+    // Returns the button chosen; closing the box without one answers its
+    // escape button (Cancel, No or the only button there is).
+    virtual QMessageBox::StandardButton showMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                                    const QString &text, const QString &informativeText,
+                                                    QMessageBox::StandardButtons buttons,
+                                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
     // The provider in use (GUI thread).
     static KxDialogProvider *instance();

@@ -1,6 +1,7 @@
 #include "KxHolidayAbstractImportHolidays.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QNetworkRequest>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -258,16 +259,34 @@ void AbstractImportHolidays::storeDataFromFile()
     if (defaultLanguage == QLocale::C || defaultLanguage == QLocale::AnyLanguage)
         database.setLanguage(m_language);
     database.setTerritory(m_territory);
-    if (!database.verifyDatabase() || !database.openDatabase()) {
+
+    // A file that does not exist yet is created, given its tables and filled
+    // in one transaction: one commit instead of one per table, index and
+    // row of its set-up, and a failure leaves no half-made file behind. An
+    // existing file is checked first, outside it, because bringing an old
+    // schema up to date runs a transaction of its own.
+    const bool newFile = !QFileInfo::exists(database.db().databaseName());
+    QSqlDatabase db = database.db();
+    if (newFile && (!database.openDatabase() || !db.transaction())) {
+        reportError(database.lastError().isEmpty()
+                        ? tr("Unable to store the holidays. %1").arg(db.lastError().text())
+                        : database.lastError());
+        return;
+    }
+    const auto failSetUp = [&] {
+        if (newFile)
+            db.rollback();
         reportError(database.lastError());
+    };
+    if (!database.verifyDatabase() || !database.openDatabase()) {
+        failSetUp();
         return;
     }
     if (!database.hasHolidayTable(m_language) && !database.createHolidayTable(m_language, true)) {
-        reportError(database.lastError());
+        failSetUp();
         return;
     }
 
-    QSqlDatabase db = database.db();
     const QString table = db.driver()->escapeIdentifier(Database::getHolidaysTableName(m_language),
                                                         QSqlDriver::TableName);
     const QString statement =
@@ -281,7 +300,7 @@ void AbstractImportHolidays::storeDataFromFile()
     // One transaction: the store lands whole or leaves the file as it was,
     // and a thousand rows do not cost a thousand commits.
     QString failure;
-    if (!db.transaction()) {
+    if (!newFile && !db.transaction()) {
         reportError(tr("Unable to store the holidays. %1").arg(db.lastError().text()));
         return;
     }

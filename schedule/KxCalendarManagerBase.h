@@ -23,7 +23,6 @@ Q_MOC_INCLUDE(<QUndoCommand>)
 class KxCalendarManagerBase : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     // Declared here, beside its notify signal, because moc cannot take a
     // notify signal with arguments from a base class.
     Q_PROPERTY(Qt::DayOfWeek firstDayOfWeek READ firstDayOfWeek NOTIFY firstDayOfWeekChanged FINAL)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QLocale>
@@ -14,8 +15,12 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <optional>
+
 #include "KxDefs.h"
 #include "KxExecutableInfo.h"
+
+class QSqlQuery;
 
 // Static access to schedule files: one named SQLite connection per path, the
 // schema of the three tables and their indexes, the checks that create
@@ -190,6 +195,12 @@ public:
                                                                           ErrorInfo *error = nullptr);
     static TimeInfo getTimeInfo(QSqlDatabase &db, const QDate &date, double minutes,
                                 KxDefs::TimeInfoTypes type, KxDefs::DateInfoTypes dateType);
+    // Lets go of the read-only connection that the look-up keeps for the
+    // schedule file at `path` (no-op when it keeps none). A window calls it
+    // when it leaves the file or closes; the look-up also drops a kept
+    // connection by itself when the file at the path is no longer the file
+    // it opened.
+    static void releaseLookupConnection(const QString &path);
     static QVariantMap toVariantMap(const QMap<KxDefs::TimeInfoTypes, TimeInfo> &result, const QLocale &locale);
 
     static void setErrorMessage(ErrorInfo *error, const QString &text);
@@ -217,6 +228,36 @@ private:
         Q_DISABLE_COPY_MOVE(ReadOnlyConnection)
         QString m_name;
     };
+
+    // The statements one look-up runs: taken from a kept connection's set,
+    // prepared once for the life of that connection, or else prepared for
+    // this look-up alone. Every statement used is reset when the look-up
+    // ends, so that no read lock outlives it.
+    class LookupStatements
+    {
+    public:
+        explicit LookupStatements(const QSqlDatabase &db, QHash<QString, QSqlQuery *> *kept = nullptr);
+        ~LookupStatements();
+        // The prepared statement of `text`; null when it cannot be prepared.
+        QSqlQuery *prepared(const QString &text);
+        QSqlDatabase database() const { return m_db; }
+
+    private:
+        Q_DISABLE_COPY_MOVE(LookupStatements)
+        QSqlDatabase m_db;
+        QHash<QString, QSqlQuery *> *m_kept;
+        QHash<QString, QSqlQuery *> m_local;
+        QList<QSqlQuery *> m_used;
+    };
+
+    static TimeInfo getTimeInfo(LookupStatements &statements, const QDate &date, double minutes,
+                                KxDefs::TimeInfoTypes type, KxDefs::DateInfoTypes dateType);
+    static bool isHolidayInSchedule(LookupStatements &statements, const QDate &date, const QLocale &locale);
+    // What getTimeInfo answers for the data folder in one slot kind and,
+    // when that kind answers, for the trigger at the same minute, from one
+    // statement. `*trigger` is set only where the look-up keeps a trigger.
+    static TimeInfo answerOfSlotKind(LookupStatements &statements, const QDate &date, double minutes,
+                                     KxDefs::DateInfoTypes dateType, std::optional<TimeInfo> *trigger);
 
     static QString territoryCodeOf(const QLocale &locale);
     static QString languageCodeOf(const QLocale &locale);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 // The names the schedule file's rows are read and written by: the columns of
@@ -23,6 +24,28 @@ inline const QString Col_Extra = QStringLiteral("extra");
 inline const QString Col_TerritoryCode = QStringLiteral("territory_code");
 inline const QString Col_LanguageCode = QStringLiteral("language_code");
 inline const QString Col_Info = QStringLiteral("info");
+
+// Reads a date stored as "yyyy-MM-dd" (exactly four, two and two digits):
+// false, leaving `date` alone, for any other text. The general date parsers
+// cost more than all the rest of reading a row.
+inline bool readStoredDate(const QString &text, QDate *date)
+{
+    if (text.size() != 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return false;
+    int fields[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int f = 0; f < 3; ++f) {
+        for (int i = starts[f]; i < starts[f] + lengths[f]; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            fields[f] = fields[f] * 10 + (c - u'0');
+        }
+    }
+    *date = QDate(fields[0], fields[1], fields[2]);
+    return true;
+}
 
 // The named placeholder a statement binds `column` by.
 inline QString placeholder(const QString &column)

@@ -5,7 +5,9 @@
 #include "KxDataInfoColumns.h"
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +15,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
+
+#include <map>
+#include <memory>
+
+#include <sys/stat.h>
 
 #include "KxTimeInfo.h"
 
@@ -90,6 +98,118 @@ QSqlDatabase KxDataInfo::ReadOnlyConnection::database() const
     return QSqlDatabase::database(m_name, false);
 }
 
+// --- statements of a look-up ---------------------------------------------
+
+KxDataInfo::LookupStatements::LookupStatements(const QSqlDatabase &db, QHash<QString, QSqlQuery *> *kept)
+    : m_db(db)
+    , m_kept(kept)
+{
+}
+
+KxDataInfo::LookupStatements::~LookupStatements()
+{
+    // A statement left on a row keeps the file's read lock, which would
+    // stop the window's own save from committing.
+    for (QSqlQuery *query : std::as_const(m_used))
+        query->finish();
+    qDeleteAll(m_local);
+}
+
+QSqlQuery *KxDataInfo::LookupStatements::prepared(const QString &text)
+{
+    QHash<QString, QSqlQuery *> &store = m_kept ? *m_kept : m_local;
+    QSqlQuery *query = store.value(text);
+    if (!query) {
+        auto made = std::make_unique<QSqlQuery>(m_db);
+        made->setForwardOnly(true);
+        if (!made->prepare(text))
+            return nullptr;
+        query = made.release();
+        store.insert(text, query);
+    }
+    if (!m_used.contains(query))
+        m_used.append(query);
+    return query;
+}
+
+namespace {
+
+// Which file a path leads to: a file put in the place of another (a save
+// into a new file, a copy over it) is another file, which a connection
+// opened on the old one would go on reading.
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity &other) const { return device == other.device && inode == other.inode; }
+};
+
+// Whether `path` is an existing regular file (links followed), and which.
+bool regularFileIdentity(const QString &path, FileIdentity *identity)
+{
+    struct stat status{};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    identity->device = status.st_dev;
+    identity->inode = status.st_ino;
+    return true;
+}
+
+// A read-only connection the look-up keeps open on one schedule file, with
+// the statements it prepared there. Asked at every minute the checker window
+// shows, the look-up would otherwise open the file and prepare its
+// statements anew each time. It holds no lock between look-ups.
+struct KeptReader
+{
+    QString connectionName;
+    FileIdentity identity;
+    QThread *thread = nullptr;
+    QHash<QString, QSqlQuery *> statements;
+
+    KeptReader() = default;
+    Q_DISABLE_COPY_MOVE(KeptReader)
+    ~KeptReader()
+    {
+        // The statements go before the connection they were prepared on.
+        qDeleteAll(statements);
+        statements.clear();
+        QSqlDatabase::database(connectionName, false).close();
+        QSqlDatabase::removeDatabase(connectionName);
+    }
+};
+
+using KeptReaders = std::map<QString, std::unique_ptr<KeptReader>>;
+
+KeptReaders &keptReaders()
+{
+    // Connections must be gone before the SQL driver is: they are dropped
+    // when the application object goes, not when static objects do.
+    static KeptReaders *readers = [] {
+        auto *made = new KeptReaders;
+        qAddPostRoutine([] { keptReaders().clear(); });
+        return made;
+    }();
+    return *readers;
+}
+
+QString newReaderName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("KxDataInfo-lookup-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+void KxDataInfo::releaseLookupConnection(const QString &path)
+{
+    if (!QCoreApplication::instance())
+        return;
+    KeptReaders &readers = keptReaders();
+    const auto it = readers.find(path);
+    if (it != readers.end() && it->second->thread == QThread::currentThread())
+        readers.erase(it);
+}
+
 // --- the look-up ----------------------------------------------------------
 
 QMap<KxDefs::TimeInfoTypes, KxDataInfo::TimeInfo>
@@ -104,47 +224,96 @@ KxDataInfo::getTimeInfoBySpecifyTime(const QDateTime &dateTime, const QString &p
         setErrorMessage(error, tr("The specified data path is empty."));
         return {};
     }
-    if (!QFileInfo(path).isFile()) {
+    FileIdentity identity;
+    if (!regularFileIdentity(path, &identity)) {
         setErrorMessage(error, tr("The specified data path does not exist. (%1)").arg(path));
         return {};
     }
 
     // Not the file's shared connection: a window holding the same file open
     // may be loading or saving through it, and closing it under the window
-    // would empty its slots or break its transaction.
-    ReadOnlyConnection connection(path);
-    QSqlDatabase db = connection.database();
-    if (!db.open()) {
-        setErrorMessage(error, tr("Unable to open the file. %1").arg(db.lastError().text()));
-        return {};
+    // would empty its slots or break its transaction. A read-only connection
+    // of its own is kept per file for the thread of the application object;
+    // any other thread opens one for the call.
+    const bool keep = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    std::unique_ptr<ReadOnlyConnection> once;
+    KeptReader *kept = nullptr;
+    QSqlDatabase db;
+    if (keep) {
+        KeptReaders &readers = keptReaders();
+        auto it = readers.find(path);
+        if (it != readers.end() && !(it->second->identity == identity))
+            it = (readers.erase(it), readers.end());
+        if (it == readers.end()) {
+            auto reader = std::make_unique<KeptReader>();
+            reader->connectionName = newReaderName();
+            reader->identity = identity;
+            reader->thread = QThread::currentThread();
+            QSqlDatabase made = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), reader->connectionName);
+            made.setDatabaseName(path);
+            // Without the create flag SQLite refuses a missing file instead of making one.
+            made.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (!made.open()) {
+                setErrorMessage(error, tr("Unable to open the file. %1").arg(made.lastError().text()));
+                return {};
+            }
+            it = readers.emplace(path, std::move(reader)).first;
+        }
+        kept = it->second.get();
+        db = QSqlDatabase::database(kept->connectionName, false);
+    } else {
+        once = std::make_unique<ReadOnlyConnection>(path);
+        db = once->database();
+        if (!db.open()) {
+            setErrorMessage(error, tr("Unable to open the file. %1").arg(db.lastError().text()));
+            return {};
+        }
     }
-
-    const QDate date = dateTime.date();
-    const double minutes = timeToMinutes(dateTime.time());
-
-    // The first slot kind with any row for the date answers, even with a blank.
-    TimeInfo url = getTimeInfo(db, date, minutes, KxDefs::TIT_Url, KxDefs::DIT_Date);
-    if (!url.isValid()) {
-        const bool holiday = useScheduleHolidays ? isHolidayInSchedule(db, date, locale)
-                                                 : isHolidayInDefault(date, locale);
-        if (holiday)
-            url = getTimeInfo(db, date, minutes, KxDefs::TIT_Url, KxDefs::DIT_Holiday);
-    }
-    if (!url.isValid())
-        url = getTimeInfo(db, date, minutes, KxDefs::TIT_Url, KxDefs::DIT_DayOfWeek);
-    if (!url.isValid())
-        url = getTimeInfo(db, date, minutes, KxDefs::TIT_Url, KxDefs::DIT_Default);
 
     QMap<KxDefs::TimeInfoTypes, TimeInfo> result;
-    result.insert(KxDefs::TIT_Url, url);
-    // Triggers count only in the slot kind that answered for the data folder.
-    const TimeInfo trigger = getTimeInfo(db, url.date, minutes, KxDefs::TIT_Trigger, url.dateType);
-    if (!trigger.isBlank)
-        result.insert(KxDefs::TIT_Trigger, trigger);
+    {
+        LookupStatements statements(db, kept ? &kept->statements : nullptr);
+        const QDate date = dateTime.date();
+        const double minutes = timeToMinutes(dateTime.time());
+
+        // The first slot kind with any row for the date answers, even with a
+        // blank; triggers count only in the slot kind that answered.
+        std::optional<TimeInfo> trigger;
+        TimeInfo url = answerOfSlotKind(statements, date, minutes, KxDefs::DIT_Date, &trigger);
+        if (!url.isValid()) {
+            const bool holiday = useScheduleHolidays ? isHolidayInSchedule(statements, date, locale)
+                                                     : isHolidayInDefault(date, locale);
+            if (holiday)
+                url = answerOfSlotKind(statements, date, minutes, KxDefs::DIT_Holiday, &trigger);
+        }
+        if (!url.isValid())
+            url = answerOfSlotKind(statements, date, minutes, KxDefs::DIT_DayOfWeek, &trigger);
+        if (!url.isValid())
+            url = answerOfSlotKind(statements, date, minutes, KxDefs::DIT_Default, &trigger);
+
+        result.insert(KxDefs::TIT_Url, url);
+        if (!url.isValid()) {
+            // No kind answered: the trigger is sought as the data folder left
+            // it, under an unknown kind.
+            const TimeInfo unknown = getTimeInfo(statements, url.date, minutes, KxDefs::TIT_Trigger, url.dateType);
+            if (!unknown.isBlank)
+                trigger = unknown;
+        }
+        if (trigger)
+            result.insert(KxDefs::TIT_Trigger, *trigger);
+    }
+    db = QSqlDatabase();
     return result;
 }
 
 KxDataInfo::TimeInfo KxDataInfo::getTimeInfo(QSqlDatabase &db, const QDate &date, double minutes,
+                                             KxDefs::TimeInfoTypes type, KxDefs::DateInfoTypes dateType)
+{
+    LookupStatements statements(db);
+    return getTimeInfo(statements, date, minutes, type, dateType);
+}
+
+KxDataInfo::TimeInfo KxDataInfo::getTimeInfo(LookupStatements &statements, const QDate &date, double minutes,
                                              KxDefs::TimeInfoTypes type, KxDefs::DateInfoTypes dateType)
 {
     const QString table = QString::fromLatin1(ScheduleTable);
@@ -169,42 +338,49 @@ KxDataInfo::TimeInfo KxDataInfo::getTimeInfo(QSqlDatabase &db, const QDate &date
             conditions += QStringLiteral(" AND %1 = :%1").arg(Col_StartTime);
         }
 
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT * FROM \"%1\" WHERE %2").arg(table, conditions));
-        query.bindValue(placeholder(Col_Type), int(type));
-        query.bindValue(placeholder(Col_DateType), int(dateType));
-        if (byDate)
-            query.bindValue(placeholder(Col_Date), dateText);
-        query.bindValue(placeholder(Col_StartTime), allDay ? -1.0 : minutes);
-        if (timed)
-            query.bindValue(placeholder(Col_EndTime), minutes);
-        if (query.exec() && query.next()) {
-            info.from = timeFromMinutes(query.value(Col_StartTime).toDouble());
-            info.to = timeFromMinutes(query.value(Col_EndTime).toDouble());
-            info.name = query.value(Col_Name).toString();
-            info.url = query.value(Col_Url).toString();
-            info.date = QDate::fromString(query.value(Col_Date).toString(), DateFormat);
-            info.dateType = dateInfoTypeOf(query.value(Col_DateType));
-            info.type = timeInfoTypeOf(query.value(Col_Type));
+        // The columns by position, in the order listed here.
+        QSqlQuery *query = statements.prepared(
+            QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM \"%9\" WHERE ")
+                .arg(Col_StartTime, Col_EndTime, Col_Name, Col_Url, Col_Date, Col_DateType, Col_Type, Col_Extra,
+                     table)
+            + conditions);
+        if (query) {
+            query->bindValue(placeholder(Col_Type), int(type));
+            query->bindValue(placeholder(Col_DateType), int(dateType));
+            if (byDate)
+                query->bindValue(placeholder(Col_Date), dateText);
+            query->bindValue(placeholder(Col_StartTime), allDay ? -1.0 : minutes);
+            if (timed)
+                query->bindValue(placeholder(Col_EndTime), minutes);
+        }
+        if (query && query->exec() && query->next()) {
+            info.from = timeFromMinutes(query->value(0).toDouble());
+            info.to = timeFromMinutes(query->value(1).toDouble());
+            info.name = query->value(2).toString();
+            info.url = query->value(3).toString();
+            info.date = QDate::fromString(query->value(4).toString(), DateFormat);
+            info.dateType = dateInfoTypeOf(query->value(5));
+            info.type = timeInfoTypeOf(query->value(6));
             info.isDefault = allDay;
             if (info.type == KxDefs::TIT_Trigger)
-                info.executableInfo = getExecutableInfoList(query.value(Col_Extra).toByteArray());
+                info.executableInfo = getExecutableInfoList(query->value(7).toByteArray());
         }
         if (!allDay)
             return info;
 
         // Any row of the slot for the date, of whatever entry kind, makes
         // this slot kind the one that answers, if only with a blank.
-        QSqlQuery count(db);
-        if (byDate) {
-            count.prepare(QStringLiteral("SELECT count(%1) FROM \"%2\" WHERE %3 = :%3 AND %4 = :%4")
-                              .arg(Col_Id, table, Col_Date, Col_DateType));
-            count.bindValue(placeholder(Col_Date), dateText);
-        } else {
-            count.prepare(QStringLiteral("SELECT count(%1) FROM \"%2\" WHERE %3 = :%3").arg(Col_Id, table, Col_DateType));
-        }
-        count.bindValue(placeholder(Col_DateType), int(dateType));
-        if (count.exec() && count.next() && count.value(0).toLongLong() > 0) {
+        QSqlQuery *count =
+            byDate ? statements.prepared(QStringLiteral("SELECT count(%1) FROM \"%2\" WHERE %3 = :%3 AND %4 = :%4")
+                                             .arg(Col_Id, table, Col_Date, Col_DateType))
+                   : statements.prepared(
+                         QStringLiteral("SELECT count(%1) FROM \"%2\" WHERE %3 = :%3").arg(Col_Id, table, Col_DateType));
+        if (!count)
+            return info;
+        if (byDate)
+            count->bindValue(placeholder(Col_Date), dateText);
+        count->bindValue(placeholder(Col_DateType), int(dateType));
+        if (count->exec() && count->next() && count->value(0).toLongLong() > 0) {
             info.dateType = dateType;
             info.isBlank = true;
             info.date = date;
@@ -214,6 +390,129 @@ KxDataInfo::TimeInfo KxDataInfo::getTimeInfo(QSqlDatabase &db, const QDate &date
 
     const TimeInfo timed = pass(false);
     return timed.isValid() ? timed : pass(true);
+}
+
+namespace {
+
+// The row columns of the look-up's statements, in this order.
+const QString RowColumns = QStringLiteral("start_time, end_time, name, url, date, date_type, type, extra");
+
+// One statement for everything a slot kind can answer at a minute, in one
+// pass over the kind's rows for the date: whether there is any (the first
+// column), and each row that is the timed data-folder entry covering the
+// minute (start <= m < end), an all-day entry or a trigger starting at that
+// very minute, flagged so in the next three columns. Covering entries come
+// first, the one that ends last at the top; rows that tie stay in the order
+// of their ids, the order in which the file's date index lists them. Date and
+// weekday slots are told apart by their stored date, the holiday and default
+// slots by their kind alone. The entry kinds and the all-day start are the
+// program's own constants.
+QString slotKindStatement(bool byDate)
+{
+    const QString table = QString::fromLatin1(KxDataInfo::ScheduleTable);
+    const QString url = QString::number(KxDefs::TIT_Url);
+    const QString trigger = QString::number(KxDefs::TIT_Trigger);
+    const QString ofSlot = byDate ? QStringLiteral("date_type = :kind AND date = :date")
+                                  : QStringLiteral("date_type = :kind");
+    const QString timed = QStringLiteral("type = %1 AND start_time <= :minutes AND end_time > :minutes").arg(url);
+    const QString allDay = QStringLiteral("type = %1 AND start_time = -1").arg(url);
+    const QString atMinute = QStringLiteral("type = %1 AND start_time = :minutes").arg(trigger);
+    return QStringLiteral("SELECT e.found, s.timed, s.allday, s.trigger, s.%1 FROM "
+                          "(SELECT EXISTS(SELECT 1 FROM \"%2\" WHERE %3) AS found) AS e LEFT JOIN "
+                          "(SELECT id, (%4) AS timed, (%5) AS allday, (%6) AS trigger, %7 FROM \"%2\" "
+                          "WHERE %3 AND ((%4) OR (%5) OR (%6))) AS s "
+                          "ORDER BY s.timed DESC, s.end_time DESC, s.id")
+        .arg(QString(RowColumns).replace(QStringLiteral(", "), QStringLiteral(", s.")), table, ofSlot, timed,
+             allDay, atMinute, RowColumns);
+}
+
+// QDate::fromString(text, "yyyy-MM-dd"), the stored form read directly.
+QDate storedDate(const QString &text)
+{
+    QDate date;
+    return readStoredDate(text, &date) ? date : QDate::fromString(text, DateFormat);
+}
+
+// Fills an answer from the row columns starting at `first`.
+void readRow(const QSqlQuery &query, int first, KxDataInfo::TimeInfo *info)
+{
+    info->from = KxDataInfo::timeFromMinutes(query.value(first).toDouble());
+    info->to = KxDataInfo::timeFromMinutes(query.value(first + 1).toDouble());
+    info->name = query.value(first + 2).toString();
+    info->url = query.value(first + 3).toString();
+    info->date = storedDate(query.value(first + 4).toString());
+    info->dateType = dateInfoTypeOf(query.value(first + 5));
+    info->type = timeInfoTypeOf(query.value(first + 6));
+    if (info->type == KxDefs::TIT_Trigger)
+        info->executableInfo = KxDataInfo::getExecutableInfoList(query.value(first + 7).toByteArray());
+}
+
+} // namespace
+
+KxDataInfo::TimeInfo KxDataInfo::answerOfSlotKind(LookupStatements &statements, const QDate &date, double minutes,
+                                                  KxDefs::DateInfoTypes dateType, std::optional<TimeInfo> *trigger)
+{
+    const bool byDate = dateType == KxDefs::DIT_Date || dateType == KxDefs::DIT_DayOfWeek;
+    static const QString byDateStatement = slotKindStatement(true);
+    static const QString byKindStatement = slotKindStatement(false);
+    QSqlQuery *query = statements.prepared(byDate ? byDateStatement : byKindStatement);
+    if (!query) {
+        // Read as the separate statements would be: each failing reads as no row.
+        return getTimeInfo(statements, date, minutes, KxDefs::TIT_Url, dateType);
+    }
+    const QString dateText = dateType == KxDefs::DIT_DayOfWeek
+                                 ? getDateFroDayOfWeek(date.dayOfWeek()).toString(DateFormat)
+                                 : date.toString(DateFormat);
+    query->bindValue(QStringLiteral(":kind"), int(dateType));
+    query->bindValue(QStringLiteral(":minutes"), minutes);
+    if (byDate)
+        query->bindValue(QStringLiteral(":date"), dateText);
+
+    TimeInfo timed;
+    TimeInfo allDay;
+    TimeInfo atMinute;
+    bool timedFound = false;
+    bool allDayFound = false;
+    bool atMinuteFound = false;
+    qlonglong count = 0;
+    if (query->exec()) {
+        while (query->next()) {
+            count = query->value(0).toLongLong();
+            if (!timedFound && query->value(1).toInt() != 0) {
+                readRow(*query, 4, &timed);
+                timedFound = true;
+            }
+            if (!allDayFound && query->value(2).toInt() != 0) {
+                readRow(*query, 4, &allDay);
+                allDay.isDefault = true;
+                allDayFound = true;
+            }
+            if (!atMinuteFound && query->value(3).toInt() != 0) {
+                readRow(*query, 4, &atMinute);
+                atMinuteFound = true;
+            }
+        }
+    }
+
+    TimeInfo url = timed;
+    if (!timedFound || !timed.isValid()) {
+        url = allDay;
+        if (count > 0) {
+            url.dateType = dateType;
+            url.isBlank = true;
+            url.date = date;
+        }
+    }
+    // The trigger is sought where the data folder was found. There the kind
+    // has rows for the date, so without a trigger at the minute the trigger
+    // pass ends in a blank, which the look-up leaves out.
+    if (url.isValid() && trigger) {
+        if (atMinuteFound && atMinute.isValid())
+            *trigger = atMinute;
+        else
+            trigger->reset();
+    }
+    return url;
 }
 
 QVariantMap KxDataInfo::toVariantMap(const QMap<KxDefs::TimeInfoTypes, TimeInfo> &result, const QLocale &locale)

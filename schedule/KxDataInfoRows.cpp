@@ -349,15 +349,22 @@ bool KxDataInfo::isHolidayInSchedule(QSqlDatabase &db, const QDate &date, const 
 {
     if (!db.isOpen() && !db.open())
         return false;
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT count(%1) FROM \"%2\" WHERE %3 = :%3 AND %4 = :%4")
-                      .arg(Col_Id, holidaysTable(), Col_Date, Col_TerritoryCode));
-    query.bindValue(placeholder(Col_Date), date.toString(DateFormat));
-    query.bindValue(placeholder(Col_TerritoryCode), territoryCodeOf(locale));
-    if (!query.exec() || !query.next())
+    LookupStatements statements(db);
+    return isHolidayInSchedule(statements, date, locale);
+}
+
+bool KxDataInfo::isHolidayInSchedule(LookupStatements &statements, const QDate &date, const QLocale &locale)
+{
+    QSqlQuery *query = statements.prepared(QStringLiteral("SELECT count(%1) FROM \"%2\" WHERE %3 = :%3 AND %4 = :%4")
+                                               .arg(Col_Id, holidaysTable(), Col_Date, Col_TerritoryCode));
+    if (!query)
+        return false;
+    query->bindValue(placeholder(Col_Date), date.toString(DateFormat));
+    query->bindValue(placeholder(Col_TerritoryCode), territoryCodeOf(locale));
+    if (!query->exec() || !query->next())
         return false;
     bool isInteger = false;
-    const qlonglong count = query.value(0).toLongLong(&isInteger);
+    const qlonglong count = query->value(0).toLongLong(&isInteger);
     return isInteger && count > 0;
 }
 

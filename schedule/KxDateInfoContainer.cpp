@@ -10,6 +10,7 @@
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUndoCommand>
 #include <QUuid>
 
@@ -53,21 +54,92 @@ bool KxDateInfoContainer::SelectionInfo::isMatch(const SelectionInfo &other) con
 }
 
 // ---------------------------------------------------------------------------
-// One reset's access to the schedule file: one statement prepared for all
-// slots, and what could not be read.
+// One reset's reading of the schedule file: every row of the container's kind
+// over the dates it builds, read by one statement before the first slot is
+// built and handed out slot by slot, and what could not be read.
 
 struct KxDateInfoContainer::Loader
 {
-    bool usable = false;   // the file passed its check and the statement is ready
-    bool unread = false;   // the file exists for this window but could not be read
-    QSqlQuery query;
+    struct AllDayRow
+    {
+        QString url;
+        qint64 id = -1;
+    };
+    struct Rows
+    {
+        QList<KxTimeInfo *> timed; // in ascending order of start
+        QList<AllDayRow> allDay;
+    };
+
+    bool unread = false; // the file exists for this window but could not be read
     QString error;
+    QHash<QString, Rows> rowsByDate; // keyed by the stored date text
+
+    Loader() = default;
+    Q_DISABLE_COPY_MOVE(Loader)
+    ~Loader()
+    {
+        // Rows of dates that no slot took.
+        for (const Rows &rows : std::as_const(rowsByDate))
+            qDeleteAll(rows.timed);
+    }
 
     void fail(const QString &message)
     {
         if (error.isEmpty())
             error = message;
     }
+
+    // A slot's rows are those whose stored date text is the slot's date as
+    // "yyyy-MM-dd" exactly; the range condition only narrows the scan.
+    bool read(QSqlDatabase &db, KxDefs::DateInfoTypes type, const QDate &first, const QDate &last)
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        // Only the columns an entry is made of: the writer's version, time
+        // stamp and user would be read and converted for nothing.
+        const bool prepared = query.prepare(
+            u"SELECT id, date, date_type, name, start_time, end_time, type, url, extra FROM \"%1\" "
+            "WHERE date_type = :date_type AND date >= :first AND date <= :last ORDER BY date, start_time, id"_s.arg(
+                QLatin1String(KxDataInfo::ScheduleTable)));
+        if (prepared) {
+            query.bindValue(u":date_type"_s, int(type));
+            query.bindValue(u":first"_s, first.toString(u"yyyy-MM-dd"_s));
+            query.bindValue(u":last"_s, last.toString(u"yyyy-MM-dd"_s));
+        }
+        if (!prepared || !query.exec()) {
+            fail(query.lastError().text());
+            return false;
+        }
+        const KxTimeInfo::StoredColumns columns = KxTimeInfo::StoredColumns::of(query.record());
+        QString dateText;
+        Rows *rows = nullptr;
+        while (query.next()) {
+            const QString text = query.value(columns.date).toString();
+            if (!rows || text != dateText) {
+                dateText = text;
+                rows = &rowsByDate[dateText];
+            }
+            auto *entry = new KxTimeInfo;
+            const bool read = entry->readStoredRow(query, columns);
+            if (read && entry->isValid()) {
+                rows->timed.append(entry);
+                continue;
+            }
+            if (read && entry->isDefault())
+                rows->allDay.append({entry->url(), entry->id()});
+            delete entry;
+        }
+        // A read that broke off would leave slots with part of their rows,
+        // which a save would then take for deletions.
+        if (query.lastError().isValid()) {
+            fail(query.lastError().text());
+            return false;
+        }
+        return true;
+    }
+
+    Rows take(const QDate &date) { return rowsByDate.take(date.toString(u"yyyy-MM-dd"_s)); }
 };
 
 // ---------------------------------------------------------------------------
@@ -250,27 +322,39 @@ void KxDateInfoContainer::load(const FileCheck *check)
     emit startReset();
     initDefaultDateRange();
 
+    // The dates the slots are built for, first to last.
+    QDate first;
+    QDate last;
+    switch (m_type) {
+    case KxDefs::DIT_Date:
+        KxUtils::getStartAndEndDateForGridRange(KxClock::currentDate().addYears(-1),
+                                                KxClock::currentDate().addYears(1), &first, &last);
+        break;
+    case KxDefs::DIT_DayOfWeek:
+        first = FirstWeekdayDate;
+        last = LastWeekdayDate;
+        break;
+    default:
+        first = m_fromDate;
+        last = m_toDate;
+        break;
+    }
+
     Loader loader;
     m_loadError.clear();
     if (!m_scheduleUrl.isEmpty()) {
         QSqlDatabase db = dataBase();
         QString message;
         const bool checked = check && check->path == m_scheduleUrl;
-        const bool usable = checked ? check->usable : KxDataInfo::checkTable(db, &message);
+        bool usable = checked ? check->usable : KxDataInfo::checkTable(db, &message);
         if (checked)
             message = check->message;
-        if (usable && (db.isOpen() || db.open())) {
-            loader.query = QSqlQuery(db);
-            loader.usable = loader.query.prepare(
-                u"SELECT * FROM \"%1\" WHERE %2 = :date AND %3 = :date_type ORDER BY %4 ASC"_s.arg(
-                    QLatin1String(KxDataInfo::ScheduleTable), "date"_L1, "date_type"_L1, "start_time"_L1));
-            if (!loader.usable)
-                message = loader.query.lastError().text();
-        }
-        if (!loader.usable) {
-            loader.unread = true;
+        usable = usable && (db.isOpen() || db.open());
+        if (!usable)
             loader.fail(message.isEmpty() ? db.lastError().text() : message);
-        }
+        else if (first.isValid() && last.isValid())
+            usable = loader.read(db, m_type, first, last);
+        loader.unread = !usable;
     }
 
     clearDateList();
@@ -286,11 +370,7 @@ void KxDateInfoContainer::load(const FileCheck *check)
 
     switch (m_type) {
     case KxDefs::DIT_Date: {
-        QDate start;
-        QDate end;
-        KxUtils::getStartAndEndDateForGridRange(KxClock::currentDate().addYears(-1),
-                                                KxClock::currentDate().addYears(1), &start, &end);
-        for (QDate date = start; date.isValid() && date <= end; date = date.addDays(1)) {
+        for (QDate date = first; date.isValid() && date <= last; date = date.addDays(1)) {
             if (!runEventLoop())
                 return;
             KxDateInfo *dateInfo = loadDateInfo(date, loader);
@@ -330,8 +410,6 @@ void KxDateInfoContainer::load(const FileCheck *check)
         break;
     }
 
-    if (loader.usable)
-        loader.query.finish();
     if (!loader.error.isEmpty())
         m_loadError = tr("Unable to read the schedule.\n%1").arg(loader.error);
 
@@ -353,28 +431,21 @@ KxDateInfo *KxDateInfoContainer::loadDateInfo(const QDate &date, Loader &loader)
     dateInfo->setHolidayName(m_holidayNames.value(date));
     connectDateInfo(dateInfo);
 
-    if (loader.usable) {
-        loader.query.bindValue(u":date"_s, date.toString(u"yyyy-MM-dd"_s));
-        loader.query.bindValue(u":date_type"_s, int(m_type));
-        if (!loader.query.exec()) {
-            dateInfo->setStoredRowsUnread(true);
-            loader.fail(loader.query.lastError().text());
-        } else {
-            while (loader.query.next()) {
-                const KxTimeInfo entry = KxTimeInfo::createTimeInfoByQuery(loader.query);
-                if (entry.isValid()) {
-                    dateInfo->addTimeInfo(entry);
-                } else if (entry.isDefault()) {
-                    dateInfo->removeDefaultTimeInfo();
-                    KxTimeInfo *allDay = dateInfo->createDefaultTimeInfo(entry.url(), false);
-                    // The all-day entry keeps its row, so that a save updates
-                    // that row instead of deleting it and inserting a new one.
-                    allDay->setId(entry.id());
-                }
-            }
-        }
-    } else if (loader.unread) {
+    if (loader.unread) {
         dateInfo->setStoredRowsUnread(true);
+    } else {
+        const Loader::Rows rows = loader.take(date);
+        for (const Loader::AllDayRow &row : rows.allDay) {
+            dateInfo->removeDefaultTimeInfo();
+            KxTimeInfo *allDay = dateInfo->createDefaultTimeInfo(row.url, false);
+            // The all-day entry keeps its row, so that a save updates that
+            // row instead of deleting it and inserting a new one.
+            allDay->setId(row.id);
+        }
+        if (KxTimeModel *model = dateInfo->timeModel())
+            model->adoptStoredTimeInfos(rows.timed);
+        else
+            qDeleteAll(rows.timed);
     }
 
     if (m_manager)

@@ -4,7 +4,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaMethod>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -113,7 +115,6 @@ KxTimeInfo::KxTimeInfo(QObject *parent)
     : QObject(parent)
     , m_date(parentModelDate(parent))
 {
-    m_timeRangeText = timeRangeTextOf(m_from, m_to);
 }
 
 KxTimeInfo::KxTimeInfo(const QTime &from, const QTime &to, KxDefs::TimeInfoTypes type, QObject *parent)
@@ -124,7 +125,6 @@ KxTimeInfo::KxTimeInfo(const QTime &from, const QTime &to, KxDefs::TimeInfoTypes
     , m_to(to)
     , m_type(type)
 {
-    m_timeRangeText = timeRangeTextOf(m_from, m_to);
 }
 
 KxTimeInfo::KxTimeInfo(const QDate &date, const QTime &from, const QTime &to, KxDefs::TimeInfoTypes type,
@@ -137,7 +137,6 @@ KxTimeInfo::KxTimeInfo(const QDate &date, const QTime &from, const QTime &to, Kx
     , m_to(to)
     , m_type(type)
 {
-    m_timeRangeText = timeRangeTextOf(m_from, m_to);
 }
 
 KxTimeInfo::KxTimeInfo(const QDate &date, double fromMinutes, double toMinutes, KxDefs::TimeInfoTypes type,
@@ -162,13 +161,21 @@ KxTimeInfo &KxTimeInfo::operator=(const KxTimeInfo &other)
 KxTimeInfo::~KxTimeInfo()
 {
     unregisterUuid(m_uuid);
+    const QPointer<KxTimeModel> boundModel = m_boundModel;
+    if (boundModel)
+        boundModel->onTimeInfoAboutToDelete(this);
     emit aboutToDelete(this);
+    // What the model would hear from QObject::destroyed, which follows.
+    if (boundModel)
+        boundModel->onTimeInfoDestroyed(this);
 }
 
 void KxTimeInfo::copyFrom(const KxTimeInfo &other)
 {
     if (this == &other)
         return;
+    const QTime oldFrom = m_from;
+    const QTime oldTo = m_to;
 
     // Silent: the copies are private values (undo records, clipboards, the
     // loader's rows) that nothing is bound to yet, and a signal per field
@@ -183,15 +190,16 @@ void KxTimeInfo::copyFrom(const KxTimeInfo &other)
     m_selected = other.m_selected;
     m_isDefault = other.m_isDefault;
     m_type = other.m_type;
-    m_executableInfo = other.m_executableInfo;
+    m_executableInfo = other.programs();
+    m_pendingExtra = QByteArray();
     m_dateType = other.m_dateType;
-    updateTimeRangeText();
+    updateTimeRangeText(oldFrom, oldTo);
 }
 
 void KxTimeInfo::init()
 {
     setSelected(false);
-    updateTimeRangeText();
+    updateTimeRangeText(m_from, m_to);
 }
 
 // ---------------------------------------------------------------------------
@@ -267,9 +275,18 @@ QString KxTimeInfo::nativePath() const
     return QDir::toNativeSeparators(m_url);
 }
 
+QString KxTimeInfo::timeRangeText() const
+{
+    if (m_rangeTextPending) {
+        m_timeRangeText = timeRangeTextOf(m_from, m_to);
+        m_rangeTextPending = false;
+    }
+    return m_timeRangeText;
+}
+
 void KxTimeInfo::setTimeRangeText(const QString &text)
 {
-    if (m_timeRangeText == text)
+    if (timeRangeText() == text)
         return;
     m_timeRangeText = text;
     emit timeRangeTextChanged(m_timeRangeText);
@@ -293,6 +310,8 @@ void KxTimeInfo::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    if (m_boundModel)
+        m_boundModel->onTimeInfoSelectedChanged(m_selected);
     emit selectedChanged(m_selected);
 }
 
@@ -320,9 +339,20 @@ void KxTimeInfo::setDateType(KxDefs::DateInfoTypes dateType)
     emit dateTypeChanged();
 }
 
-void KxTimeInfo::updateTimeRangeText()
+// Called once the times may have changed from oldFrom and oldTo; the text
+// becomes that of the current times. Nobody listening means nobody can tell
+// when it is made, so it is left to the first read.
+void KxTimeInfo::updateTimeRangeText(const QTime &oldFrom, const QTime &oldTo)
 {
-    setTimeRangeText(timeRangeTextOf(m_from, m_to));
+    if (!isSignalConnected(QMetaMethod::fromSignal(&KxTimeInfo::timeRangeTextChanged))) {
+        m_rangeTextPending = true;
+        return;
+    }
+    const QString old = m_rangeTextPending ? timeRangeTextOf(oldFrom, oldTo) : m_timeRangeText;
+    m_timeRangeText = timeRangeTextOf(m_from, m_to);
+    m_rangeTextPending = false;
+    if (m_timeRangeText != old)
+        emit timeRangeTextChanged(m_timeRangeText);
 }
 
 // ---------------------------------------------------------------------------
@@ -336,10 +366,11 @@ void KxTimeInfo::setFrom(const QTime &time)
     // an invalid end, so such an entry refuses every start.
     if (m_type == KxDefs::TIT_Url && time.secsTo(m_to) <= 59)
         return;
+    const QTime oldFrom = m_from;
     m_from = time;
     emit fromChanged(m_from);
     emit fromTimeMinutesChanged(fromTimeToMinutes());
-    updateTimeRangeText();
+    updateTimeRangeText(oldFrom, m_to);
 }
 
 void KxTimeInfo::setTo(const QTime &time)
@@ -348,16 +379,19 @@ void KxTimeInfo::setTo(const QTime &time)
         return;
     if (m_type == KxDefs::TIT_Url && m_from.secsTo(time) <= 59)
         return;
+    const QTime oldTo = m_to;
     m_to = time;
     emit toChanged(m_to);
     emit toTimeMinutesChanged(toTimeToMinutes());
-    updateTimeRangeText();
+    updateTimeRangeText(m_from, oldTo);
 }
 
 void KxTimeInfo::setRange(const QTime &from, const QTime &to)
 {
     if (from.secsTo(to) < 60)
         return;
+    const QTime oldFrom = m_from;
+    const QTime oldTo = m_to;
     bool changed = false;
     if (from != m_from) {
         m_from = from;
@@ -372,7 +406,7 @@ void KxTimeInfo::setRange(const QTime &from, const QTime &to)
         changed = true;
     }
     if (changed)
-        updateTimeRangeText();
+        updateTimeRangeText(oldFrom, oldTo);
 }
 
 void KxTimeInfo::setRange(double from, double to)
@@ -510,6 +544,8 @@ void KxTimeInfo::showTimeItemEditor()
 
 void KxTimeInfo::deleteLatorWithPreSignal()
 {
+    if (m_boundModel)
+        m_boundModel->onTimeInfoAboutToDelete(this);
     emit aboutToDelete(this);
     QTimer::singleShot(1, this, [this] { deleteLater(); });
 }
@@ -517,9 +553,39 @@ void KxTimeInfo::deleteLatorWithPreSignal()
 // ---------------------------------------------------------------------------
 // Trigger programs
 
+const QList<KxExecutableInfo> &KxTimeInfo::programs() const
+{
+    if (!m_pendingExtra.isNull()) {
+        parsePrograms(m_pendingExtra, &m_executableInfo);
+        m_pendingExtra = QByteArray();
+    }
+    return m_executableInfo;
+}
+
+// The programs of an "extra" text; false, leaving `programs` alone, when it
+// is no JSON object with an "executableInfo" array.
+bool KxTimeInfo::parsePrograms(const QByteArray &bytes, QList<KxExecutableInfo> *programs)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return false;
+    const QJsonValue value = document.object().value(KxExecutableInfo::Json_ExecutableInfo);
+    if (!value.isArray())
+        return false;
+    QList<KxExecutableInfo> read;
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue &element : array) {
+        if (element.isObject())
+            read.append(KxExecutableInfo::fromJsonObject(element.toObject()));
+    }
+    *programs = read;
+    return true;
+}
+
 void KxTimeInfo::setExecutableInfo(const QList<KxExecutableInfo> &list)
 {
-    if (m_executableInfo == list)
+    if (programs() == list)
         return;
     m_executableInfo = list;
     emit executableInfoChanged(m_executableInfo);
@@ -551,7 +617,7 @@ void KxTimeInfo::setExecutableInfoFromVariant(const QVariantList &list)
 QString KxTimeInfo::execNamesString() const
 {
     QStringList names;
-    for (const KxExecutableInfo &info : m_executableInfo) {
+    for (const KxExecutableInfo &info : programs()) {
         if (!info.name().isEmpty())
             names.append(QStringLiteral("[%1]").arg(info.name()));
         else
@@ -563,7 +629,7 @@ QString KxTimeInfo::execNamesString() const
 QByteArray KxTimeInfo::extraData() const
 {
     // No programs are stored as NULL.
-    if (m_executableInfo.isEmpty())
+    if (programs().isEmpty())
         return {};
     QJsonArray array;
     for (const KxExecutableInfo &info : m_executableInfo)
@@ -575,20 +641,9 @@ QByteArray KxTimeInfo::extraData() const
 
 void KxTimeInfo::setExtra(const QByteArray &bytes)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError)
-        return;
-    const QJsonValue value = document.object().value(KxExecutableInfo::Json_ExecutableInfo);
-    if (!value.isArray())
-        return;
-    QList<KxExecutableInfo> programs;
-    const QJsonArray array = value.toArray();
-    for (const QJsonValue &element : array) {
-        if (element.isObject())
-            programs.append(KxExecutableInfo::fromJsonObject(element.toObject()));
-    }
-    setExecutableInfo(programs);
+    QList<KxExecutableInfo> read;
+    if (parsePrograms(bytes, &read))
+        setExecutableInfo(read);
 }
 
 void KxTimeInfo::setExtra(const QString &text)
@@ -601,44 +656,78 @@ void KxTimeInfo::setExtra(const QString &text)
 // ---------------------------------------------------------------------------
 // Reading a stored row
 
+KxTimeInfo::StoredColumns KxTimeInfo::StoredColumns::of(const QSqlRecord &record)
+{
+    using namespace KxDataInfoColumns;
+    StoredColumns columns;
+    columns.date = record.indexOf(Col_Date);
+    columns.dateType = record.indexOf(Col_DateType);
+    columns.startTime = record.indexOf(Col_StartTime);
+    columns.endTime = record.indexOf(Col_EndTime);
+    columns.extra = record.indexOf(Col_Extra);
+    columns.name = record.indexOf(Col_Name);
+    columns.url = record.indexOf(Col_Url);
+    columns.type = record.indexOf(Col_Type);
+    columns.id = record.indexOf(Col_Id);
+    return columns;
+}
+
 KxTimeInfo KxTimeInfo::createTimeInfoByQuery(QSqlQuery &query)
 {
     KxTimeInfo result;
+    result.readStoredRow(query, StoredColumns::of(query.record()));
+    return result;
+}
 
-    const QDate date = query.value(KxDataInfoColumns::Col_Date).toDate();
+bool KxTimeInfo::readStoredRow(const QSqlQuery &query, const StoredColumns &columns)
+{
+    // A missing column reads as an invalid value, as reading it by name does.
+    const auto value = [&query](int column) { return column < 0 ? QVariant() : query.value(column); };
+
+    const QVariant dateValue = value(columns.date);
+    QDate date;
+    if (dateValue.typeId() != QMetaType::QString || !KxDataInfoColumns::readStoredDate(dateValue.toString(), &date))
+        date = dateValue.toDate();
     if (!date.isValid())
-        return result;
+        return false;
 
     bool ok = false;
-    int dateType = query.value(KxDataInfoColumns::Col_DateType).toInt(&ok);
+    int dateType = value(columns.dateType).toInt(&ok);
     if (!ok)
         dateType = KxDefs::DIT_Date;
 
     bool startOk = false;
     bool endOk = false;
-    const double start = query.value(KxDataInfoColumns::Col_StartTime).toDouble(&startOk);
-    const double end = query.value(KxDataInfoColumns::Col_EndTime).toDouble(&endOk);
+    const double start = value(columns.startTime).toDouble(&startOk);
+    const double end = value(columns.endTime).toDouble(&endOk);
     if (!startOk || !endOk)
-        return result;
+        return false;
 
-    const QByteArray extra = query.value(KxDataInfoColumns::Col_Extra).toByteArray();
-    const QString name = query.value(KxDataInfoColumns::Col_Name).toString();
-    const QString url = query.value(KxDataInfoColumns::Col_Url).toString();
-    const int type = query.value(KxDataInfoColumns::Col_Type).toInt();
+    const QVariant extra = value(columns.extra);
+    const int type = value(columns.type).toInt();
 
-    // The minutes constructor turns the -1 of an all-day row into an invalid time.
-    result.copyFrom(KxTimeInfo(date, start, end, static_cast<KxDefs::TimeInfoTypes>(type),
-                               static_cast<KxDefs::DateInfoTypes>(dateType)));
-    result.setName(name);
-    result.setUrl(url);
+    // Minutes as the minutes constructor takes them: the -1 of an all-day
+    // row becomes an invalid time.
+    m_date = date;
+    m_from = getTimeFromMinutes(start);
+    m_to = getTimeFromMinutes(end);
+    m_type = static_cast<KxDefs::TimeInfoTypes>(type);
+    m_dateType = static_cast<KxDefs::DateInfoTypes>(dateType);
+    m_rangeTextPending = true;
+    m_name = value(columns.name).toString();
+    m_url = QDir::fromNativeSeparators(value(columns.url).toString());
     if (start < 0.0)
-        result.setIsDefault(true);
-    result.setExtra(extra);
+        m_isDefault = true;
+    // Most rows carry no programs; parsing their empty text would only fail.
+    // The entry is fresh, with no programs and no listener: what setExtra
+    // would read is read when first asked for.
+    if (!extra.isNull())
+        m_pendingExtra = extra.toByteArray();
 
-    const qint64 id = query.value(KxDataInfoColumns::Col_Id).toLongLong(&ok);
+    const qint64 id = value(columns.id).toLongLong(&ok);
     if (ok)
-        result.setId(id);
-    return result;
+        m_id = id;
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -658,5 +747,5 @@ bool KxTimeInfo::isMatch(const KxTimeInfo &other) const
 {
     return m_from == other.m_from && m_to == other.m_to && m_name == other.m_name && m_url == other.m_url
         && m_type == other.m_type && m_dateType == other.m_dateType
-        && m_executableInfo == other.m_executableInfo;
+        && programs() == other.programs();
 }

@@ -16,6 +16,7 @@
 
 class KxTimeModel;
 class QSqlQuery;
+class QSqlRecord;
 class QUndoCommand;
 
 Q_MOC_INCLUDE("KxTimeModel.h")
@@ -101,7 +102,7 @@ public:
     QString url() const { return m_url; }
     void setUrl(const QString &url);
     QString nativePath() const;
-    QString timeRangeText() const { return m_timeRangeText; }
+    QString timeRangeText() const;
     void setTimeRangeText(const QString &text);
     KxTimeModel *getModel() const;
     void setModel(KxTimeModel *model);
@@ -111,7 +112,7 @@ public:
     void setIsDefault(bool isDefault);
     KxDefs::TimeInfoTypes type() const { return m_type; }
     void setType(KxDefs::TimeInfoTypes type);
-    QList<KxExecutableInfo> executableInfo() const { return m_executableInfo; }
+    QList<KxExecutableInfo> executableInfo() const { return programs(); }
     void setExecutableInfo(const QList<KxExecutableInfo> &list);
     KxDefs::DateInfoTypes dateType() const { return m_dateType; }
     void setDateType(KxDefs::DateInfoTypes dateType);
@@ -161,9 +162,31 @@ public:
     bool operator==(const KxTimeInfo &other) const { return compare(other) == 0; }
     bool isMatch(const KxTimeInfo &other) const;
 
+    // Positions of the columns a stored row is read from, looked up once per
+    // statement instead of by name for every value of every row.
+    struct StoredColumns
+    {
+        int date = -1;
+        int dateType = -1;
+        int startTime = -1;
+        int endTime = -1;
+        int extra = -1;
+        int name = -1;
+        int url = -1;
+        int type = -1;
+        int id = -1;
+
+        static StoredColumns of(const QSqlRecord &record);
+    };
+
     // Reads the current row of a query over schedule_tbl's columns date,
     // date_type, start_time, end_time, extra, name, url, type and id.
     static KxTimeInfo createTimeInfoByQuery(QSqlQuery &query);
+    // The same reading into this entry, which must be fresh (plain fields, no
+    // listeners): false, leaving it plain, when the row's date or times do
+    // not read. Lets a loader fill the entry its model keeps instead of
+    // copying a value into it.
+    bool readStoredRow(const QSqlQuery &query, const StoredColumns &columns);
 
     static QTime getTimeFromMinutes(double minutes);
     static QTime getTimeFromSeconds(double seconds);
@@ -199,7 +222,9 @@ signals:
     void dateTypeChanged();
 
 private:
-    void updateTimeRangeText();
+    void updateTimeRangeText(const QTime &oldFrom, const QTime &oldTo);
+    const QList<KxExecutableInfo> &programs() const;
+    static bool parsePrograms(const QByteArray &bytes, QList<KxExecutableInfo> *programs);
     qsizetype indexInModel() const;
 
     qint64 m_id = -1;
@@ -213,9 +238,23 @@ private:
     KxDefs::TimeInfoTypes m_type = KxDefs::TIT_Url;
     bool m_isDefault = false;
     bool m_selected = false;
-    QString m_timeRangeText;
-    QList<KxExecutableInfo> m_executableInfo;
+    // The range text is made when first read: loading a schedule builds
+    // thousands of entries whose texts no view may ever ask for. While
+    // m_rangeTextPending is set the text is that of m_from and m_to.
+    mutable QString m_timeRangeText;
+    mutable bool m_rangeTextPending = true;
+    // A stored row's programs are read when first asked for: a schedule
+    // loads thousands of triggers whose programs nothing may look at. While
+    // m_pendingExtra is not null the programs are those it holds (as
+    // setExtra would read them), else m_executableInfo.
+    mutable QList<KxExecutableInfo> m_executableInfo;
+    mutable QByteArray m_pendingExtra;
     QPointer<KxTimeModel> m_model;
+    // The model that made the entry hears of its selection and its end as
+    // the first listener of selectedChanged, aboutToDelete and destroyed
+    // would, by a direct call instead of three connections per entry.
+    QPointer<KxTimeModel> m_boundModel;
+    friend class KxTimeModel;
 };
 
 Q_DECLARE_METATYPE(KxTimeInfo)

@@ -679,9 +679,7 @@ bool KxTimeModel::getCreatableTimeRange(const QTime &time, QTime *start, QTime *
 void KxTimeModel::bind(KxTimeInfo *entry)
 {
     entry->setModel(this);
-    connect(entry, &QObject::destroyed, this, &KxTimeModel::onTimeInfoDestroyed);
-    connect(entry, &KxTimeInfo::aboutToDelete, this, &KxTimeModel::onTimeInfoAboutToDelete);
-    connect(entry, &KxTimeInfo::selectedChanged, this, &KxTimeModel::onTimeInfoSelectedChanged);
+    entry->m_boundModel = this;
 }
 
 KxTimeInfo *KxTimeModel::createTimeInfo(const KxTimeInfo &entry)
@@ -744,20 +742,52 @@ bool KxTimeModel::addTimeInfo(const KxTimeInfo &entry, bool append)
         return true;
     }
 
+    const qsizetype row = rowInStoredOrder(entry);
+    if (row < 0)
+        return false;
+    insertTimeInfo(row, createTimeInfo(entry));
+    return true;
+}
+
+qsizetype KxTimeModel::rowInStoredOrder(const KxTimeInfo &entry) const
+{
+    const KxTimeInfo *last = m_list.isEmpty() ? nullptr : m_list.last();
+    if (!last || entry.from() >= last->to())
+        return m_list.size();
     for (qsizetype row = 0; row < m_list.size(); ++row) {
         const KxTimeInfo *candidate = m_list.at(row);
-        if (candidate && candidate->from() > entry.from() && candidate->to() > entry.to()) {
-            insertTimeInfo(row, createTimeInfo(entry));
-            return true;
-        }
+        if (candidate && candidate->from() > entry.from() && candidate->to() > entry.to())
+            return row;
     }
-
     // A trigger is never refused, whatever timed entry it lies in.
-    if (entry.type() == KxDefs::TIT_Trigger) {
-        insertTimeInfo(m_list.size(), createTimeInfo(entry));
-        return true;
+    return entry.type() == KxDefs::TIT_Trigger ? m_list.size() : -1;
+}
+
+void KxTimeModel::adoptStoredTimeInfos(const QList<KxTimeInfo *> &entries)
+{
+    if (entries.isEmpty())
+        return;
+    const qsizetype previousCount = m_list.size();
+    const QDate slotDate = date();
+    const KxDefs::DateInfoTypes slotType = dateType();
+    beginResetModel();
+    for (KxTimeInfo *entry : entries) {
+        const qsizetype row = rowInStoredOrder(*entry);
+        if (row < 0) {
+            delete entry;
+            continue;
+        }
+        // Bound as createTimeInfo binds a copy, without making one.
+        entry->setParent(this);
+        entry->setDate(slotDate);
+        entry->setDateType(slotType);
+        if (entry->uuid().isEmpty())
+            entry->setUuid(KxTimeInfo::getNewUuid());
+        bind(entry);
+        m_list.insert(row, entry);
     }
-    return false;
+    endResetModel();
+    reportCountChange(previousCount);
 }
 
 qsizetype KxTimeModel::addTimeInfo(const QTime &from, const QTime &to, bool clipToNext, const QString &name,

@@ -110,6 +110,11 @@ public:
     // Adds a bound copy of `entry`: appended as is, or placed by start and
     // refused (false) when a timed entry finds no place.
     bool addTimeInfo(const KxTimeInfo &entry, bool append);
+    // Entries read from the schedule file for this slot, in ascending order
+    // of start: each is kept or refused as addTimeInfo(entry, false) would,
+    // all in one model reset with one count report. The model takes every
+    // entry; a refused one is deleted at once.
+    void adoptStoredTimeInfos(const QList<KxTimeInfo *> &entries);
     // A new timed entry at `from` that isCreationAvailable accepts, its end
     // clipped at the next entry; the new row or -1.
     qsizetype addTimeInfo(const QTime &from, const QTime &to, bool clipToNext, const QString &name,
@@ -278,6 +283,9 @@ private:
     bool updateRow(const KxTimeInfo &entry, SaveSession &session);
     static void bindRowValues(QSqlQuery &query, const KxTimeInfo &entry);
     void bind(KxTimeInfo *entry);
+    // The row addTimeInfo(entry, false) puts an entry at: the count to
+    // append it, -1 when it is refused.
+    qsizetype rowInStoredOrder(const KxTimeInfo &entry) const;
     void reportRowChanged(qsizetype row, const QList<int> &roles);
     void reportCountChange(qsizetype previousCount);
     qsizetype countSelection();

@@ -19,6 +19,7 @@
 #include "KxPaths.h"
 #include "KxStrDefs.h"
 #include "MacUtils.h"
+#include "SettingsWindow.h"
 
 namespace {
 
@@ -615,6 +616,14 @@ void KxConfig::setLumivartaPath(const QString &path, bool store)
 void KxConfig::reset()
 {
     emit resetManager();
+}
+
+void KxConfig::showConfigWindow()
+{
+    auto *window = new YelkScheduler::SettingsWindow();
+    window->setDeleteOnClosed(true);
+    connect(window, &QObject::destroyed, this, &KxConfig::holidaysUpdated);
+    window->show();
 }
 
 // ---------------------------------------------------------------- theme

@@ -89,6 +89,9 @@ public:
 
     // Asks every calendar controller to reset itself.
     Q_INVOKABLE void reset();
+    // Opens a new settings window, which deletes itself once closed; its end
+    // emits holidaysUpdated, so every window refreshes its holiday names.
+    void showConfigWindow();
 
     QString filePath() const { return m_filePath; }
     QString lastError() const { return m_lastError; }

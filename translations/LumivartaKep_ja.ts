@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>ConfigBasic</name>
+    <message>
+        <source>Theme:</source>
+        <translation>テーマ:</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>ライト</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>ダーク</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>システム</translation>
+    </message>
+    <message>
+        <source>Start Day of the Week:</source>
+        <translation>週の開始曜日:</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>日曜日</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>月曜日</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>火曜日</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>水曜日</translation>
+    </message>
+    <message>
+        <source>Thirsday</source>
+        <translation>木曜日</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>金曜日</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>土曜日</translation>
+    </message>
+    <message>
+        <source>Automatically retrieve holidays from the internet</source>
+        <translation>祝日をインターネットから自動取得する</translation>
+    </message>
+    <message>
+        <source>Default Schedule File</source>
+        <translation>既定のスケジュールファイル</translation>
+    </message>
+    <message>
+        <source>Copy Path to Clipboard</source>
+        <translation>パスをクリップボードへコピーする</translation>
+    </message>
+</context>
+<context>
     <name>KxCalendarArea</name>
     <message>
         <source>Link to Main View</source>
@@ -206,6 +269,14 @@ Do you want to continue?</source>
         <source>MMMM yyyy</source>
         <translation>yyyy年M月</translation>
     </message>
+    <message>
+        <source>Search Current View</source>
+        <translation>現在のビューを検索</translation>
+    </message>
+    <message>
+        <source>Check Stored Schedule</source>
+        <translation>保存されたスケジュールの確認</translation>
+    </message>
 </context>
 <context>
     <name>KxCalendarModel</name>
@@ -287,6 +358,22 @@ Do you want to continue?</source>
     <message>
         <source>The window settings of &quot;%1&quot; were not written: their row has gone.</source>
         <translation>「%1」のウインドウ設定を書き込めませんでした。該当する行がなくなっています。</translation>
+    </message>
+    <message>
+        <source>Basic</source>
+        <translation>基本</translation>
+    </message>
+    <message>
+        <source>Edit Holiday</source>
+        <translation>祝日の編集</translation>
+    </message>
+    <message>
+        <source>Import Holiday</source>
+        <translation>祝日の取り込み</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
     </message>
 </context>
 <context>
@@ -2910,6 +2997,45 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>KxMainWindow</name>
+    <message>
+        <source>Lumivarta Scheduler</source>
+        <translation>Lumivartaスケジューラ</translation>
+    </message>
+    <message>
+        <source>Default Schedule - %1</source>
+        <translation>既定のスケジュール - %1</translation>
+    </message>
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>全画面表示解除</translation>
+    </message>
+    <message>
+        <source>Enter Full Screen</source>
+        <translation>全画面表示</translation>
+    </message>
+    <message>
+        <source>Confirm Update</source>
+        <translation>更新の確認</translation>
+    </message>
+    <message>
+        <source>The schedule file contains holiday settings that differ from the scheduler.
+Would you like to update them before closing?</source>
+        <translation>スケジュールファイルに含まれる祝日設定はスケジューラの祝日設定と異なります。
+閉じる前にそれらを更新しますか？</translation>
+    </message>
+    <message>
+        <source>Confirm Save</source>
+        <translation>保存の確認</translation>
+    </message>
+    <message>
+        <source>The current schedule has unsaved changes.
+Do you want to save before closing this window?</source>
+        <translation>現在のスケジュールは変更されています。
+ウインドウを閉じる前に保存しますか？</translation>
+    </message>
+</context>
+<context>
     <name>KxMonthCalendar2</name>
     <message>
         <source>Previous Month</source>
@@ -3001,6 +3127,36 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>KxSpinnerView</name>
+    <message>
+        <source>Version: %1</source>
+        <translation>バージョン: %1</translation>
+    </message>
+    <message>
+        <source>Starting...</source>
+        <translation>起動中...</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>読み込み中...</translation>
+    </message>
+    <message>
+        <source>Ready.</source>
+        <translation>準備完了</translation>
+    </message>
+    <message>
+        <source>Copyright © %1 %2</source>
+        <translation>Copyright © %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>KxStartup</name>
+    <message>
+        <source>Lumivarta Scheduler cannot open a schedule and ends.</source>
+        <translation>Lumivartaスケジューラはスケジュールを開けないため終了します。</translation>
+    </message>
+</context>
+<context>
     <name>KxTimeModel</name>
     <message>
         <source>The schedule file gave no id for a new row.</source>
@@ -3044,6 +3200,24 @@ Do you want to overwrite it?</source>
     <message>
         <source>Move To Bottom</source>
         <translation>末尾へ移動</translation>
+    </message>
+</context>
+<context>
+    <name>KxWindowManager</name>
+    <message>
+        <source>The default schedule file &quot;%1&quot; cannot be created.</source>
+        <translation>既定のスケジュールファイル「%1」を作成できません。</translation>
+    </message>
+    <message>
+        <source>The schedule file &quot;%1&quot; does not exist.</source>
+        <translation>スケジュールファイル「%1」は存在しません。</translation>
+    </message>
+</context>
+<context>
+    <name>YelkScheduler::SettingsWindow</name>
+    <message>
+        <source>Lumivarta Scheduler Settings</source>
+        <translation>Lumivartaスケジューラ設定</translation>
     </message>
 </context>
 </TS>

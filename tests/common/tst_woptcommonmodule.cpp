@@ -39,9 +39,6 @@ const QString moduleFolder = QStringLiteral(":/qt/qml/WoptCommon/");
 // list with the change that adds its document; a listed type whose document
 // exists fails the test, so the list cannot go stale.
 const QStringList documentsToCome = {
-    u"KxConfig"_s,
-    u"ConfigBasic"_s,
-    u"ConfigCategory"_s,
     u"KepContextMenu"_s,
     u"KepMainMenu"_s,
 };

@@ -2,6 +2,7 @@
 // in a stored schedule, over a file written with plain SQL.
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,6 +113,8 @@ private slots:
     void errors_data();
     void errors();
     void windowConnectionIsLeftAlone();
+    void keptConnectionFollowsTheFile();
+    void matchesPlainSql();
     void territoryWithoutHolidayFile();
     void conversions();
     void programsOfATrigger_data();
@@ -326,12 +329,249 @@ void TestKxDataInfoLookup::windowConnectionIsLeftAlone()
     // The look-up reads what is committed, not the window's unsaved state.
     QCOMPARE(result.value(KxDefs::TIT_Url).url, QStringLiteral("/data/morning"));
 
-    QCOMPARE(QSqlDatabase::connectionNames(), connections);
+    // The window's connection is untouched; the look-up's own, kept for
+    // the next question, holds no lock: the window's save commits and
+    // compacts the file.
+    QVERIFY(QSqlDatabase::connectionNames().contains(path));
     QVERIFY(window.isOpen());
     QVERIFY(window.commit());
+    QVERIFY(QSqlQuery(window).exec(QStringLiteral("VACUUM")));
     QCOMPARE(KxTest::sqlite3(path, QStringLiteral("SELECT count(*) FROM schedule_tbl WHERE date = '2024-05-15'")),
              QStringLiteral("0\n"));
+    // The saved state is what the next look-up reads.
+    QCOMPARE(KxDataInfo::getTimeInfoBySpecifyTime(QDateTime(QDate(2024, 5, 15), QTime(10, 0)), path, Japanese, true,
+                                                  nullptr)
+                 .value(KxDefs::TIT_Url)
+                 .dateType,
+             KxDefs::DIT_DayOfWeek);
+
+    // Closing the window lets go of the look-up's connection too.
+    KxDataInfo::releaseLookupConnection(path);
+    QCOMPARE(QSqlDatabase::connectionNames(), connections);
     window.close();
+}
+
+void TestKxDataInfoLookup::keptConnectionFollowsTheFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("replaced.lvkep"));
+    QVERIFY(QFile::copy(m_schedule, path));
+    const QDateTime morning(QDate(2024, 5, 15), QTime(10, 0));
+    QCOMPARE(KxDataInfo::getTimeInfoBySpecifyTime(morning, path, Japanese, true, nullptr).value(KxDefs::TIT_Url).url,
+             QStringLiteral("/data/morning"));
+
+    // Another file put in its place (a copy over it) is read, not the one
+    // the kept connection opened.
+    const QString other = m_dir.filePath(QStringLiteral("other.lvkep"));
+    QVERIFY(QFile::copy(m_schedule, other));
+    QCOMPARE(KxTest::sqlite3(other, QStringLiteral("UPDATE schedule_tbl SET url = '/data/other' WHERE name = 'Morning'")),
+             QString());
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::rename(other, path));
+    QCOMPARE(KxDataInfo::getTimeInfoBySpecifyTime(morning, path, Japanese, true, nullptr).value(KxDefs::TIT_Url).url,
+             QStringLiteral("/data/other"));
+
+    // Gone: reported, and nothing is made in its place.
+    QVERIFY(QFile::remove(path));
+    KxDataInfo::ErrorInfo error;
+    QVERIFY(KxDataInfo::getTimeInfoBySpecifyTime(morning, path, Japanese, true, &error).isEmpty());
+    QVERIFY(error.hasError);
+    QVERIFY(!QFile::exists(path));
+    KxDataInfo::releaseLookupConnection(path);
+}
+
+namespace {
+
+// The look-up as its rules read, one plain statement at a time, on a
+// connection of the test's own.
+struct PlainLookup
+{
+    QSqlDatabase db;
+    QSqlDatabase holidays;
+
+    KxDataInfo::TimeInfo row(QSqlQuery &query, bool allDay) const
+    {
+        KxDataInfo::TimeInfo info;
+        info.from = KxDataInfo::timeFromMinutes(query.value(QStringLiteral("start_time")).toDouble());
+        info.to = KxDataInfo::timeFromMinutes(query.value(QStringLiteral("end_time")).toDouble());
+        info.name = query.value(QStringLiteral("name")).toString();
+        info.url = query.value(QStringLiteral("url")).toString();
+        info.date = QDate::fromString(query.value(QStringLiteral("date")).toString(), QStringLiteral("yyyy-MM-dd"));
+        info.dateType = KxDefs::DateInfoTypes(query.value(QStringLiteral("date_type")).toInt());
+        info.type = KxDefs::TimeInfoTypes(query.value(QStringLiteral("type")).toInt());
+        info.isDefault = allDay;
+        if (info.type == KxDefs::TIT_Trigger)
+            info.executableInfo = KxDataInfo::getExecutableInfoList(query.value(QStringLiteral("extra")).toByteArray());
+        return info;
+    }
+
+    KxDataInfo::TimeInfo find(const QDate &date, double m, KxDefs::TimeInfoTypes type, KxDefs::DateInfoTypes kind) const
+    {
+        const bool byDate = kind == KxDefs::DIT_Date || kind == KxDefs::DIT_DayOfWeek;
+        const QString dateText = (kind == KxDefs::DIT_DayOfWeek ? KxDataInfo::getDateFroDayOfWeek(date.dayOfWeek())
+                                                                 : date)
+                                     .toString(QStringLiteral("yyyy-MM-dd"));
+        const QString slot = QStringLiteral(" FROM schedule_tbl WHERE date_type = %1%2")
+                                 .arg(int(kind))
+                                 .arg(byDate ? QStringLiteral(" AND date = '%1'").arg(dateText) : QString());
+        QSqlQuery query(db);
+        if (type == KxDefs::TIT_Url) {
+            query.exec(QStringLiteral("SELECT *%1 AND type = 1 AND start_time <= %2 AND end_time > %2 "
+                                      "ORDER BY end_time DESC")
+                           .arg(slot)
+                           .arg(m, 0, 'g', 17));
+        } else {
+            query.exec(QStringLiteral("SELECT *%1 AND type = %2 AND start_time = %3")
+                           .arg(slot)
+                           .arg(int(type))
+                           .arg(m, 0, 'g', 17));
+        }
+        if (query.next())
+            return row(query, false);
+        KxDataInfo::TimeInfo info;
+        query.exec(QStringLiteral("SELECT *%1 AND type = %2 AND start_time = -1").arg(slot).arg(int(type)));
+        if (query.next())
+            info = row(query, true);
+        query.exec(QStringLiteral("SELECT count(*)%1").arg(slot));
+        if (query.next() && query.value(0).toInt() > 0) {
+            info.dateType = kind;
+            info.isBlank = true;
+            info.date = date;
+        }
+        return info;
+    }
+
+    bool isHoliday(const QDate &date, bool fromSchedule) const
+    {
+        QSqlQuery query(fromSchedule ? db : holidays);
+        query.exec(fromSchedule ? QStringLiteral("SELECT count(*) FROM holidays_tbl WHERE date = '%1' AND "
+                                                 "territory_code = 'JP'")
+                                      .arg(date.toString(QStringLiteral("yyyy-MM-dd")))
+                                : QStringLiteral("SELECT count(*) FROM holidays_ja_tbl WHERE date = '%1'")
+                                      .arg(date.toString(QStringLiteral("yyyy-MM-dd"))));
+        return query.next() && query.value(0).toInt() > 0;
+    }
+
+    QMap<KxDefs::TimeInfoTypes, KxDataInfo::TimeInfo> lookup(const QDateTime &when, bool scheduleHolidays) const
+    {
+        const QDate date = when.date();
+        const double m = KxDataInfo::timeToMinutes(when.time());
+        KxDataInfo::TimeInfo url = find(date, m, KxDefs::TIT_Url, KxDefs::DIT_Date);
+        if (!url.isValid() && isHoliday(date, scheduleHolidays))
+            url = find(date, m, KxDefs::TIT_Url, KxDefs::DIT_Holiday);
+        if (!url.isValid())
+            url = find(date, m, KxDefs::TIT_Url, KxDefs::DIT_DayOfWeek);
+        if (!url.isValid())
+            url = find(date, m, KxDefs::TIT_Url, KxDefs::DIT_Default);
+        QMap<KxDefs::TimeInfoTypes, KxDataInfo::TimeInfo> result{{KxDefs::TIT_Url, url}};
+        const KxDataInfo::TimeInfo trigger = find(url.date, m, KxDefs::TIT_Trigger, url.dateType);
+        if (!trigger.isBlank)
+            result.insert(KxDefs::TIT_Trigger, trigger);
+        return result;
+    }
+};
+
+} // namespace
+
+void TestKxDataInfoLookup::matchesPlainSql()
+{
+    // A generated schedule over four weeks of March: per slot up to six
+    // overlapping timed entries (no two ending together), triggers, now and
+    // then an all-day entry or a slot with a trigger only; weekday, holiday
+    // and default slots alike, holidays in the file and in the store.
+    const QString path = m_dir.filePath(QStringLiteral("random.lvkep"));
+    QCOMPARE(KxTest::sqlite3(path, Schema), QString());
+    QRandomGenerator random(20240301);
+    QStringList rows;
+    QList<QDateTime> minutes;
+    const auto slot = [&](const QString &date, int kind, const QDate &asked) {
+        const int shape = random.bounded(10);
+        if (shape == 0)
+            return; // empty
+        QList<double> ends;
+        const int timedCount = shape == 1 ? 0 : random.bounded(7);
+        for (int i = 0; i < timedCount; ++i) {
+            const double start = random.bounded(1380) + (random.bounded(2) ? 0.5 : 0.0);
+            double end = qMin(1440.0, start + 5 + random.bounded(300));
+            while (ends.contains(end))
+                end -= 0.25;
+            ends.append(end);
+            rows << QStringLiteral("('%1', %2, 'timed %3', %4, %5, 1, '/data/%3', NULL)")
+                        .arg(date)
+                        .arg(kind)
+                        .arg(rows.size())
+                        .arg(start)
+                        .arg(end);
+            minutes << QDateTime(asked, QTime::fromMSecsSinceStartOfDay(int(start * 60000)))
+                    << QDateTime(asked, KxDataInfo::timeFromMinutes(end));
+        }
+        for (int i = random.bounded(shape == 1 ? 1 : 0, 4); i > 0; --i) {
+            const int at = random.bounded(1440);
+            rows << QStringLiteral("('%1', %2, 'trigger %3', %4, %4, 2, NULL, "
+                                   "'{\"executableInfo\":[{\"type\":127,\"name\":\"p%3\",\"path\":\"/bin/p%3\"}]}')")
+                        .arg(date)
+                        .arg(kind)
+                        .arg(rows.size())
+                        .arg(at);
+            minutes << QDateTime(asked, QTime(at / 60, at % 60)) << QDateTime(asked, QTime(at / 60, at % 60, 30));
+        }
+        if (shape > 1 && random.bounded(4) == 0)
+            rows << QStringLiteral("('%1', %2, '', -1, -1, 1, '/data/all-day %3', NULL)").arg(date).arg(kind).arg(rows.size());
+    };
+    const QDate first(2024, 3, 1);
+    for (QDate date = first; date < first.addDays(28); date = date.addDays(1))
+        slot(date.toString(QStringLiteral("yyyy-MM-dd")), KxDefs::DIT_Date, date);
+    for (int day = 1; day <= 7; ++day)
+        slot(KxDataInfo::getDateFroDayOfWeek(day).toString(QStringLiteral("yyyy-MM-dd")), KxDefs::DIT_DayOfWeek,
+             first.addDays(day + 2));
+    slot(QStringLiteral("2006-07-02"), KxDefs::DIT_Holiday, QDate(2024, 3, 20));
+    slot(QStringLiteral("2006-07-01"), KxDefs::DIT_Default, first);
+    QCOMPARE(KxTest::sqlite3(path, QStringLiteral("INSERT INTO schedule_tbl(version, updatetime, date, date_type, "
+                                                  "name, start_time, end_time, type, url, extra) SELECT '3.0.0.0', "
+                                                  "'2024-03-01 00:00:00', * FROM (VALUES %1);"
+                                                  "INSERT INTO holidays_tbl(updatetime, date, name, territory_code, "
+                                                  "language_code) VALUES ('2024-03-01 00:00:00', '2024-03-20', "
+                                                  "'Vernal Equinox Day', 'JP', 'en'), ('2024-03-01 00:00:00', "
+                                                  "'2024-03-11', 'Not in the store', 'JP', 'ja');")
+                                   .arg(rows.join(QStringLiteral(", ")))),
+             QString());
+    const QString store = holidayFolder() + QStringLiteral("/holidays_JP.db");
+    QCOMPARE(KxTest::sqlite3(store, QStringLiteral("INSERT OR IGNORE INTO holidays_ja_tbl(date, title) VALUES "
+                                                   "('2024-03-20', '春分の日'), ('2024-03-27', 'Store only');")),
+             QString());
+    while (minutes.size() < 4000) {
+        const QDate date = first.addDays(random.bounded(-3, 31));
+        minutes << QDateTime(date, QTime::fromMSecsSinceStartOfDay(random.bounded(86400000)));
+    }
+    minutes << QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59, 999));
+
+    PlainLookup plain;
+    plain.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+    plain.db.setDatabaseName(path);
+    plain.holidays = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain-holidays"));
+    plain.holidays.setDatabaseName(store);
+    QVERIFY(plain.db.open() && plain.holidays.open());
+    int differences = 0;
+    for (qsizetype i = 0; i < minutes.size(); ++i) {
+        const bool scheduleHolidays = i % 3 != 0;
+        const auto expected = plain.lookup(minutes.at(i), scheduleHolidays);
+        const auto actual = KxDataInfo::getTimeInfoBySpecifyTime(minutes.at(i), path, Japanese, scheduleHolidays, nullptr);
+        if (actual != expected) {
+            if (++differences <= 5) {
+                qWarning() << minutes.at(i) << scheduleHolidays << "\nexpected"
+                           << expected.value(KxDefs::TIT_Url).toString(QStringLiteral("; "))
+                           << expected.contains(KxDefs::TIT_Trigger) << "\nactual"
+                           << actual.value(KxDefs::TIT_Url).toString(QStringLiteral("; "))
+                           << actual.contains(KxDefs::TIT_Trigger);
+            }
+        }
+    }
+    plain.db.close();
+    plain.holidays.close();
+    plain = PlainLookup();
+    QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+    QSqlDatabase::removeDatabase(QStringLiteral("plain-holidays"));
+    KxDataInfo::releaseLookupConnection(path);
+    QCOMPARE(differences, 0);
 }
 
 void TestKxDataInfoLookup::territoryWithoutHolidayFile()

@@ -304,6 +304,8 @@ void TestKxDateInfoContainer::loadsItsOwnRows()
         {4, u"2023-04-30"_s, 1, u"edge"_s, 60, 120, 1, QString()},
         {5, u"2006-07-10"_s, 1, u"calendar date"_s, 60, 120, 1, QString()},
         {6, u"2006-07-10"_s, 8, u"monday"_s, 60, 120, 1, QString()},
+        // Not the stored form of a date: no slot's row.
+        {7, u"2024-5-15"_s, 1, u"loose date"_s, 700, 720, 1, QString()},
     }));
 
     const auto dates = loaded(KxDefs::DIT_Date, Qt::Monday, path);

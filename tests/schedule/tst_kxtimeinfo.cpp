@@ -66,6 +66,7 @@ private slots:
     void sixtySecondRule_data();
     void sixtySecondRule();
     void acceptedChangeSignalsInOrder();
+    void rangeTextFollowsTimesChangedUnwatched();
     void setRangeNeedsSixtySeconds();
     void uuidRegistry();
     void assignmentKeepsIdentityAndEmitsOnlyRangeText();
@@ -230,6 +231,30 @@ void TestKxTimeInfo::sixtySecondRule()
         QCOMPARE(entry.timeRangeText(), textBefore);
         QCOMPARE(textSpy.size(), 0);
     }
+}
+
+void TestKxTimeInfo::rangeTextFollowsTimesChangedUnwatched()
+{
+    // Times changed while nobody watched the text: it still reads right, and
+    // a listener that comes later hears only real changes of it.
+    KxTimeInfo entry = timed(QTime(10, 0), QTime(11, 0));
+    entry.setFrom(QTime(9, 30));
+    entry.setTo(QTime(23, 59, 59, 999));
+    QCOMPARE(entry.timeRangeText(), QStringLiteral("9:30 - 24:00"));
+    entry.setTo(QTime(12, 0));
+
+    QSignalSpy textSpy(&entry, &KxTimeInfo::timeRangeTextChanged);
+    entry.setFrom(QTime(9, 30, 40)); // the same minute: the text stays
+    QCOMPARE(textSpy.size(), 0);
+    entry.setFrom(QTime(9, 45));
+    QCOMPARE(textSpy.size(), 1);
+    QCOMPARE(textSpy.takeFirst().value(0).toString(), QStringLiteral("9:45 - 12:00"));
+
+    entry.copyFrom(timed(QTime(9, 45, 10), QTime(12, 0)));
+    QCOMPARE(textSpy.size(), 0);
+    entry.copyFrom(timed(QTime(8, 0), QTime(12, 0)));
+    QCOMPARE(textSpy.size(), 1);
+    QCOMPARE(entry.timeRangeText(), QStringLiteral("8:00 - 12:00"));
 }
 
 void TestKxTimeInfo::acceptedChangeSignalsInOrder()

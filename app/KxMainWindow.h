@@ -1,0 +1,149 @@
+#pragma once
+
+#include <QAction>
+#include <QList>
+#include <QMainWindow>
+#include <QMap>
+#include <QPoint>
+#include <QPointer>
+#include <QQuickWidget>
+#include <QRect>
+#include <QSharedPointer>
+#include <QSize>
+#include <QString>
+
+#include "KxCalendarHost.h"
+#include "KxDefs.h"
+
+class KxCalendarManager;
+class KxMenuHandler;
+class KxWindowConfig;
+class QMenu;
+class QMenuBar;
+class QQmlApplicationEngine;
+
+// The window of one schedule file: its own QML engine with the calendar
+// controller of the file, the menu bar with the map of its actions, the
+// QML view that shows the root document, and the window's stored layout.
+// Created hidden by KxWindowManager; deleted once it has closed.
+class KxMainWindow : public QMainWindow, public KxCalendarHost
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject *mainQmlItem READ mainQmlItem WRITE setMainQmlItem NOTIFY mainQmlItemChanged)
+
+public:
+    // An empty path stands for the default schedule file.
+    explicit KxMainWindow(const QString &path, QWidget *parent = nullptr);
+    ~KxMainWindow() override;
+
+    // The file the window was created for; its settings are that file's.
+    QString scheduleUrl() const { return m_schedulePath; }
+    // The file the controller shows now ("Open..." and "Save As..." switch it).
+    QString currentSchedulePath() const;
+
+    KxCalendarManager *controller() const { return m_controller; }
+    QQmlApplicationEngine *engine() const { return m_engine; }
+    QQuickWidget *view() const { return m_view; }
+    KxMenuHandler *menuHandler() const { return m_menuHandler; }
+    QMenuBar *widgetMenuBar() const { return m_menuBar; }
+    QMap<KxDefs::Actions, QAction *> *menuActions() { return &m_actions; }
+    // The action of `id`; null for an id without one.
+    QAction *menuAction(KxDefs::Actions id) const { return m_actions.value(id); }
+    QSharedPointer<KxWindowConfig> windowConfig() const { return m_windowConfig; }
+    // Whether the settings of the window's file existed before the window.
+    bool hasStoredSettings() const { return m_settingsStored; }
+
+    // The root item of the root document, written by the document itself.
+    QObject *mainQmlItem() const { return m_mainQmlItem; }
+    void setMainQmlItem(QObject *item);
+
+    // The Window menu's entries, for the QML main menu.
+    Q_INVOKABLE QList<QAction *> getWindowMenuActions();
+
+    // A hidden, frameless, translucent widget centred on the window, to
+    // parent a native file dialog; the caller shows it and deletes it later.
+    QWidget *createDummyWidgetForFileDialog();
+
+    // KxCalendarHost
+    int mainWindowCount() const override;
+    QWidget *createDialogParent() override { return createDummyWidgetForFileDialog(); }
+
+    // Where a window stored with the frame geometry `stored` opens: on the
+    // available area that holds the largest part of it (the first area, the
+    // primary screen's, when none holds any), no larger than that area and
+    // moved inside it. A size that is not valid becomes the area's size.
+    static QRect placeOnScreens(const QRect &stored, const QList<QRect> &availableAreas);
+
+signals:
+    void windowCreated();
+    void initialized();
+    void windowShown();
+    void windowStateChanged(Qt::WindowStates newState, Qt::WindowStates oldState);
+    void windowMoved(QPoint newPos, QPoint oldPos);
+    void windowResized(QSize newSize, QSize oldSize);
+    void windowActivationChanged(bool activation);
+    void schedulePathChanged(QString path);
+    void closed();
+    void deleteKeyPressed();
+    void altKeyPressed();
+    void altKeyReleased();
+    void shiftKeyPressed();
+    void shiftKeyReleased();
+    void mainQmlItemChanged();
+
+public slots:
+    void setMenuBarEnabled(bool enabled);
+    void onCanMainUndoChanged(bool enabled);
+    void onRemoveAllProceededChanged(bool proceeded);
+    void showNormalMessage(QString text, QString informativeText = QString());
+    void onSchedulePathChanged(QString path);
+    void onQuickWidgetStatusChanged(QQuickWidget::Status status);
+    void onShowContextMenu(QPoint pos);
+    void onWindowShown();
+    void onWindowMoved(QPoint newPos, QPoint oldPos);
+    void onWindowResized(QSize newSize, QSize oldSize);
+    void onWindowStateChanged(Qt::WindowStates newState, Qt::WindowStates oldState);
+    void onWindowClosed();
+    void onWindowListAppended(const KxMainWindow *window);
+    void onWindowListRemoved(const KxMainWindow *window);
+    void onWindowListTitleChanged(const KxMainWindow *window);
+    void onWindowListActivationChanged(const KxMainWindow *window);
+
+    // Menu commands.
+    // An ordinary close request, which the window may refuse.
+    void closeWindow() { close(); }
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The menu bar, its menus and the action map; the Window menu lists
+    // the windows already open (KxMainWindowMenus.cpp).
+    void createMenuBar();
+    // Ties the docking and horizontal-flick actions to the window settings.
+    void bindMenuActionAndWindowConfig();
+    void setUpWindowSettings();
+    void startDeferred();
+    // Whether the window may close now, after asking about unsaved changes.
+    bool confirmClose();
+    void applyTitleMarker(bool marked);
+
+    KxCalendarManager *m_controller = nullptr;
+    QQmlApplicationEngine *m_engine = nullptr;
+    QQuickWidget *m_view = nullptr;
+    QMenuBar *m_menuBar = nullptr;
+    QMap<KxDefs::Actions, QAction *> m_actions;
+    QMenu *m_windowMenu = nullptr;
+    QMap<const KxMainWindow *, QAction *> m_windowActions;
+    QString m_schedulePath;
+    QSharedPointer<KxWindowConfig> m_windowConfig;
+    bool m_settingsStored = false;
+    bool m_firstShow = true;
+    QString m_lastFolder;
+    KxMenuHandler *m_menuHandler = nullptr;
+    QPointer<QObject> m_mainQmlItem;
+    bool m_closed = false;
+};

@@ -1,0 +1,50 @@
+#include "KxWindowList.h"
+
+#include "KxMainWindow.h"
+
+using namespace Qt::StringLiterals;
+
+KxWindowList *KxWindowList::instance()
+{
+    // Lives as long as the process: windows still reach it while they are
+    // torn down at exit.
+    static KxWindowList *list = new KxWindowList;
+    return list;
+}
+
+bool KxWindowList::contains(const KxMainWindow *window) const
+{
+    return m_windows.contains(window);
+}
+
+QString KxWindowList::getName(const KxMainWindow *window)
+{
+    if (!window)
+        return {};
+    const QString title = window->windowTitle();
+    const qsizetype separator = title.lastIndexOf(" - "_L1);
+    return separator < 0 ? title : title.left(separator);
+}
+
+void KxWindowList::append(const KxMainWindow *window)
+{
+    if (!window || m_windows.contains(window))
+        return;
+    auto *listed = const_cast<KxMainWindow *>(window);
+    m_windows.append(listed);
+    m_connections.insert(window, {
+        connect(listed, &QWidget::windowTitleChanged, this, [this, window] { emit titleChanged(window); }),
+        connect(listed, &KxMainWindow::windowActivationChanged, this,
+                [this, window] { emit activationChanged(window); }),
+    });
+    emit appended(window);
+}
+
+void KxWindowList::remove(const KxMainWindow *window)
+{
+    if (!m_windows.removeOne(window))
+        return;
+    for (const QMetaObject::Connection &connection : m_connections.take(window))
+        disconnect(connection);
+    emit removed(window);
+}

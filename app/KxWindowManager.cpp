@@ -1,0 +1,137 @@
+#include "KxWindowManager.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QTimer>
+
+#include "KxCalendarManager.h"
+#include "KxConfig.h"
+#include "KxDataInfo.h"
+#include "KxMainWindow.h"
+#include "KxWindowList.h"
+
+namespace {
+
+// One spelling per file, so that a link, a relative path or a "." in the
+// path cannot open a second window on the same file: links resolved where
+// the file exists, the cleaned absolute path where it does not (yet).
+QString fileIdentity(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+// The default schedule file is the one file the program must be able to
+// open on its own: create it now, so that a data folder that cannot take it
+// is reported before a window opens on nothing.
+bool prepareDefaultScheduleFile(const QString &path, QString *error)
+{
+    if (QFileInfo(path).isFile())
+        return true;
+    QString message;
+    QSqlDatabase db = KxDataInfo::database(path);
+    const bool ok = KxDataInfo::checkTable(db, &message) && QFileInfo(path).isFile();
+    if (!ok && error) {
+        *error = KxWindowManager::tr("The default schedule file \"%1\" cannot be created.")
+                     .arg(QDir::toNativeSeparators(path));
+        if (!message.isEmpty())
+            *error += QLatin1Char('\n') + message;
+    }
+    return ok;
+}
+
+} // namespace
+
+KxMainWindow *KxWindowManager::openWindow(const QString &path, OpenMode mode, QString *error)
+{
+    if (error)
+        error->clear();
+    KxWindowList *list = KxWindowList::instance();
+    const bool first = list->count() == 0;
+
+    QString windowPath;
+    QString schedulePath;
+    if (path.isEmpty()) {
+        if (!first)
+            return nullptr;
+        schedulePath = KxConfig::getDefaultScheduleFilePath();
+        if (!prepareDefaultScheduleFile(schedulePath, error))
+            return nullptr;
+    } else {
+        const QFileInfo info(path);
+        if (mode == OpenMode::ExistingFile && !info.isFile()) {
+            if (error)
+                *error = tr("The schedule file \"%1\" does not exist.").arg(QDir::toNativeSeparators(path));
+            return nullptr;
+        }
+        windowPath = QDir::cleanPath(info.absoluteFilePath());
+        schedulePath = windowPath;
+    }
+
+    if (KxMainWindow *open = findWindow(schedulePath)) {
+        if (open->isVisible())
+            raiseWindow(open);
+        return nullptr;
+    }
+
+    auto *window = new KxMainWindow(windowPath);
+    list->append(window);
+    if (!first)
+        window->show();
+    return window;
+}
+
+bool KxWindowManager::openWindows(const QList<QString> &paths)
+{
+    for (const QString &path : paths) {
+        openWindow(path);
+        if (!pause(500))
+            return false;
+    }
+    return true;
+}
+
+KxMainWindow *KxWindowManager::findWindow(const QString &path)
+{
+    const QString wanted = fileIdentity(path);
+    if (wanted.isEmpty())
+        return nullptr;
+    for (KxMainWindow *window : KxWindowList::instance()->list()) {
+        if (fileIdentity(window->currentSchedulePath()) == wanted)
+            return window;
+    }
+    return nullptr;
+}
+
+void KxWindowManager::raiseWindow(KxMainWindow *window)
+{
+    if (!window)
+        return;
+    const Qt::WindowStates state = window->windowState();
+    if (state & Qt::WindowMinimized)
+        window->setWindowState(state & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
+}
+
+void KxWindowManager::closeAllWindows()
+{
+    for (KxMainWindow *window : KxWindowList::instance()->list()) {
+        // The window is the timer's context: a window gone meanwhile is not
+        // asked.
+        QTimer::singleShot(50, window, &KxMainWindow::closeWindow);
+    }
+}
+
+bool KxWindowManager::pause(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, [&loop] { loop.exit(1); });
+    // An application that quits ends every running loop with its own code.
+    return loop.exec() == 1;
+}

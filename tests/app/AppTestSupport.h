@@ -1,0 +1,112 @@
+#pragma once
+
+// Main windows over temporary data folders, and a dialog provider that
+// answers the windows' message boxes for the test.
+
+#include <QDir>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "KxCalendarManager.h"
+#include "KxClock.h"
+#include "KxConfig.h"
+#include "KxDialogProvider.h"
+#include "KxHolidayConfig.h"
+#include "KxMainWindow.h"
+#include "KxScheduleFixture.h"
+#include "KxWindowList.h"
+
+namespace KxTest {
+
+// Every message box a window shows, with the answer given.
+class ScriptedDialogs : public KxDialogProvider
+{
+public:
+    struct Shown
+    {
+        QMessageBox::Icon icon;
+        QString text;
+        QString informativeText;
+        QMessageBox::StandardButtons buttons;
+    };
+
+    ScriptedDialogs() { KxDialogProvider::setInstance(this); }
+    ~ScriptedDialogs() override { KxDialogProvider::setInstance(nullptr); }
+
+    QMessageBox::StandardButton showMessage(QWidget *, QMessageBox::Icon icon, const QString &, const QString &text,
+                                            const QString &informativeText, QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton) override
+    {
+        shown.append({icon, text, informativeText, buttons});
+        return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
+    }
+    void showWarning(QWidget *, const QString &text, const QString &informativeText) override
+    {
+        shown.append({QMessageBox::Warning, text, informativeText, QMessageBox::Ok});
+    }
+
+    QList<QMessageBox::StandardButton> answers;
+    QList<Shown> shown;
+};
+
+// The data folders of one test: the application data folder (settings, the
+// default schedule file) and the holiday folder, both fresh, and a settings
+// store that reads them. No holiday is fetched from the web.
+class FreshData
+{
+public:
+    FreshData()
+    {
+        qputenv("XDG_DATA_HOME", QDir(m_dir.path()).filePath(QStringLiteral("data")).toLocal8Bit());
+        KxConfig::destroyInstance();
+        // As at start-up: the settings file comes into being here.
+        KxConfig::instance()->read();
+        KxConfig::instance()->setAutoImportHolidays(false, false);
+        KxHoliday::Config::instance()->setDirPath(m_dir.filePath(QStringLiteral("holidays")));
+        KxClock::setFixedDateTime(QDateTime(QDate(2024, 5, 15), QTime(12, 0)));
+    }
+    ~FreshData()
+    {
+        KxClock::setFixedDateTime({});
+        KxHoliday::Config::instance()->setDirPath(QString());
+        KxConfig::destroyInstance();
+        for (const QString &name : QSqlDatabase::connectionNames()) {
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    QString defaultSchedule() const { return KxConfig::getDefaultScheduleFilePath(); }
+    // A schedule file with one entry on 2024-05-15, written by sqlite3.
+    QString scheduleFile(const QString &name) const
+    {
+        const QString path = filePath(name);
+        if (!writeScheduleFile(path, {{1, QStringLiteral("2024-05-15"), 1, QStringLiteral("entry"), 600, 660, 1,
+                                       QString()}}))
+            return {};
+        return path;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Closes every listed window without asking and lets their deletion run.
+inline void closeAllWindows()
+{
+    ScriptedDialogs discard;
+    for (KxMainWindow *window : KxWindowList::instance()->list()) {
+        discard.answers.append(QMessageBox::Discard);
+        window->close();
+    }
+    QTRY_COMPARE(KxWindowList::instance()->count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace KxTest

@@ -1,0 +1,166 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "KxScheduleFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The environment of the processes the test starts: the test's own minus
+// what preloads the sanitizer's runtime into programs that are not built
+// with it.
+QProcessEnvironment childEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"LD_PRELOAD"_s);
+    return environment;
+}
+
+QString xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = childEnvironment();
+    environment.remove(u"ASAN_OPTIONS"_s);
+    environment.remove(u"LSAN_OPTIONS"_s);
+    process.setProcessEnvironment(environment);
+    process.start(u"xdotool"_s, arguments);
+    if (!process.waitForFinished(10000))
+        return u"<xdotool failed>"_s;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+const QString DefaultTitle = u"Default Schedule - Lumivarta Scheduler"_s;
+
+// The names of the visible top-level windows of the display, sorted.
+QStringList visibleWindows()
+{
+    QStringList names = xdotool({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s, u"getwindowname"_s, u"%@"_s})
+                            .split(u'\n', Qt::SkipEmptyParts);
+    names.sort();
+    return names;
+}
+
+QString firstWindowNamed(const QString &name)
+{
+    return xdotool({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^%1$"_s.arg(name)}).section(u'\n', 0, 0);
+}
+
+} // namespace
+
+// The program as a user starts it, on the display of the test: which main
+// windows the command line opens, in which language, and how a start that
+// cannot open any ends.
+class TestKxProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void windowsOfTheCommandLine_data();
+    void windowsOfTheCommandLine();
+    void startWithoutADataFolderEndsWithAnError();
+
+private:
+    void startProgram(const QStringList &arguments);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QProcess> m_program;
+};
+
+void TestKxProgram::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(visibleWindows().isEmpty());
+}
+
+void TestKxProgram::cleanup()
+{
+    if (m_program && m_program->state() != QProcess::NotRunning) {
+        m_program->terminate();
+        if (!m_program->waitForFinished(10000))
+            m_program->kill();
+        m_program->waitForFinished(10000);
+    }
+    m_program.reset();
+    m_dir.reset();
+}
+
+void TestKxProgram::startProgram(const QStringList &arguments)
+{
+    QProcessEnvironment environment = childEnvironment();
+    environment.insert(u"XDG_DATA_HOME"_s, m_dir->filePath(u"data"_s));
+    environment.insert(u"HOME"_s, m_dir->path());
+    // A process ended from outside leaves Qt's objects behind on purpose;
+    // the tests of the classes check for leaks.
+    environment.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0"_s);
+    m_program = std::make_unique<QProcess>();
+    m_program->setProcessEnvironment(environment);
+    m_program->setWorkingDirectory(m_dir->path());
+    m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_program->setStandardOutputFile(QProcess::nullDevice());
+    m_program->start(QStringLiteral(KX_PROGRAM), arguments);
+    QVERIFY(m_program->waitForStarted(10000));
+}
+
+void TestKxProgram::windowsOfTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("windows");
+
+    const QString a = u"a.lvkep - Lumivarta Scheduler"_s;
+    QTest::newRow("no file: the default schedule") << QStringList{} << QStringList{DefaultTitle};
+    QTest::newRow("in Japanese") << QStringList{u"-lc"_s, u"ja_JP"_s}
+                                 << QStringList{u"既定のスケジュール - Lumivartaスケジューラ"_s};
+    QTest::newRow("two files, two windows") << QStringList{u"a.lvkep"_s, u"sub/b.lvkep"_s}
+                                            << QStringList{a, u"b.lvkep - Lumivarta Scheduler"_s};
+    QTest::newRow("one file three ways, one window")
+        << QStringList{u"a.lvkep"_s, u"link.lvkep"_s, u"sub/../a.lvkep"_s} << QStringList{a};
+    QTest::newRow("a missing file: the default schedule") << QStringList{u"missing.lvkep"_s}
+                                                          << QStringList{DefaultTitle};
+}
+
+void TestKxProgram::windowsOfTheCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, windows);
+    QVERIFY(QDir(m_dir->path()).mkpath(u"sub"_s));
+    QVERIFY(KxTest::writeScheduleFile(m_dir->filePath(u"a.lvkep"_s), {}));
+    QVERIFY(KxTest::writeScheduleFile(m_dir->filePath(u"sub/b.lvkep"_s), {}));
+    QVERIFY(QFile::link(m_dir->filePath(u"a.lvkep"_s), m_dir->filePath(u"link.lvkep"_s)));
+
+    startProgram(arguments);
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(), windows, 30000);
+    // The queued requests open 500 ms apart after the splash: no window may
+    // follow.
+    QTest::qWait(1500);
+    QCOMPARE(visibleWindows(), windows);
+    QCOMPARE(m_program->state(), QProcess::Running);
+}
+
+void TestKxProgram::startWithoutADataFolderEndsWithAnError()
+{
+    // Where the data folder should be there is a file, so no schedule file
+    // can be made, whoever runs the test.
+    QVERIFY(QDir(m_dir->path()).mkpath(u"data"_s));
+    QFile blocker(m_dir->filePath(u"data/com.quilvane.Lumivarta"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    startProgram({});
+    // The message box carries the program's name as its title.
+    QString box;
+    QTRY_VERIFY_WITH_TIMEOUT(!(box = firstWindowNamed(u"Lumivarta Scheduler"_s)).isEmpty(), 30000);
+    QCOMPARE(m_program->state(), QProcess::Running);
+    xdotool({u"windowfocus"_s, u"--sync"_s, box, u"key"_s, u"Return"_s});
+    QVERIFY(m_program->waitForFinished(20000));
+    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program->exitCode(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestKxProgram)
+#include "tst_kxprogram.moc"

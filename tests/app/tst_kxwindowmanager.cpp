@@ -1,0 +1,278 @@
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "AppTestSupport.h"
+#include "KxWindowManager.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool waitForLoad(KxMainWindow *window)
+{
+    QSignalSpy initialized(window, &KxMainWindow::initialized);
+    return initialized.wait(10000);
+}
+
+} // namespace
+
+// The open main windows: the list every Window menu follows, and the
+// manager that opens one window per schedule file, raises and closes them.
+class TestKxWindowManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void listAppendsAndRemovesOnce();
+    void listForwardsTitlesAndActivation();
+    void getName_data();
+    void getName();
+    void firstWindowStaysHiddenLaterOnesShow();
+    void oneWindowPerFile_data();
+    void oneWindowPerFile();
+    void theFileAWindowShowsNowCounts();
+    void missingFileOpensNothing();
+    void newFileOpensAWindowThatCreatesIt();
+    void defaultScheduleNeedsADataFolder();
+    void openWindowsPausesAfterEveryPath();
+    void closeAllWindowsLetsEachWindowDecide();
+    void raiseWindowRestoresAMinimizedWindow();
+
+private:
+    std::unique_ptr<KxTest::FreshData> m_data;
+    std::unique_ptr<KxTest::ScriptedDialogs> m_dialogs;
+};
+
+void TestKxWindowManager::init()
+{
+    m_data = std::make_unique<KxTest::FreshData>();
+    m_dialogs = std::make_unique<KxTest::ScriptedDialogs>();
+}
+
+void TestKxWindowManager::cleanup()
+{
+    m_dialogs.reset();
+    KxTest::closeAllWindows();
+    m_data.reset();
+}
+
+void TestKxWindowManager::listAppendsAndRemovesOnce()
+{
+    KxWindowList *list = KxWindowList::instance();
+    QSignalSpy appended(list, &KxWindowList::appended);
+    QSignalSpy removed(list, &KxWindowList::removed);
+
+    auto *first = KxWindowManager::openWindow(m_data->scheduleFile(u"a.lvkep"_s));
+    auto *second = KxWindowManager::openWindow(m_data->scheduleFile(u"b.lvkep"_s));
+    QVERIFY(first && second);
+    // A window appends itself during its set-up; the manager's append is
+    // then silent.
+    QCOMPARE(appended.size(), 2);
+    list->append(first);
+    QCOMPARE(appended.size(), 2);
+    QCOMPARE(list->list(), (QList<KxMainWindow *>{first, second}));
+    QCOMPARE(list->count(), 2);
+
+    QVERIFY(second->close());
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.at(0).at(0).value<const KxMainWindow *>(), second);
+    list->remove(second);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(list->list(), QList<KxMainWindow *>{first});
+}
+
+void TestKxWindowManager::listForwardsTitlesAndActivation()
+{
+    KxWindowList *list = KxWindowList::instance();
+    auto *window = KxWindowManager::openWindow(m_data->scheduleFile(u"a.lvkep"_s));
+    QSignalSpy titles(list, &KxWindowList::titleChanged);
+    QSignalSpy activations(list, &KxWindowList::activationChanged);
+
+    window->setWindowTitle(u"other - Lumivarta Scheduler"_s);
+    QCOMPARE(titles.size(), 1);
+    QCOMPARE(titles.at(0).at(0).value<const KxMainWindow *>(), window);
+    emit window->windowActivationChanged(true);
+    QCOMPARE(activations.size(), 1);
+
+    // A closed window no longer speaks through the list.
+    QPointer<KxMainWindow> closed = window;
+    QVERIFY(window->close());
+    if (closed)
+        closed->setWindowTitle(u"gone"_s);
+    QCOMPARE(titles.size(), 1);
+}
+
+void TestKxWindowManager::getName_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("up to the last separator") << u"a - b - c"_s << u"a - b"_s;
+    QTest::newRow("with the marker") << u"a.lvkep* - Lumivarta Scheduler"_s << u"a.lvkep*"_s;
+    QTest::newRow("no separator") << u"/tmp/a-b.lvkep"_s << u"/tmp/a-b.lvkep"_s;
+    QTest::newRow("separator without spaces is none") << u"a-b"_s << u"a-b"_s;
+}
+
+void TestKxWindowManager::getName()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    auto *window = KxWindowManager::openWindow(m_data->scheduleFile(u"a.lvkep"_s));
+    window->setWindowTitle(title);
+    QCOMPARE(KxWindowList::getName(window), name);
+    QCOMPARE(KxWindowList::getName(nullptr), QString());
+}
+
+void TestKxWindowManager::firstWindowStaysHiddenLaterOnesShow()
+{
+    KxMainWindow *first = KxWindowManager::openWindow(QString());
+    QVERIFY(first);
+    QCOMPARE(first->scheduleUrl(), m_data->defaultSchedule());
+    QVERIFY(!first->isVisible());
+    // The default schedule file opens only as the first window.
+    QCOMPARE(KxWindowManager::openWindow(QString()), nullptr);
+
+    KxMainWindow *second = KxWindowManager::openWindow(m_data->scheduleFile(u"a.lvkep"_s));
+    QVERIFY(second);
+    QVERIFY(second->isVisible());
+    QCOMPARE(KxWindowList::instance()->count(), 2);
+}
+
+void TestKxWindowManager::oneWindowPerFile_data()
+{
+    QTest::addColumn<QString>("spelling");
+    QTest::newRow("the same path") << u"a.lvkep"_s;
+    QTest::newRow("through a link") << u"link.lvkep"_s;
+    QTest::newRow("through a linked folder") << u"linked/a.lvkep"_s;
+    QTest::newRow("with dots") << u"sub/../a.lvkep"_s;
+}
+
+void TestKxWindowManager::oneWindowPerFile()
+{
+    QFETCH(QString, spelling);
+    const QString path = m_data->scheduleFile(u"a.lvkep"_s);
+    QVERIFY(QDir().mkpath(m_data->filePath(u"sub"_s)));
+    QVERIFY(QFile::link(path, m_data->filePath(u"link.lvkep"_s)));
+    QVERIFY(QFile::link(m_data->filePath(QString()), m_data->filePath(u"linked"_s)));
+
+    QVERIFY(KxWindowManager::openWindow(QString()));
+    KxMainWindow *window = KxWindowManager::openWindow(path);
+    QVERIFY(window);
+    QVERIFY(waitForLoad(window));
+    window->setWindowState(Qt::WindowMinimized);
+
+    QString error = u"not cleared"_s;
+    QCOMPARE(KxWindowManager::openWindow(m_data->filePath(spelling), KxWindowManager::OpenMode::ExistingFile,
+                                         &error),
+             nullptr);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(KxWindowList::instance()->count(), 2);
+    QCOMPARE(KxWindowManager::findWindow(m_data->filePath(spelling)), window);
+    // The window that shows the file comes forward instead.
+    QVERIFY(!(window->windowState() & Qt::WindowMinimized));
+}
+
+void TestKxWindowManager::theFileAWindowShowsNowCounts()
+{
+    const QString a = m_data->scheduleFile(u"a.lvkep"_s);
+    const QString b = m_data->scheduleFile(u"b.lvkep"_s);
+    KxMainWindow *window = KxWindowManager::openWindow(a);
+    QVERIFY(waitForLoad(window));
+    QVERIFY(window->controller()->changeScheduleUrlForOpen(b));
+
+    QCOMPARE(KxWindowManager::openWindow(b), nullptr);
+    QCOMPARE(KxWindowManager::findWindow(b), window);
+    KxMainWindow *again = KxWindowManager::openWindow(a);
+    QVERIFY(again);
+    QCOMPARE(KxWindowManager::findWindow(a), again);
+}
+
+void TestKxWindowManager::missingFileOpensNothing()
+{
+    QString error;
+    QCOMPARE(KxWindowManager::openWindow(m_data->filePath(u"missing.lvkep"_s),
+                                         KxWindowManager::OpenMode::ExistingFile, &error),
+             nullptr);
+    QVERIFY(error.contains(u"missing.lvkep"_s));
+    // A folder is no schedule file either.
+    QCOMPARE(KxWindowManager::openWindow(m_data->filePath(QString())), nullptr);
+    QCOMPARE(KxWindowList::instance()->count(), 0);
+}
+
+void TestKxWindowManager::newFileOpensAWindowThatCreatesIt()
+{
+    QVERIFY(KxWindowManager::openWindow(QString()));
+    const QString path = m_data->filePath(u"./new.lvkep"_s);
+    KxMainWindow *window = KxWindowManager::openWindow(path, KxWindowManager::OpenMode::NewFile);
+    QVERIFY(window);
+    QCOMPARE(window->scheduleUrl(), m_data->filePath(u"new.lvkep"_s));
+    QVERIFY(window->isVisible());
+    QVERIFY(waitForLoad(window));
+    QCOMPARE(KxTest::sqlite3(window->scheduleUrl(), u"SELECT count(*) FROM schedule_tbl"_s).trimmed(), u"0"_s);
+}
+
+void TestKxWindowManager::defaultScheduleNeedsADataFolder()
+{
+    // Where the data folder should be there is a file: nothing can be
+    // created there, whoever runs the test.
+    const QString dataHome = m_data->filePath(u"blocked"_s);
+    QVERIFY(QDir().mkpath(dataHome));
+    QFile blocker(dataHome + u"/com.quilvane.Lumivarta"_s);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
+
+    QString error;
+    QCOMPARE(KxWindowManager::openWindow(QString(), KxWindowManager::OpenMode::ExistingFile, &error), nullptr);
+    QVERIFY2(error.contains(u"schedule.lvkep"_s), qPrintable(error));
+    QCOMPARE(KxWindowList::instance()->count(), 0);
+}
+
+void TestKxWindowManager::openWindowsPausesAfterEveryPath()
+{
+    QVERIFY(KxWindowManager::openWindow(QString()));
+    const QList<QString> paths{m_data->scheduleFile(u"a.lvkep"_s), m_data->filePath(u"missing.lvkep"_s),
+                               m_data->scheduleFile(u"c.lvkep"_s)};
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QVERIFY(KxWindowManager::openWindows(paths));
+    QVERIFY2(elapsed.elapsed() >= 1500, qPrintable(QString::number(elapsed.elapsed())));
+    QCOMPARE(KxWindowList::instance()->count(), 3);
+    QVERIFY(KxWindowManager::findWindow(paths.at(0)));
+    QVERIFY(KxWindowManager::findWindow(paths.at(2)));
+}
+
+void TestKxWindowManager::closeAllWindowsLetsEachWindowDecide()
+{
+    QPointer<KxMainWindow> refusing = KxWindowManager::openWindow(m_data->scheduleFile(u"a.lvkep"_s));
+    QPointer<KxMainWindow> closing = KxWindowManager::openWindow(m_data->scheduleFile(u"b.lvkep"_s));
+    QVERIFY(waitForLoad(refusing));
+    QVERIFY(refusing->controller()->getCalendarModel()->createNewTimeInfo(
+        QDateTime(QDate(2024, 5, 16), QTime(9, 0))));
+    m_dialogs->answers = {QMessageBox::Cancel};
+
+    KxWindowManager::closeAllWindows();
+    // The requests come from the event loop, not at once.
+    QCOMPARE(KxWindowList::instance()->count(), 2);
+    QTRY_VERIFY(!closing);
+    QVERIFY(refusing);
+    QCOMPARE(KxWindowList::instance()->list(), QList<KxMainWindow *>{refusing});
+    QCOMPARE(m_dialogs->shown.size(), 1);
+}
+
+void TestKxWindowManager::raiseWindowRestoresAMinimizedWindow()
+{
+    KxMainWindow *window = KxWindowManager::openWindow(m_data->scheduleFile(u"a.lvkep"_s));
+    window->showMaximized();
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    KxWindowManager::raiseWindow(window);
+    QCOMPARE(window->windowState(), Qt::WindowStates(Qt::WindowMaximized));
+    KxWindowManager::raiseWindow(nullptr);
+}
+
+QTEST_MAIN(TestKxWindowManager)
+#include "tst_kxwindowmanager.moc"
