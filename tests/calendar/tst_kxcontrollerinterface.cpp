@@ -127,9 +127,10 @@ const QStringList InvokableNames = {
 // is busy (it must not close then) and has unsaved changes (its title);
 // the move buttons ask whether Shift is down right now, since a release made
 // while another window had the keyboard leaves the flag stale, and how far a
-// week step goes to land on the first day of a week.
+// week step goes to land on the first day of a week; the month grids take
+// today from the program's clock, which tests pin, not from a QML date.
 const QStringList AddedSignalNames = {u"busyChanged"_s, u"modifiedChanged"_s};
-const QStringList AddedInvokableNames = {u"getWeekStep"_s, u"queryShiftKeyPressing"_s};
+const QStringList AddedInvokableNames = {u"getWeekStep"_s, u"queryShiftKeyPressing"_s, u"todayDate"_s};
 
 struct Entries
 {
@@ -213,7 +214,7 @@ void TestKxControllerInterface::shape_data()
 
     QTest::newRow("signals") << int(QMetaMethod::Signal) << SignalNames << AddedSignalNames << 86;
     QTest::newRow("slots") << int(QMetaMethod::Slot) << SlotNames << QStringList() << 100;
-    QTest::newRow("invokables") << int(QMetaMethod::Method) << InvokableNames << AddedInvokableNames << 55;
+    QTest::newRow("invokables") << int(QMetaMethod::Method) << InvokableNames << AddedInvokableNames << 56;
 }
 
 void TestKxControllerInterface::shape()
