@@ -214,7 +214,7 @@ void TestKxControllerInterface::shape_data()
 
     QTest::newRow("signals") << int(QMetaMethod::Signal) << SignalNames << AddedSignalNames << 86;
     QTest::newRow("slots") << int(QMetaMethod::Slot) << SlotNames << QStringList() << 100;
-    QTest::newRow("invokables") << int(QMetaMethod::Method) << InvokableNames << AddedInvokableNames << 56;
+    QTest::newRow("invokables") << int(QMetaMethod::Method) << InvokableNames << AddedInvokableNames << 55;
 }
 
 void TestKxControllerInterface::shape()
