@@ -281,7 +281,7 @@ KxCalendarBase {
                         // One date. Drawn from rectangles and texts bound to
                         // the row's roles; tool tips are made on the first
                         // hover, as a page holds up to 42 cells.
-                        delegate: Item {
+                        delegate: Rectangle {
                             id: dateInMonthCalendar
 
                             required property int index
@@ -353,11 +353,7 @@ KxCalendarBase {
                                : datesArea.cellWidth
                                  * (controlRoot.manager.getDayOfWeekSequenceNumber(dateInMonthCalendar.dayOfWeek) - 1)
                             y: datesArea.cellHeight * Math.floor(dateInMonthCalendar.index / 7)
-
-                            Rectangle {
-                                anchors.fill: parent
-                                color: controlRoot.backgroundColor
-                            }
+                            color: controlRoot.backgroundColor
 
                             Text {
                                 id: dayText

@@ -266,7 +266,15 @@ Item {
             const target = testCase.cell("2024-05-22")
             mouseDoubleClickSequence(target, 10, 20, Qt.LeftButton, Qt.ControlModifier)
             tryCompare(kxcmodel, "dateType", DateInfoDefs.DIT_Date)
-            compare(testCase.iso(kxcmodel.focusedDate), "2024-05-22")
+            // The dates come back with the focused date alone selected.
+            tryVerify(() => testCase.iso(kxcmodel.focusedDate) === "2024-05-22")
+            compare(fixture.focusedDate(), "2024-05-22")
+            compare(fixture.selectedDates(), ["2024-05-22"])
+            // So do the cells.
+            const today = testCase.cell("2024-05-15")
+            tryCompare(today, "selected", false)
+            tryCompare(today, "focused", false)
+            verify(target.selected && target.focused)
         }
 
         // The month context menu mirrors the window's actions and triggers
