@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QScreen>
 #include <QSurfaceFormat>
 #include <QTimer>
 
@@ -21,6 +23,9 @@ KxSplashWindow::KxSplashWindow(const QString &path, QWindow *parent)
 {
     setFlags(Qt::Window | Qt::FramelessWindowHint);
     resize(320, 320);
+    // Centred on the primary screen; a window manager may place it itself.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setPosition(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     // The picture's rounded corners show what lies behind the window: the
     // surface needs an alpha channel of its own, which X11 and Wayland do
     // not give a window unless it asks for one.

@@ -35,7 +35,17 @@ bool prepareDefaultScheduleFile(const QString &path, QString *error)
         return true;
     QString message;
     QSqlDatabase db = KxDataInfo::database(path);
-    const bool ok = KxDataInfo::checkTable(db, &message) && QFileInfo(path).isFile();
+    // One transaction for the tables and indexes: one write to the disk
+    // instead of one per statement, which a first start waits for.
+    const bool began = (db.isOpen() || db.open()) && db.transaction();
+    bool ok = KxDataInfo::checkTable(db, &message);
+    if (began) {
+        if (ok)
+            ok = db.commit();
+        else
+            db.rollback();
+    }
+    ok = ok && QFileInfo(path).isFile();
     if (!ok && error) {
         *error = KxWindowManager::tr("The default schedule file \"%1\" cannot be created.")
                      .arg(QDir::toNativeSeparators(path));

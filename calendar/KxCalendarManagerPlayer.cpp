@@ -125,14 +125,18 @@ void KxCalendarManager::launchTrigger(const TriggerCommand &command)
         emit requestToOpenDialog(tr("Saving Error"), QString(), QDialogButtonBox::Ok, u"warning"_s, 0, 0);
         return;
     }
-    // Split like a shell, but a command substitution yields nothing and is
-    // never run: the line comes from a schedule file anyone may have written.
+    // Split like a shell, but a command substitution is never run: the line
+    // comes from a schedule file anyone may have written. A line that cannot
+    // be split that way (a substitution, a pipe, an open quote) starts
+    // nothing: the program would otherwise run without the arguments the
+    // user wrote and the test run would seem to have worked.
     KxProcessLauncher::Request request;
     request.program = command.program;
-    request.arguments = KxUtils::parseCommandLineArguments(KxUtils::removeCommandSubstitutions(command.arguments));
+    bool split = false;
+    request.arguments = KxUtils::parseCommandLineArguments(command.arguments, &split);
     request.workingDirectory = command.workingDirectory;
     request.environment = QProcessEnvironment::systemEnvironment();
-    if (!KxProcessLauncher::instance()->startDetached(request)) {
+    if (!split || !KxProcessLauncher::instance()->startDetached(request)) {
         emit requestToOpenDialog(tr("An Error Occurred"), tr("The specified file could not be launched."),
                                  QDialogButtonBox::Ok, u"warning"_s, 0, 0);
     }

@@ -19,6 +19,15 @@ if(KX_SANITIZE)
     target_link_options(kx_compiler_options INTERFACE ${kx_sanitize_flags})
 endif()
 
+if(KX_BUILD_FUZZERS)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "KX_BUILD_FUZZERS needs clang (for example CXX=clang++-14); see fuzz/ in the README")
+    endif()
+    # Coverage feedback for libFuzzer in all of our code; the fuzz programs
+    # link the fuzzer runtime themselves.
+    target_compile_options(kx_compiler_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 # kx_add_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A static library named after its folder, exporting the folder as include path.
 function(kx_add_library name)

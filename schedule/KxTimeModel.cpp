@@ -1323,6 +1323,19 @@ KxTimeModel::TimeInfoMap copiesOf(const QList<KxTimeInfo *> &list, bool selected
     return map;
 }
 
+// Equal rows holding matching entries (times, name, folder, kind, trigger
+// programs and slot kind).
+bool sameEntries(const KxTimeModel::TimeInfoMap &a, const KxTimeModel::TimeInfoMap &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto it = a.cbegin(), other = b.cbegin(); it != a.cend(); ++it, ++other) {
+        if (it.key() != other.key() || !it.value().isMatch(other.value()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void KxTimeModel::handOn(QUndoCommand *command)
@@ -1566,7 +1579,12 @@ void KxTimeModel::recordAllTimeInfo()
         }
         runningEnd = entry->to();
     }
-    handOn(new KxCommand::ReplaceTimeInfo(this, before, getAllTimeInfoList()));
+    // A press and release that changed nothing (a click that selects an
+    // entry) is no edit: an empty step would mark the window modified.
+    TimeInfoMap after = getAllTimeInfoList();
+    if (sameEntries(before, after))
+        return;
+    handOn(new KxCommand::ReplaceTimeInfo(this, before, std::move(after)));
 }
 
 void KxTimeModel::sortTimeInfoList(bool resetModel)

@@ -552,11 +552,14 @@ void KxUtils::setParentWindow(quint64 parentWinId, quint64 childWinId)
     Q_UNUSED(childWinId)
 }
 
-QStringList KxUtils::parseCommandLineArguments(const QString &line)
+QStringList KxUtils::parseCommandLineArguments(const QString &line, bool *ok)
 {
-    if (line.isEmpty())
+    if (line.isEmpty()) {
+        if (ok)
+            *ok = true;
         return QStringList();
-    return MacUtils::parseCommandLineArgs(line);
+    }
+    return MacUtils::parseCommandLineArgs(line, ok);
 }
 
 namespace {

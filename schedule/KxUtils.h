@@ -73,7 +73,9 @@ public:
     static void setParentWindow(quint64 parentWinId, quint64 childWinId);
 
     // Processes.
-    static QStringList parseCommandLineArguments(const QString &line);
+    // The words of `line` (MacUtils::parseCommandLineArgs); `ok`, when given,
+    // is false for a line that cannot be split.
+    static QStringList parseCommandLineArguments(const QString &line, bool *ok = nullptr);
     // The line with every command substitution ($(...) and `...`, outside
     // single quotes) taken out, as if each command had printed nothing;
     // arithmetic $((...)) stays. An unterminated substitution is left as it

@@ -198,8 +198,10 @@ void MacUtils::setDocIcon(const QString &fileName)
     QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
-QStringList MacUtils::parseCommandLineArgs(const QString &args)
+QStringList MacUtils::parseCommandLineArgs(const QString &args, bool *ok)
 {
+    if (ok)
+        *ok = false;
     const QByteArray line = args.toUtf8();
     // wordexp reads up to the first NUL; the rest of such a line would be
     // dropped without notice.
@@ -216,6 +218,8 @@ QStringList MacUtils::parseCommandLineArgs(const QString &args)
         list.reserve(qsizetype(words.we_wordc));
         for (size_t i = 0; i < words.we_wordc; ++i)
             list.append(QString::fromUtf8(words.we_wordv[i]));
+        if (ok)
+            *ok = true;
     }
     // After WRDE_NOSPACE the words expanded so far are still allocated; the
     // other errors leave nothing behind.

@@ -29,8 +29,9 @@ public:
 
     // Words of `args` split like the POSIX shell does (quotes, backslashes,
     // variables, a leading tilde, patterns); never runs command substitutions.
-    // The empty list when the line cannot be split.
-    static QStringList parseCommandLineArgs(const QString &args);
+    // The empty list when the line cannot be split; `ok`, when given, tells
+    // that case apart from a line without words.
+    static QStringList parseCommandLineArgs(const QString &args, bool *ok = nullptr);
 
     // Qt 6.4 has no colour-scheme query: a palette is dark when its text is
     // lighter than its window.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, and
 # only those that are missing, so a second run costs a single dpkg query.
+#   scripts/deps.sh           what the build and the tests need
+#   scripts/deps.sh --fuzz    and clang with libFuzzer, for scripts/fuzz.sh
 set -euo pipefail
 
 packages=(
@@ -16,6 +18,10 @@ packages=(
     libsqlite3-dev sqlite3 xvfb xauth xdotool python3
     fonts-ipafont-gothic
 )
+
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang-14 libclang-rt-14-dev llvm-14)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -3157,10 +3157,51 @@ Do you want to save before closing this window?</source>
     </message>
 </context>
 <context>
+    <name>KxTimeItem</name>
+    <message>
+        <source>- No Data Folder -</source>
+        <translation>- データフォルダなし -</translation>
+    </message>
+</context>
+<context>
     <name>KxTimeModel</name>
     <message>
         <source>The schedule file gave no id for a new row.</source>
         <translation>スケジュールファイルが新しい行の ID を返しませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>KxToolBar</name>
+    <message>
+        <source>Add Timed Schedule</source>
+        <translation>時間指定スケジュールを追加</translation>
+    </message>
+    <message>
+        <source>Edit Timed Schedule</source>
+        <translation>時間指定スケジュールを編集</translation>
+    </message>
+    <message>
+        <source>Delete Timed Schedule</source>
+        <translation>時間指定スケジュールを削除</translation>
+    </message>
+    <message>
+        <source>Move to Selected Date</source>
+        <translation>選択した日付に移動</translation>
+    </message>
+    <message>
+        <source>Number of Timed Schedules</source>
+        <translation>時間指定スケジュールの数</translation>
+    </message>
+</context>
+<context>
+    <name>KxTriggerEditor</name>
+    <message>
+        <source>Trigger List</source>
+        <translation>トリガーリスト</translation>
+    </message>
+    <message>
+        <source>No Triggers</source>
+        <translation>トリガーなし</translation>
     </message>
 </context>
 <context>
@@ -3200,6 +3241,125 @@ Do you want to save before closing this window?</source>
     <message>
         <source>Move To Bottom</source>
         <translation>末尾へ移動</translation>
+    </message>
+</context>
+<context>
+    <name>KxTriggerInfoEditor</name>
+    <message>
+        <source>New Trigger</source>
+        <translation>新規トリガー</translation>
+    </message>
+    <message>
+        <source>Trigger Property</source>
+        <translation>トリガーのプロパティ</translation>
+    </message>
+    <message>
+        <source>Trigger Type</source>
+        <translation>トリガーの種類</translation>
+    </message>
+    <message>
+        <source>Disable type change</source>
+        <translation>種類の変更を無効にする</translation>
+    </message>
+    <message>
+        <source>Enable type change</source>
+        <translation>種類の変更を有効にする</translation>
+    </message>
+    <message>
+        <source>Select a trigger...</source>
+        <translation>トリガーを選択...</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>システム終了</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>再起動</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>スリープ</translation>
+    </message>
+    <message>
+        <source>Hibernate</source>
+        <translation>休止状態</translation>
+    </message>
+    <message>
+        <source>Custom Trigger</source>
+        <translation>カスタムトリガー</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Name - Optional</source>
+        <translation>名前 - 省略可</translation>
+    </message>
+    <message>
+        <source>Executable File</source>
+        <translation>実行ファイル</translation>
+    </message>
+    <message>
+        <source>Disable executable file path editting</source>
+        <translation>実行ファイルのパスの編集を無効にする</translation>
+    </message>
+    <message>
+        <source>Enable executable file path editting</source>
+        <translation>実行ファイルのパスの編集を有効にする</translation>
+    </message>
+    <message>
+        <source>Reset to Default</source>
+        <translation>既定値に戻す</translation>
+    </message>
+    <message>
+        <source>Run...</source>
+        <translation>実行...</translation>
+    </message>
+    <message>
+        <source>File Path or Command</source>
+        <translation>ファイルパスまたはコマンド</translation>
+    </message>
+    <message>
+        <source>Arguments</source>
+        <translation>引数</translation>
+    </message>
+    <message>
+        <source>Disable arguments editting</source>
+        <translation>引数の編集を無効にする</translation>
+    </message>
+    <message>
+        <source>Enable arguments editting</source>
+        <translation>引数の編集を有効にする</translation>
+    </message>
+    <message>
+        <source>Arguments - Optional</source>
+        <translation>引数 - 省略可</translation>
+    </message>
+    <message>
+        <source>Working Folder</source>
+        <translation>作業フォルダ</translation>
+    </message>
+    <message>
+        <source>Disable woking folder editting</source>
+        <translation>作業フォルダの編集を無効にする</translation>
+    </message>
+    <message>
+        <source>Enable working folder editting</source>
+        <translation>作業フォルダの編集を有効にする</translation>
+    </message>
+    <message>
+        <source>Working Folder - Optional</source>
+        <translation>作業フォルダ - 省略可</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>説明</translation>
+    </message>
+    <message>
+        <source>Description - Optional</source>
+        <translation>説明 - 省略可</translation>
     </message>
 </context>
 <context>

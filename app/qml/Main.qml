@@ -2,14 +2,13 @@ import QtQuick
 import Quilvane.Control
 import WoptCommon
 
-// Root document of a main window. For now a plain pane that fills the view;
-// the split view with its panes, the dialogs and the overlays grow here.
+// Root document of a main window. For now a plain pane in the window's
+// theme that fills the view; the split view with its panes, the dialogs and
+// the overlays grow here.
 Rectangle {
     id: root
 
-    SystemPalette {
-        id: systemPalette
-    }
+    readonly property bool darkMode: typeof config !== "undefined" && config !== null && config.isDarkTheme
 
-    color: systemPalette.base
+    color: darkMode ? Qt.rgba(0.19, 0.19, 0.19, 1) : "white"
 }

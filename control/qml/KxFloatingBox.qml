@@ -92,7 +92,24 @@ Popup {
             closeButton.forceActiveFocus()
     }
 
+    // Qt 6.4 offers a press inside a modal popup to the popup itself before
+    // the children it paints below itself, and the popup takes it: a
+    // background at the default z of -1 would never see one, so the close
+    // button, the title bar and the edges of a modal box would not answer.
+    // Both layers lie above the popup instead, the content over the
+    // background.
+    onContentItemChanged: {
+        if (control.contentItem)
+            control.contentItem.z = 1
+    }
+    Component.onCompleted: {
+        if (control.contentItem)
+            control.contentItem.z = 1
+    }
+
     background: Item {
+        z: 0.5
+
         KxShadow {
             anchors.fill: parent
             shadowWidth: control.palette.isDarkTheme ? 10 : 13

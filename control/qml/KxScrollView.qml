@@ -1,13 +1,24 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Quilvane.Control
 
 // A scroll view whose bars show a thin handle only while the user scrolls or
 // points at them, with step buttons at both ends of each bar. The buttons
 // sit in 12 px insets at the ends of their bar.
-ScrollView {
+//
+// Built on the template, not on the Basic style's view: that one makes two
+// scroll bars of its own, which the bars below only replace as attached
+// bars; the replaced ones stay behind, parented to the view and shown as
+// stray handles.
+T.ScrollView {
     id: control
+
+    implicitWidth: Math.max(control.implicitBackgroundWidth + control.leftInset + control.rightInset,
+                            control.contentWidth + control.leftPadding + control.rightPadding)
+    implicitHeight: Math.max(control.implicitBackgroundHeight + control.topInset + control.bottomInset,
+                             control.contentHeight + control.topPadding + control.bottomPadding)
 
     readonly property int directionVertical: 1
     readonly property int directionHorizontal: 2

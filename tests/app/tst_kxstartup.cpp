@@ -38,7 +38,7 @@ private slots:
     void enumerationsReachQml();
     void requestsWaitForTheSplash();
     void requestsAfterTheSplashOpenAtOnce();
-    void splashPropertiesChangeOnlyOnChange();
+    void splashWindow();
     void startUpSequence();
     void startSkipsAQueuedFileThatIsGone();
     void startFailsWithoutAUsableDataFolder();
@@ -215,7 +215,7 @@ void TestKxStartup::requestsAfterTheSplashOpenAtOnce()
     QCOMPARE(application()->fileCount(), 0);
 }
 
-void TestKxStartup::splashPropertiesChangeOnlyOnChange()
+void TestKxStartup::splashWindow()
 {
     KxSplashWindow splash{QString()};
     QVERIFY(splash.rootObject());
@@ -246,11 +246,27 @@ void TestKxStartup::splashPropertiesChangeOnlyOnChange()
     splash.setAnimationEnabled(false);
     QTRY_COMPARE(spinner->property("opacity").toDouble(), 0.0);
     QCOMPARE(animation.size(), 2);
+
+    // With KX_GALLERY_OUTPUT set, pictures of the splash in English and in
+    // Japanese are left there to be looked at.
+    const QString output = qEnvironmentVariable("KX_GALLERY_OUTPUT");
+    if (!output.isEmpty()) {
+        splash.setStartSequence(1);
+        splash.setAnimationEnabled(true);
+        QTRY_COMPARE(spinner->property("opacity").toDouble(), 1.0);
+        QVERIFY(splash.grabWindow().save(output + u"/splash.png"_s));
+        QList<QTranslator *> translators = KxStartup::installTranslators(QLocale(u"ja_JP"_s));
+        splash.engine()->retranslate();
+        QVERIFY(splash.grabWindow().save(output + u"/splash_ja.png"_s));
+        KxStartup::removeTranslators(translators);
+    }
     splash.hide();
 
     QCOMPARE(splash.property("version").toString(), u"3.0.0.0"_s);
     QCOMPARE(splash.property("copyrightYear").toString(), u"2026"_s);
     QCOMPARE(splash.size(), QSize(320, 320));
+    const QPoint offCentre = splash.geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY(offCentre.manhattanLength() <= 2);
     QVERIFY(splash.flags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(splash.format().alphaBufferSize(), 8);
 }

@@ -158,6 +158,7 @@ public:
     }
 
     bool isValid() const { return m_manager; }
+    QString path() const { return m_path; }
     KxCalendarManager *manager() const { return m_manager; }
     KxCalendarModel *model() const { return m_manager->getCalendarModel(); }
     KxUndo *undo() const { return m_manager->undoStack(); }

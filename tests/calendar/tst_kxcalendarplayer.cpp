@@ -85,6 +85,7 @@ private slots:
     void triggerRunUsesTheRecordAfterPendingEdits();
     void triggerRunStartsNothing_data();
     void triggerRunStartsNothing();
+    void unstartableTriggerIsReported_data();
     void unstartableTriggerIsReported();
 
 private:
@@ -236,17 +237,16 @@ void TestKxCalendarPlayer::triggerRunSplitsWithoutRunningCommands()
     KxCalendarManager *manager = openWindow();
     QVERIFY(KxTest::slotOf(manager, Today, KxDefs::DIT_Date)->timeModel()->getTimeInfo(qsizetype(0)));
     KxTest::slotOf(manager, Today, KxDefs::DIT_Date)->timeModel()->getTimeInfo(qsizetype(0))->setName(u"edited"_s);
-    const QString pwned = m_dir->filePath(u"PWNED"_s);
     KxExecutableInfo record;
     record.setPath(m_trigger);
-    record.setArguments(u"\"a b\" 'c' $(touch %1)"_s.arg(pwned));
+    record.setArguments(u"\"a b\" 'c' '$(touch x)'"_s);
     record.setWorkingDirectory(m_dir->filePath(u"work"_s));
 
     runAndAnswer(manager, &record, QDialogButtonBox::YesRole);
     const QString out = m_dir->filePath(u"trigger.out"_s);
     QTRY_VERIFY(QFileInfo::exists(out));
-    QCOMPARE(linesOf(out), QStringList({m_dir->filePath(u"work"_s), u"mark:inherited"_s, u"arg:a b"_s, u"arg:c"_s}));
-    QVERIFY(!QFileInfo::exists(pwned));
+    QCOMPARE(linesOf(out), QStringList({m_dir->filePath(u"work"_s), u"mark:inherited"_s, u"arg:a b"_s, u"arg:c"_s,
+                                        u"arg:$(touch x)"_s}));
     // Saved before the start.
     QCOMPARE(KxTest::sqlite3(m_path, u"SELECT name FROM schedule_tbl"_s).trimmed(), u"edited"_s);
 }
@@ -322,18 +322,43 @@ void TestKxCalendarPlayer::triggerRunStartsNothing()
     QCOMPARE(KxTest::fileChecksum(m_path), checksum);
 }
 
+void TestKxCalendarPlayer::unstartableTriggerIsReported_data()
+{
+    QTest::addColumn<QString>("program"); // in the test's folder
+    QTest::addColumn<QString>("arguments"); // %1 a path that must never come into being
+    QTest::addColumn<int>("launches");
+    QTest::newRow("missing program") << u"no-such-program"_s << QString() << 1;
+    // A line that cannot be split without running a command starts nothing,
+    // rather than the program without the words the user wrote.
+    QTest::newRow("command substitution") << u"trigger.sh"_s << u"a $(touch %1) b"_s << 0;
+    QTest::newRow("backticks") << u"trigger.sh"_s << u"`touch %1`"_s << 0;
+    QTest::newRow("substitution in double quotes") << u"trigger.sh"_s << u"\"$(touch %1)\""_s << 0;
+    QTest::newRow("pipe") << u"trigger.sh"_s << u"a | touch %1"_s << 0;
+}
+
 void TestKxCalendarPlayer::unstartableTriggerIsReported()
 {
+    QFETCH(QString, program);
+    QFETCH(QString, arguments);
+    QFETCH(int, launches);
     KxCalendarManager *manager = openWindow();
+    KxTest::slotOf(manager, Today, KxDefs::DIT_Date)->timeModel()->getTimeInfo(qsizetype(0))->setName(u"edited"_s);
     QSignalSpy dialogs(manager, &KxCalendarManager::requestToOpenDialog);
+    const QString pwned = m_dir->filePath(u"PWNED"_s);
     KxExecutableInfo record;
-    record.setPath(m_dir->filePath(u"no-such-program"_s));
+    record.setPath(m_dir->filePath(program));
+    record.setArguments(arguments.contains(u"%1"_s) ? arguments.arg(pwned) : arguments);
     runAndAnswer(manager, &record, QDialogButtonBox::YesRole);
     // The question first, then the report.
     QTRY_COMPARE(dialogs.count(), 2);
     QCOMPARE(dialogs.at(1).at(0).toString(), u"An Error Occurred"_s);
     QCOMPARE(dialogs.at(1).at(1).toString(), u"The specified file could not be launched."_s);
-    QCOMPARE(m_launcher.requests.size(), 1);
+    QCOMPARE(dialogs.at(1).at(3).toString(), u"warning"_s);
+    QCOMPARE(m_launcher.requests.size(), launches);
+    QVERIFY(!QFileInfo::exists(pwned));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(u"trigger.out"_s)));
+    // Saved before, as the user agreed to.
+    QCOMPARE(KxTest::sqlite3(m_path, u"SELECT name FROM schedule_tbl"_s).trimmed(), u"edited"_s);
 }
 
 QTEST_MAIN(TestKxCalendarPlayer)

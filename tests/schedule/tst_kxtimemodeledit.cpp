@@ -226,10 +226,10 @@ void TestKxTimeModelEdit::releaseRecordsTheDrag()
     QCOMPARE(m_commands.size(), size_t(1));
     QCOMPARE(m_commands.front()->id(), int(KxCommand::Id_ReplaceTimeInfo));
 
-    // A press and a release without a move record a step all the same.
+    // A press and a release that changed nothing record no step.
     model()->preserveAllTimeInfo();
     model()->recordAllTimeInfo();
-    QCOMPARE(m_commands.size(), size_t(2));
+    QCOMPARE(m_commands.size(), size_t(1));
     QCOMPARE(shapes(*model()), QStringLiteral("480-540 620-680"));
 }
 

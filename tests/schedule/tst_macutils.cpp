@@ -184,37 +184,39 @@ void TestMacUtils::splitArguments_data()
 {
     QTest::addColumn<QString>("line"); // %1 is a fresh folder that must stay empty
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("splits"); // false: the line cannot be split
 
     QTest::newRow("option, quotes, backslash")
-        << uR"(-v "a b" c\ d)"_s << QStringList{u"-v"_s, u"a b"_s, u"c d"_s};
+        << uR"(-v "a b" c\ d)"_s << QStringList{u"-v"_s, u"a b"_s, u"c d"_s} << true;
     QTest::newRow("single quotes keep everything") << u"'$HOME \\ \"x\"'"_s
-                                                   << QStringList{uR"($HOME \ "x")"_s};
+                                                   << QStringList{uR"($HOME \ "x")"_s} << true;
     QTest::newRow("tilde") << u"~ ~/docs x~"_s
-                           << QStringList{u"%HOME%"_s, u"%HOME%/docs"_s, u"x~"_s};
+                           << QStringList{u"%HOME%"_s, u"%HOME%/docs"_s, u"x~"_s} << true;
     QTest::newRow("variables") << u"$KX_ARG_VALUE \"$KX_ARG_VALUE\" $KX_ARG_UNSET end"_s
-                               << QStringList{u"two"_s, u"words"_s, u"two words"_s, u"end"_s};
-    QTest::newRow("UTF-8") << u"\"日本 語\" é"_s << QStringList{u"日本 語"_s, u"é"_s};
-    QTest::newRow("empty") << QString() << QStringList();
-    QTest::newRow("blank") << u"  \t "_s << QStringList();
-    QTest::newRow("unmatched quote") << u"a \"b"_s << QStringList();
-    QTest::newRow("unquoted semicolon") << u"a; b"_s << QStringList();
-    QTest::newRow("unquoted pipe") << u"a | b"_s << QStringList();
-    QTest::newRow("NUL inside") << u"a"_s + QChar(0) + u"b"_s << QStringList();
+                               << QStringList{u"two"_s, u"words"_s, u"two words"_s, u"end"_s} << true;
+    QTest::newRow("UTF-8") << u"\"日本 語\" é"_s << QStringList{u"日本 語"_s, u"é"_s} << true;
+    QTest::newRow("empty") << QString() << QStringList() << true;
+    QTest::newRow("blank") << u"  \t "_s << QStringList() << true;
+    QTest::newRow("unmatched quote") << u"a \"b"_s << QStringList() << false;
+    QTest::newRow("unquoted semicolon") << u"a; b"_s << QStringList() << false;
+    QTest::newRow("unquoted pipe") << u"a | b"_s << QStringList() << false;
+    QTest::newRow("NUL inside") << u"a"_s + QChar(0) + u"b"_s << QStringList() << false;
 
     // Splitting never runs a command, however it is written.
-    QTest::newRow("command substitution") << u"run $(touch %1/x)"_s << QStringList();
-    QTest::newRow("backticks") << u"run `touch %1/x`"_s << QStringList();
-    QTest::newRow("substitution in double quotes") << u"\"$(touch %1/x)\""_s << QStringList();
+    QTest::newRow("command substitution") << u"run $(touch %1/x)"_s << QStringList() << false;
+    QTest::newRow("backticks") << u"run `touch %1/x`"_s << QStringList() << false;
+    QTest::newRow("substitution in double quotes") << u"\"$(touch %1/x)\""_s << QStringList() << false;
     QTest::newRow("substitution in a variable's braces") << u"${X:-$(touch %1/x)}"_s
-                                                         << QStringList();
+                                                         << QStringList() << false;
     QTest::newRow("literal in single quotes") << u"'$(touch x)'"_s
-                                              << QStringList{u"$(touch x)"_s};
+                                              << QStringList{u"$(touch x)"_s} << true;
 }
 
 void TestMacUtils::splitArguments()
 {
     QFETCH(QString, line);
     QFETCH(QStringList, expected);
+    QFETCH(bool, splits);
 
     QTemporaryDir trap;
     QVERIFY(trap.isValid());
@@ -222,10 +224,14 @@ void TestMacUtils::splitArguments()
         line = line.arg(trap.path());
     expected.replaceInStrings(u"%HOME%"_s, m_home.path());
 
-    const QStringList words = MacUtils::parseCommandLineArgs(line);
+    bool ok = !splits;
+    const QStringList words = MacUtils::parseCommandLineArgs(line, &ok);
     QVERIFY(QDir(trap.path()).isEmpty());
     QCOMPARE(words, expected);
-    QCOMPARE(KxUtils::parseCommandLineArguments(line), expected);
+    QCOMPARE(ok, splits);
+    ok = !splits;
+    QCOMPARE(KxUtils::parseCommandLineArguments(line, &ok), expected);
+    QCOMPARE(ok, splits);
 }
 
 QTEST_MAIN(TestMacUtils)

@@ -206,14 +206,14 @@ Item {
         // The first "#" of the icon's address becomes the theme's colour word.
         function test_iconThemeWord() {
             // No such pictures: the address is what counts here.
-            ignoreWarning(new RegExp("Cannot open: qrc:/images/plus_black.svg#x"))
-            ignoreWarning(new RegExp("Cannot open: qrc:/images/plus_white.svg#x"))
+            ignoreWarning(new RegExp("Cannot open: qrc:/images/absent_black.svg#x"))
+            ignoreWarning(new RegExp("Cannot open: qrc:/images/absent_white.svg#x"))
             const button = createTemporaryObject(buttonComponent, controlRoot,
-                                                 { iconSource: "qrc:/images/plus_#.svg#x" })
+                                                 { iconSource: "qrc:/images/absent_#.svg#x" })
             const icon = findChild(button, "icon")
-            compare(String(icon.source), "qrc:/images/plus_black.svg#x")
+            compare(String(icon.source), "qrc:/images/absent_black.svg#x")
             controlRoot.darkTheme = true
-            compare(String(icon.source), "qrc:/images/plus_white.svg#x")
+            compare(String(icon.source), "qrc:/images/absent_white.svg#x")
             compare([icon.width, icon.height], [14, 14])
             compare([icon.sourceSize.width, icon.sourceSize.height], [32, 32])
         }

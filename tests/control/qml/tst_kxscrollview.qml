@@ -89,6 +89,28 @@ Item {
         name: "KxScrollView"
         when: windowShown
 
+        // The view shows its own two bars and no others: no stray handle of
+        // a style's bars lies over the content.
+        function test_onlyItsOwnBars_data() {
+            return [
+                { tag: "vertical", direction: 1 },
+                { tag: "both", direction: 3 }
+            ]
+        }
+
+        function test_onlyItsOwnBars(data) {
+            const view = createTemporaryObject(viewComponent, root, { scrollDirection: data.direction })
+            const bars = []
+            for (let i = 0; i < view.children.length; ++i) {
+                const child = view.children[i]
+                if (child instanceof ScrollBar)
+                    bars.push(child.objectName)
+            }
+            bars.sort()
+            compare(bars, ["horizontalBar", "verticalBar"])
+            compare(view.implicitHeight, 600)
+        }
+
         function test_stepButtons() {
             const view = createTemporaryObject(viewComponent, root, { scrollDirection: 1 })
             const flickable = view.contentItem

@@ -155,14 +155,31 @@ Item {
             tryCompare(box, "visible", false)
         }
 
-        function test_closeButtonAndPressOutside() {
-            let box = openBox()
+        function test_closeButtonAndPressOutside_data() {
+            return [
+                { tag: "modeless", modal: false },
+                { tag: "modal", modal: true },
+            ]
+        }
+
+        function test_closeButtonAndPressOutside(data) {
+            let box = openBox({ modal: data.modal, dim: false })
             const closeButton = findChild(box.background, "closeButton")
             mouseClick(closeButton)
             tryCompare(box, "visible", false)
-            box = openBox()
+            box = openBox({ modal: data.modal, dim: false })
             mouseClick(root, 390, 290)
             tryCompare(box, "visible", false)
+        }
+
+        // A modal box is moved by its title bar and resized at its edges
+        // like any other, and its content still lies over its background.
+        function test_modalBoxAnswersItsFrame() {
+            const box = openBox({ modal: true, dim: false })
+            dragFrom(box, 100, 16, 150, 100)
+            tryCompare(box, "y", 84)
+            compare(box.x, 50)
+            verify(box.contentItem.z > box.background.z)
         }
 
         function test_withoutTitleBarOrCloseButton_data() {
