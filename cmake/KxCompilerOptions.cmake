@@ -17,6 +17,10 @@ if(KX_SANITIZE)
         -fno-omit-frame-pointer)
     target_compile_options(kx_compiler_options INTERFACE ${kx_sanitize_flags})
     target_link_options(kx_compiler_options INTERFACE ${kx_sanitize_flags})
+    # Every test program links the whole static stack with its debug
+    # information; compressing it at link time keeps a test build a quarter
+    # smaller on disk, and debuggers and symbolizers read it as it is.
+    target_link_options(kx_compiler_options INTERFACE LINKER:--compress-debug-sections=zlib)
 endif()
 
 if(KX_BUILD_FUZZERS)

@@ -166,7 +166,9 @@ QString HolidayListModel::localDateString(const QString &dateStr) const
         return {};
     const QLocale locale(m_language, m_territory);
     QString format = locale.dateFormat(QLocale::LongFormat);
-    if (locale.language() == QLocale::Japanese)
+    // Japanese dates name their weekday; Qt's long format may already hold
+    // it, and twice would read as a mistake.
+    if (locale.language() == QLocale::Japanese && !format.contains(QStringLiteral("dddd")))
         format += QStringLiteral(" dddd");
     return locale.toString(date, format);
 }
@@ -244,6 +246,41 @@ void HolidayListModel::updateTitle(qsizetype index, const QString &title)
         return;
     const QModelIndex changed = this->index(int(index), 0);
     emit dataChanged(changed, changed, {TitleRole});
+}
+
+bool HolidayListModel::updateTitleByDate(const QString &dateStr, const QString &title, QString *errorMessage)
+{
+    setMessage(errorMessage, QString());
+    const QDate date = QDate::fromString(dateStr, DateFormat);
+    if (!date.isValid()) {
+        setMessage(errorMessage, tr("The specified date is not valid."));
+        return false;
+    }
+    if (!open()) {
+        setMessage(errorMessage, tr("Unable to open the holiday file."));
+        return false;
+    }
+    {
+        QSqlQuery query(m_database->db());
+        query.prepare(QStringLiteral("UPDATE %1 SET %2=:%2 WHERE %3=:%3")
+                          .arg(tableName(), Database::Column::Title, Database::Column::Date));
+        query.bindValue(QStringLiteral(":title"), title);
+        query.bindValue(QStringLiteral(":date"), dateStr);
+        if (!query.exec()) {
+            setMessage(errorMessage, tr("Unable to change the name of the holiday. %1").arg(query.lastError().text()));
+            return false;
+        }
+        if (query.numRowsAffected() < 1) {
+            setMessage(errorMessage, tr("The holiday on %1 no longer exists.").arg(localDateString(dateStr)));
+            return false;
+        }
+    }
+    const qlonglong row = getDateIndex(dateStr);
+    if (row >= 0) {
+        const QModelIndex changed = index(int(row), 0);
+        emit dataChanged(changed, changed, {TitleRole});
+    }
+    return true;
 }
 
 void HolidayListModel::deleteHolidays()

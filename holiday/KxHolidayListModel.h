@@ -45,6 +45,10 @@ public:
     Q_INVOKABLE void setSelectedAll(bool selected);
     Q_INVOKABLE void toggleSelected(qsizetype index, Qt::KeyboardModifier modKey);
     Q_INVOKABLE void updateTitle(qsizetype index, const QString &title);
+    // Writes the title of the holiday on a date ("yyyy-MM-dd"). Unlike
+    // updateTitle it names the holiday by its date, which stays put while
+    // rows move, and reports a failure, a holiday gone meanwhile included.
+    bool updateTitleByDate(const QString &dateStr, const QString &title, QString *errorMessage = nullptr);
     Q_INVOKABLE bool dateExists(const QString &dateStr) const;
     Q_INVOKABLE bool addHoliday(const QDate &date, const QString &title, QString *errorMessage = nullptr);
     Q_INVOKABLE qlonglong getDateIndex(const QString &dateStr) const;

@@ -527,6 +527,117 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>KxEditHoliday</name>
+    <message>
+        <source>Holiday</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Holidays</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Error Occured</source>
+        <translation>エラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Show Menu</source>
+        <translation>メニューを表示</translation>
+    </message>
+    <message>
+        <source>Toggle Theme</source>
+        <translation>テーマを切り替え</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>テスト</translation>
+    </message>
+    <message>
+        <source>Edit Holidays</source>
+        <translation>祝日の編集</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>取り込み</translation>
+    </message>
+    <message>
+        <source>Country/Region</source>
+        <translation>国・地域</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>System Region/Language</source>
+        <translation>システムの地域・言語</translation>
+    </message>
+    <message>
+        <source>Switch to the System Locale</source>
+        <translation>システムのロケールに切り替え</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>すべてを選択</translation>
+    </message>
+    <message>
+        <source>Unselect All</source>
+        <translation>すべての選択を解除</translation>
+    </message>
+    <message>
+        <source>New Holiday</source>
+        <translation>新しい祝日</translation>
+    </message>
+    <message>
+        <source>Delete Selected Holiday</source>
+        <translation>選択した祝日を削除</translation>
+    </message>
+    <message>
+        <source>Delete Selected Holidays</source>
+        <translation>選択した祝日を削除</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Add Country/Region...</source>
+        <translation>国・地域を追加...</translation>
+    </message>
+    <message>
+        <source>Delete Country/Region...</source>
+        <translation>国・地域を削除...</translation>
+    </message>
+    <message>
+        <source>Add Language...</source>
+        <translation>言語を追加...</translation>
+    </message>
+    <message>
+        <source>Delete Language...</source>
+        <translation>言語を削除...</translation>
+    </message>
+    <message>
+        <source>Set as Default</source>
+        <translation>デフォルトに設定</translation>
+    </message>
+    <message>
+        <source>Copy Data from Another Source...</source>
+        <translation>ほかのデータからコピー...</translation>
+    </message>
+    <message>
+        <source>Add Holiday...</source>
+        <translation>祝日を追加...</translation>
+    </message>
+    <message>
+        <source>Delete %1...</source>
+        <translation>%1を削除...</translation>
+    </message>
+</context>
+<context>
     <name>KxExecutableInfo</name>
     <message>
         <source>To allow the scheduled execution of sudo /sbin/shutdown -h now, you must run sudo visudo in the terminal and add the following line.
@@ -784,6 +895,14 @@ Do you want to overwrite it?</source>
     <message>
         <source>Unable to add new holiday. %1</source>
         <translation>新しい祝日を追加できません。%1</translation>
+    </message>
+    <message>
+        <source>Unable to change the name of the holiday. %1</source>
+        <translation>祝日の名前を変更できません。%1</translation>
+    </message>
+    <message>
+        <source>The holiday on %1 no longer exists.</source>
+        <translation>%1の祝日はもうありません。</translation>
     </message>
 </context>
 <context>
@@ -2994,6 +3113,23 @@ Do you want to overwrite it?</source>
     <message>
         <source>Swampy Cree</source>
         <translation>湿原クリー語</translation>
+    </message>
+</context>
+<context>
+    <name>KxHoliday::Manager</name>
+    <message>
+        <source>Failed to delte holiday. %1</source>
+        <translation>祝日の削除に失敗しました。%1</translation>
+    </message>
+    <message>
+        <source>The source and destination are identical, so copying cannot be performed.</source>
+        <translation>コピー元とコピー先が同じため、コピーできません。</translation>
+    </message>
+    <message>
+        <source>An error occurred while copying the holidays.
+%1</source>
+        <translation>祝日のコピー中にエラーが発生しました。
+%1</translation>
     </message>
 </context>
 <context>

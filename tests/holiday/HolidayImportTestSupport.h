@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QObject>
 #include <QPointer>
 #include <QSslCertificate>
@@ -30,6 +31,7 @@ struct HttpAnswer
     QByteArray contentType = QByteArrayLiteral("application/octet-stream");
     QByteArray body;
     bool silent = false; // accept the request and never answer
+    bool held = false;   // answer only when the test releases it
 };
 
 struct HttpRequest
@@ -81,6 +83,16 @@ public:
             .arg(QString::fromLatin1(path));
     }
 
+    // Sends the answers held so far.
+    void releaseHeld()
+    {
+        const auto held = std::exchange(m_held, {});
+        for (const auto &[socket, answer] : held) {
+            if (socket)
+                respond(socket, answer);
+        }
+    }
+
     QList<HttpRequest> requests() const { return m_requests; }
     int connectionCount() const { return m_connectionCount; }
     // Connections the client has closed while the server kept them open.
@@ -121,22 +133,31 @@ private:
             if (answer.silent)
                 return;
             *answered = true;
-            const QByteArray reason = answer.status == 200 ? QByteArrayLiteral("OK")
-                                                           : QByteArrayLiteral("Not Found");
-            QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason + "\r\n";
-            response += "Content-Type: " + answer.contentType + "\r\n";
-            response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
-            response += "Connection: close\r\n\r\n";
-            response += answer.body;
-            socket->write(response);
-            socket->disconnectFromHost();
+            if (answer.held) {
+                m_held.append({QPointer<QTcpSocket>(socket), answer});
+                return;
+            }
+            respond(socket, answer);
         });
+    }
+
+    static void respond(QTcpSocket *socket, const HttpAnswer &answer)
+    {
+        const QByteArray reason = answer.status == 200 ? QByteArrayLiteral("OK") : QByteArrayLiteral("Not Found");
+        QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason + "\r\n";
+        response += "Content-Type: " + answer.contentType + "\r\n";
+        response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        response += "Connection: close\r\n\r\n";
+        response += answer.body;
+        socket->write(response);
+        socket->disconnectFromHost();
     }
 
     std::unique_ptr<QTcpServer> m_server;
     QString m_scheme;
     QHash<QByteArray, HttpAnswer> m_answers;
     QList<HttpRequest> m_requests;
+    QList<QPair<QPointer<QTcpSocket>, HttpAnswer>> m_held;
     int m_connectionCount = 0;
     int m_closedByClient = 0;
 };

@@ -393,9 +393,9 @@ void TestHolidayListModel::localDateString_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("expected");
 
-    // Japanese appends the weekday to a long format that names it already.
+    // Japanese names the weekday once: Qt's long format holds it already.
     QTest::newRow("Japanese in Japan") << int(QLocale::Japanese) << int(QLocale::Japan) << "2025-01-01"
-                                       << u"2025年1月1日水曜日 水曜日"_s;
+                                       << u"2025年1月1日水曜日"_s;
     QTest::newRow("English in the US") << int(QLocale::English) << int(QLocale::UnitedStates) << "2025-01-01"
                                        << "Wednesday, January 1, 2025";
     QTest::newRow("unreadable") << int(QLocale::Japanese) << int(QLocale::Japan) << "2025/01/01" << "";

@@ -1,0 +1,898 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quilvane.Control
+import KxHoliday
+
+// The "Edit Holiday" page of the settings window: a territory and one of its
+// languages, the holidays of that table as a two-column list (date, name)
+// with selection and in-place renaming, and the tool buttons, menus and keys
+// that reach the page's dialogs. The page keeps no holiday data: the list
+// models belong to the facade, which publishes them on the window's root
+// context.
+KxPane {
+    id: componentRoot
+
+    property var manager: HolidaySupervisor.manager(componentRoot)
+    property bool headerEnabled: false
+    property bool isDark: componentRoot.palette.isDarkTheme
+
+    // The published models, read once the facade exists: the first page of a
+    // window makes the facade, which publishes them while this page is
+    // being built.
+    readonly property var countryModel: componentRoot.manager ? holidayCountries : null
+    readonly property var languageModel: componentRoot.manager ? countryLanguages : null
+    readonly property var holidayModel: componentRoot.manager ? holidays : null
+    readonly property int selectionCount: componentRoot.holidayModel ? componentRoot.holidayModel.selectionCount : 0
+
+    function changeHolidayList() {
+        if (!componentRoot.manager)
+            return
+        componentRoot.manager.changeLocale(selectLanguageBox.value(), selectCountryBox.value())
+    }
+
+    function hasFunction(obj, funcName) {
+        return !!obj && obj[funcName] !== undefined && typeof obj[funcName] === "function"
+    }
+
+    function onPopupMenuShown() {
+        mouseBlockItem.visible = true
+    }
+
+    function onPopupMenuHidden() {
+        mouseBlockItem.visible = false
+    }
+
+    function deleteLabel(): string {
+        return componentRoot.selectionCount === 1 ? qsTr("Holiday") : qsTr("Holidays")
+    }
+
+    // "Set as Default": the entry has already flipped its check mark.
+    function applyDefaultLanguage() {
+        if (!defaultLanguageAction.checked) {
+            defaultLanguageAction.checked = true
+            return
+        }
+        const done = componentRoot.manager ? componentRoot.manager.setDefaultLanguage(selectLanguageBox.value())
+                                            : false
+        if (!done)
+            defaultLanguageAction.checked = false
+    }
+
+    // The page's dialogs (the tool buttons, menus and keys open them).
+    function openNewHolidayDialog() {
+    }
+
+    function openDeleteHolidayDialog() {
+    }
+
+    function openAddCountryDialog() {
+    }
+
+    function openDeleteCountryDialog() {
+    }
+
+    function openAddLanguageDialog() {
+    }
+
+    function openDeleteLanguageDialog() {
+    }
+
+    function openCopyHolidayDialog() {
+    }
+
+    function openMessageDialog(type, title, message) {
+        const iconType = String(type).toLowerCase()
+        const buttons = iconType === "info" || iconType === "warning" ? DialogButtonBox.Ok
+                                                                      : DialogButtonBox.Ok | DialogButtonBox.Cancel
+        const dialog = messageComponent.createObject(componentRoot, {
+            iconType: iconType,
+            title: title,
+            message: message,
+            standardButtons: buttons
+        })
+        dialog.open()
+        return dialog
+    }
+
+    Component.onCompleted: {
+        if (!componentRoot.manager)
+            return
+        componentRoot.manager.sendMouseEvent()
+        // The territory box took its first value while the page was being
+        // built, before anything here listened: the territory and language
+        // chain starts from it now, and the holiday nearest today is chosen
+        // in the table it leads to.
+        if (componentRoot.countryModel && selectCountryBox.hasValue)
+            componentRoot.countryModel.currentCode = selectCountryBox.value()
+        if (componentRoot.holidayModel)
+            componentRoot.holidayModel.selectNearToday()
+    }
+
+    Connections {
+        target: componentRoot.manager
+
+        function onDeleteCountrySucceeded() {
+            componentRoot.changeHolidayList()
+        }
+
+        function onUpdatingHolidayTitleFailed(message) {
+            componentRoot.openMessageDialog("warning", qsTr("Error Occured"), message)
+        }
+    }
+
+    Connections {
+        target: componentRoot.countryModel
+
+        function onCurrentCodeChanged(code) {
+            selectCountryBox.currentIndex = componentRoot.countryModel.codeToIndex(code)
+        }
+
+        function onDataReset() {
+            selectCountryBox.enabled = componentRoot.countryModel.rowCount() > 0
+        }
+    }
+
+    Connections {
+        target: componentRoot.languageModel
+
+        function onDefaultLanguageIndexChanged(index) {
+            if (selectLanguageBox.currentIndex !== index)
+                selectLanguageBox.currentIndex = index
+            else
+                componentRoot.changeHolidayList()
+        }
+
+        function onCurrentIndexChanged(index) {
+            selectLanguageBox.currentIndex = index
+        }
+
+        function onDataReset() {
+            selectLanguageBox.enabled = componentRoot.languageModel.rowCount() > 0
+        }
+    }
+
+    Connections {
+        target: componentRoot.holidayModel
+
+        function onHolidayAdded(date, index) {
+            listView.currentIndex = index
+        }
+
+        function onHolidaySelected(date, index) {
+            listView.currentIndex = index
+        }
+
+        // The rows are about to be read anew: a name being edited is written
+        // now, by its date, so that it lands on its own holiday and shows in
+        // the new rows.
+        function onModelAboutToBeReset() {
+            if (listView.editingRow)
+                listView.editingRow.commitTitle()
+        }
+    }
+
+    Timer {
+        id: setDefualtCountryTimer
+
+        interval: 100
+        onTriggered: {
+            if (componentRoot.hasFunction(componentRoot.countryModel, "getIndexFromSystemLocale"))
+                selectCountryBox.currentIndex = componentRoot.countryModel.getIndexFromSystemLocale()
+        }
+    }
+
+    Component {
+        id: messageComponent
+
+        KxDialog {
+            id: messageDialog
+
+            property string message
+
+            objectName: "messageDialog"
+            modal: true
+            buttonAlignment: Qt.AlignCenter
+            contents: KxLabel {
+                objectName: "messageLabel"
+                text: messageDialog.message
+            }
+
+            onAccepted: messageDialog.close()
+            onRejected: messageDialog.close()
+            onClosed: messageDialog.destroy()
+        }
+    }
+
+    component MenuButton: KxToolButton {
+        required property var menu
+
+        implicitWidth: 24
+        implicitHeight: 16
+        topPadding: 3
+        bottomPadding: 0
+        leftPadding: 0
+        rightPadding: 0
+        iconWidth: 12
+        iconHeight: 12
+        icon.source: "qrc:/KxHoliday/images/three_dots.svg"
+        toolTipText: qsTr("Show Menu")
+        onClicked: menu.popup()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 5
+
+        // A header for a host that stacks its pages; the settings window
+        // shows none.
+        RowLayout {
+            Layout.fillWidth: true
+            visible: componentRoot.headerEnabled
+
+            KxToolButton {
+                text: qsTr("Toggle Theme")
+                onClicked: {
+                    if (componentRoot.manager)
+                        componentRoot.manager.isDarkTheme = !componentRoot.manager.isDarkTheme
+                }
+            }
+
+            KxToolButton {
+                text: qsTr("Test")
+                onClicked: {
+                    if (componentRoot.manager)
+                        componentRoot.manager.createDatabase()
+                }
+            }
+
+            KxLabel {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                font.bold: true
+                text: qsTr("Edit Holidays")
+            }
+
+            KxToolButton {
+                icon.source: "qrc:/KxHoliday/images/import.svg"
+                toolTipText: qsTr("Import")
+                onClicked: {
+                    const stack = componentRoot.StackView.view
+                    if (stack)
+                        stack.push(Qt.resolvedUrl("KxImportHoliday.qml"), { headerEnabled: true })
+                }
+            }
+        }
+
+        KxSepalator {
+            Layout.fillWidth: true
+            visible: componentRoot.headerEnabled
+        }
+
+        RowLayout {
+            id: selectorRow
+
+            Layout.fillWidth: true
+            spacing: 5
+
+            ColumnLayout {
+                Layout.alignment: Qt.AlignBottom
+                spacing: 5
+
+                RowLayout {
+                    spacing: 5
+
+                    KxLabel {
+                        text: qsTr("Country/Region")
+                    }
+
+                    MenuButton {
+                        objectName: "countryMenuButton"
+                        menu: countryMenu
+                    }
+                }
+
+                KxComboBox {
+                    id: selectCountryBox
+
+                    readonly property bool hasValue: selectCountryBox.value() !== ""
+
+                    function value(): string {
+                        const code = selectCountryBox.currentValue
+                        return typeof code === "string" ? code : ""
+                    }
+
+                    objectName: "selectCountryBox"
+                    model: componentRoot.countryModel
+                    textRole: "displayText"
+                    valueRole: "code"
+
+                    onCurrentValueChanged: {
+                        if (componentRoot.countryModel)
+                            componentRoot.countryModel.currentCode = selectCountryBox.value()
+                    }
+                    Component.onCompleted: setDefualtCountryTimer.start()
+                }
+            }
+
+            ColumnLayout {
+                Layout.alignment: Qt.AlignBottom
+                Layout.leftMargin: 5
+                spacing: 5
+
+                RowLayout {
+                    spacing: 5
+
+                    KxLabel {
+                        text: qsTr("Language")
+                    }
+
+                    MenuButton {
+                        objectName: "languageMenuButton"
+                        menu: languageMenu
+                    }
+                }
+
+                KxComboBox {
+                    id: selectLanguageBox
+
+                    readonly property bool hasValue: selectLanguageBox.value() !== ""
+                    readonly property bool isCurrentDefault: selectLanguageBox.hasDefaultIndex
+                                                             && selectLanguageBox.model.defaultIndex
+                                                                === selectLanguageBox.currentIndex
+
+                    function value(): string {
+                        const code = selectLanguageBox.currentValue
+                        return typeof code === "string" ? code : ""
+                    }
+
+                    objectName: "selectLanguageBox"
+                    model: componentRoot.languageModel
+                    textRole: "displayText"
+                    valueRole: "code"
+
+                    onCurrentValueChanged: componentRoot.changeHolidayList()
+                    onIsCurrentDefaultChanged: defaultLanguageAction.checked = selectLanguageBox.isCurrentDefault
+                }
+            }
+
+            Item {
+                Layout.fillWidth: true
+            }
+
+            ColumnLayout {
+                Layout.alignment: Qt.AlignBottom
+                spacing: 5
+
+                KxLabel {
+                    id: systemLocaleLabel
+
+                    text: qsTr("System Region/Language")
+                }
+
+                KxToolButton {
+                    objectName: "systemLocaleButton"
+                    Layout.minimumWidth: systemLocaleLabel.implicitWidth
+                    text: componentRoot.manager ? componentRoot.manager.systemRegionLanguageName : ""
+                    toolTipText: qsTr("Switch to the System Locale")
+                    onClicked: setDefualtCountryTimer.restart()
+                }
+            }
+        }
+
+        RowLayout {
+            id: toolRow
+
+            spacing: 0
+
+            KxToolButton {
+                id: selectAllButton
+
+                objectName: "selectAllButton"
+                icon.source: "qrc:/KxHoliday/images/select_all.svg"
+                toolTipText: qsTr("Select All")
+                enabled: componentRoot.selectionCount < listView.dataCount && listView.dataCount > 0
+                         && selectLanguageBox.hasValue
+                onClicked: componentRoot.holidayModel.setSelectedAll(true)
+            }
+
+            KxToolButton {
+                id: unselectAllButton
+
+                objectName: "unselectAllButton"
+                icon.source: "qrc:/KxHoliday/images/unselect_all.svg"
+                toolTipText: qsTr("Unselect All")
+                enabled: componentRoot.selectionCount > 0 && selectLanguageBox.hasValue
+                onClicked: componentRoot.holidayModel.setSelectedAll(false)
+            }
+
+            KxToolButton {
+                id: newHolidayToolButton
+
+                objectName: "newHolidayToolButton"
+                Layout.leftMargin: 16
+                icon.source: "qrc:/KxHoliday/images/plus.svg"
+                toolTipText: qsTr("New Holiday")
+                enabled: selectLanguageBox.hasValue
+                onClicked: componentRoot.openNewHolidayDialog()
+            }
+
+            KxToolButton {
+                id: deleteHolidayToolButton
+
+                objectName: "deleteHolidayToolButton"
+                icon.source: "qrc:/KxHoliday/images/minus.svg"
+                toolTipText: componentRoot.selectionCount === 1 ? qsTr("Delete Selected Holiday")
+                                                                : qsTr("Delete Selected Holidays")
+                enabled: componentRoot.selectionCount > 0 && selectLanguageBox.hasValue
+                onClicked: componentRoot.openDeleteHolidayDialog()
+            }
+        }
+
+        Rectangle {
+            id: listArea
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            color: "transparent"
+            border.width: 1
+            border.color: "gray"
+            clip: true
+
+            Item {
+                id: columnHeader
+
+                width: parent.width
+                height: 28
+
+                KxSplitView {
+                    objectName: "columnHeader"
+                    anchors.fill: parent
+                    anchors.topMargin: Qt.platform.os === "windows" ? 0 : 1
+                    orientation: Qt.Horizontal
+
+                    Item {
+                        objectName: "dateHeader"
+                        SplitView.preferredWidth: 200
+                        SplitView.minimumWidth: 64
+                        onWidthChanged: listView.firstColumnHeaderWidth = width
+
+                        KxLabel {
+                            anchors.fill: parent
+                            leftPadding: 8
+                            verticalAlignment: Text.AlignVCenter
+                            text: qsTr("Date")
+                        }
+                    }
+
+                    Item {
+                        objectName: "nameHeader"
+                        SplitView.fillWidth: true
+                        SplitView.minimumWidth: 64
+                        implicitWidth: 200
+                        onWidthChanged: listView.secondColumnHeaderWidth = width
+
+                        KxLabel {
+                            anchors.fill: parent
+                            leftPadding: 8
+                            verticalAlignment: Text.AlignVCenter
+                            text: qsTr("Name")
+                        }
+                    }
+                }
+
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: "gray"
+                }
+            }
+
+            Item {
+                anchors.top: columnHeader.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.leftMargin: 1
+                anchors.rightMargin: 1
+                anchors.bottomMargin: 1
+                clip: true
+
+                ListView {
+                    id: listView
+
+                    readonly property int dataCount: componentRoot.holidayModel ? componentRoot.holidayModel.length : 0
+                    property bool isEdittingTitle: false
+                    property real firstColumnHeaderWidth: 200
+                    property real secondColumnHeaderWidth: 200
+                    // The row whose name is being edited, if any.
+                    property Item editingRow: null
+
+                    function selectDate(dateStr) {
+                        const row = componentRoot.holidayModel ? componentRoot.holidayModel.getDateIndex(dateStr) : -1
+                        if (row < 0)
+                            return
+                        componentRoot.holidayModel.setSelected(row, true)
+                        listView.currentIndex = row
+                    }
+
+                    function handleKey(event) {
+                        const model = componentRoot.holidayModel
+                        const modifiers = event.modifiers & (Qt.ShiftModifier | Qt.ControlModifier | Qt.AltModifier
+                                                             | Qt.MetaModifier)
+                        switch (event.key) {
+                        case Qt.Key_A:
+                            if ((modifiers & Qt.ControlModifier) && model)
+                                model.setSelectedAll((modifiers & Qt.ShiftModifier) === 0)
+                            break
+                        case Qt.Key_Delete:
+                            componentRoot.openDeleteHolidayDialog()
+                            break
+                        case Qt.Key_N:
+                            if (modifiers === Qt.ControlModifier)
+                                componentRoot.openNewHolidayDialog()
+                            break
+                        case Qt.Key_Space:
+                            if (!model)
+                                break
+                            if (modifiers === Qt.ShiftModifier)
+                                model.toggleSelected(listView.currentIndex, Qt.ShiftModifier)
+                            else if (modifiers === Qt.ControlModifier)
+                                model.toggleSelected(listView.currentIndex, Qt.ControlModifier)
+                            else
+                                model.setSelected(listView.currentIndex, true)
+                            break
+                        case Qt.Key_F2:
+                        case Qt.Key_Return:
+                            listView.isEdittingTitle = true
+                            break
+                        }
+                        // Consumed by none: the list's own navigation follows.
+                        event.accepted = false
+                    }
+
+                    objectName: "listView"
+                    anchors.fill: parent
+                    model: componentRoot.holidayModel
+                    boundsBehavior: Flickable.StopAtBounds
+                    highlightFollowsCurrentItem: true
+                    highlightMoveDuration: 32
+                    highlightMoveVelocity: -1
+                    keyNavigationEnabled: true
+
+                    Keys.onPressed: event => listView.handleKey(event)
+                    onIsEdittingTitleChanged: {
+                        if (!listView.isEdittingTitle)
+                            return
+                        if (listView.currentItem)
+                            listView.currentItem.toggleTitleEditing()
+                        else
+                            listView.isEdittingTitle = false
+                    }
+
+                    ScrollBar.vertical: KxScrollBar {
+                        palette: componentRoot.palette
+                        topPadding: 12
+                        bottomPadding: 12
+                        scrollButtonUpper: upperButton
+                        scrollButtonLower: lowerButton
+                    }
+
+                    delegate: Item {
+                        id: row
+
+                        required property int index
+                        required property string date
+                        required property string title
+                        required property bool selected
+                        // Set while the name editor has the focus: the date
+                        // and name the edit began with.
+                        property string editDate: ""
+                        property string editStartTitle: ""
+
+                        function toggleTitleEditing() {
+                            if (titleInput.activeFocus)
+                                row.forceActiveFocus()
+                            else
+                                titleInput.forceActiveFocus()
+                        }
+
+                        // Writes the edited name once, by the date the edit
+                        // began on; an unchanged name is not written.
+                        function commitTitle() {
+                            const date = row.editDate
+                            if (date === "")
+                                return
+                            row.editDate = ""
+                            if (listView.editingRow === row)
+                                listView.editingRow = null
+                            if (titleInput.text !== row.editStartTitle && componentRoot.manager)
+                                componentRoot.manager.updateHolidayTitle(date, titleInput.text)
+                        }
+
+                        objectName: "holidayRow" + row.index
+                        width: ListView.view ? ListView.view.width : 0
+                        height: 32
+                        activeFocusOnTab: true
+
+                        Rectangle {
+                            anchors.fill: parent
+                            color: componentRoot.palette.base
+                        }
+
+                        Rectangle {
+                            id: selectionLayer
+
+                            objectName: "selectionLayer"
+                            anchors.fill: parent
+                            color: componentRoot.palette.selected
+                            opacity: 0
+                            states: State {
+                                name: "selected"
+                                when: row.selected
+                                PropertyChanges {
+                                    selectionLayer.opacity: 1
+                                }
+                            }
+                            // Fades in; leaves at once.
+                            transitions: Transition {
+                                to: "selected"
+                                NumberAnimation {
+                                    property: "opacity"
+                                    duration: 100
+                                }
+                            }
+                        }
+
+                        Rectangle {
+                            objectName: "currentMark"
+                            x: 2
+                            width: 3
+                            height: visible ? row.height - 10 : 3
+                            anchors.verticalCenter: parent.verticalCenter
+                            radius: 1.5
+                            color: componentRoot.palette.accent
+                            visible: row.ListView.isCurrentItem && listView.activeFocus
+
+                            Behavior on height {
+                                NumberAnimation {
+                                    duration: 100
+                                }
+                            }
+                        }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            acceptedButtons: Qt.LeftButton
+                            onPressed: mouse => {
+                                listView.currentIndex = row.index
+                                row.forceActiveFocus()
+                                const model = componentRoot.holidayModel
+                                const modifiers = mouse.modifiers & (Qt.ShiftModifier | Qt.ControlModifier
+                                                                     | Qt.AltModifier | Qt.MetaModifier)
+                                if (model) {
+                                    if (modifiers === Qt.ShiftModifier)
+                                        model.toggleSelected(row.index, Qt.ShiftModifier)
+                                    else if (modifiers === Qt.ControlModifier)
+                                        model.toggleSelected(row.index, Qt.ControlModifier)
+                                    else
+                                        model.setSelected(row.index, true)
+                                }
+                                mouse.accepted = false
+                            }
+                        }
+
+                        KxLabel {
+                            objectName: "dateLabel"
+                            width: listView.firstColumnHeaderWidth
+                            height: row.height
+                            leftPadding: 10
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                            text: componentRoot.holidayModel ? componentRoot.holidayModel.localDateString(row.date)
+                                                             : ""
+                        }
+
+                        Item {
+                            x: listView.firstColumnHeaderWidth
+                            width: listView.secondColumnHeaderWidth
+                            height: row.height
+                            clip: true
+
+                            KxTextInput {
+                                id: titleInput
+
+                                objectName: "holidayTitleInput"
+                                x: 5
+                                anchors.verticalCenter: parent.verticalCenter
+                                palette: componentRoot.palette
+                                text: row.title
+
+                                onActiveFocusChanged: {
+                                    if (titleInput.activeFocus) {
+                                        row.editDate = row.date
+                                        row.editStartTitle = titleInput.text
+                                        listView.editingRow = row
+                                        if (componentRoot.holidayModel)
+                                            componentRoot.holidayModel.setSelected(row.index, true)
+                                        listView.currentIndex = row.index
+                                    } else {
+                                        row.commitTitle()
+                                        listView.isEdittingTitle = false
+                                    }
+                                }
+                                // Return ends the edit here and goes no
+                                // further: passed on, it would start the
+                                // next edit of the same row at once.
+                                Keys.onPressed: event => {
+                                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                                        row.forceActiveFocus()
+                                        event.accepted = true
+                                    }
+                                }
+                            }
+                        }
+
+                        Rectangle {
+                            anchors.bottom: parent.bottom
+                            width: parent.width
+                            height: 1
+                            color: KxColor.setAlpha(componentRoot.palette.text, 0.3)
+                        }
+                    }
+                }
+
+                // Over the rows: it gives the list the focus and opens the list
+                // menu, and lets every press go on to the row beneath. A right
+                // press reaches no row, so it changes neither the current row
+                // nor the selection.
+                MouseArea {
+                    objectName: "listMouseArea"
+                    anchors.fill: listView
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    onPressed: mouse => {
+                        listView.forceActiveFocus()
+                        const macMenuClick = Qt.platform.os === "osx" && mouse.button === Qt.LeftButton
+                                             && (mouse.modifiers & (Qt.ShiftModifier | Qt.ControlModifier
+                                                                    | Qt.AltModifier | Qt.MetaModifier))
+                                                === Qt.MetaModifier
+                        if (mouse.button === Qt.RightButton || macMenuClick)
+                            listViewMenu.popup()
+                        mouse.accepted = false
+                    }
+                }
+
+                KxScrollBarButton {
+                    id: upperButton
+
+                    anchors.top: parent.top
+                    anchors.right: parent.right
+                    anchors.topMargin: 1
+                    anchors.rightMargin: 1
+                    implicitWidth: 12
+                    implicitHeight: 12
+                    focusPolicy: Qt.NoFocus
+                    palette: componentRoot.palette
+                    view: listView
+                    type: upperButton.topType
+                }
+
+                KxScrollBarButton {
+                    id: lowerButton
+
+                    anchors.bottom: parent.bottom
+                    anchors.right: parent.right
+                    anchors.bottomMargin: 1
+                    anchors.rightMargin: 1
+                    implicitWidth: 12
+                    implicitHeight: 12
+                    focusPolicy: Qt.NoFocus
+                    palette: componentRoot.palette
+                    view: listView
+                    type: lowerButton.bottomType
+                }
+            }
+        }
+    }
+
+    KxMenu {
+        id: countryMenu
+
+        objectName: "countryMenu"
+        popupType: countryMenu.popupItemType
+        onAboutToShow: componentRoot.onPopupMenuShown()
+        onAboutToHide: componentRoot.onPopupMenuHidden()
+
+        Action {
+            text: qsTr("Add Country/Region...")
+            onTriggered: componentRoot.openAddCountryDialog()
+        }
+        Action {
+            text: qsTr("Delete Country/Region...")
+            enabled: selectCountryBox.hasValue
+            onTriggered: componentRoot.openDeleteCountryDialog()
+        }
+    }
+
+    KxMenu {
+        id: languageMenu
+
+        objectName: "languageMenu"
+        popupType: languageMenu.popupItemType
+        onAboutToShow: componentRoot.onPopupMenuShown()
+        onAboutToHide: componentRoot.onPopupMenuHidden()
+
+        Action {
+            text: qsTr("Add Language...")
+            onTriggered: componentRoot.openAddLanguageDialog()
+        }
+        Action {
+            text: qsTr("Delete Language...")
+            enabled: selectLanguageBox.hasValue
+            onTriggered: componentRoot.openDeleteLanguageDialog()
+        }
+        KxSepalator {}
+        Action {
+            id: defaultLanguageAction
+
+            text: qsTr("Set as Default")
+            checkable: true
+            enabled: selectLanguageBox.hasValue && !selectLanguageBox.isCurrentDefault
+            onTriggered: componentRoot.applyDefaultLanguage()
+            Component.onCompleted: defaultLanguageAction.checked = selectLanguageBox.isCurrentDefault
+        }
+        KxSepalator {}
+        Action {
+            text: qsTr("Copy Data from Another Source...")
+            onTriggered: componentRoot.openCopyHolidayDialog()
+        }
+    }
+
+    KxMenu {
+        id: listViewMenu
+
+        objectName: "listViewMenu"
+        popupType: listViewMenu.popupItemType
+
+        Action {
+            text: qsTr("Select All")
+            enabled: selectAllButton.enabled
+            onTriggered: componentRoot.holidayModel.setSelectedAll(true)
+        }
+        Action {
+            text: qsTr("Unselect All")
+            enabled: unselectAllButton.enabled
+            onTriggered: componentRoot.holidayModel.setSelectedAll(false)
+        }
+        KxSepalator {}
+        Action {
+            text: qsTr("Add Holiday...")
+            enabled: newHolidayToolButton.enabled
+            onTriggered: componentRoot.openNewHolidayDialog()
+        }
+        Action {
+            text: qsTr("Delete %1...").arg(componentRoot.deleteLabel())
+            enabled: deleteHolidayToolButton.enabled
+            onTriggered: componentRoot.openDeleteHolidayDialog()
+        }
+    }
+
+    // While a menu of the selector row is open, a click that picks an entry
+    // cannot reach the control beneath the menu.
+    Item {
+        id: mouseBlockItem
+
+        objectName: "mouseBlockItem"
+        parent: componentRoot
+        anchors.fill: parent
+        z: 100
+        visible: false
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+        }
+    }
+}
