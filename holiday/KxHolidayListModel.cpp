@@ -449,8 +449,10 @@ void HolidayListModel::toggleSelected(qsizetype index, Qt::KeyboardModifier modK
             m_selection.clear();
             reportSelection(first, last);
         }
-        const qint64 first = std::min<qint64>(index, m_anchor);
-        const qint64 last = std::max<qint64>(index, m_anchor);
+        // An anchor left from a longer table (a reset keeps it) must not
+        // select rows that this table does not have.
+        const qint64 first = std::max<qint64>(std::min<qint64>(index, m_anchor), 0);
+        const qint64 last = std::min<qint64>(std::max<qint64>(index, m_anchor), rowCount() - 1);
         for (qint64 row = first; row <= last; ++row)
             m_selection.insert(row);
         reportSelection(first, last);

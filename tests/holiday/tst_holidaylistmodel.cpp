@@ -283,6 +283,15 @@ void TestHolidayListModel::selection()
     model.setSelected(-1, true);
     QCOMPARE(selectedRows(model), QList<int>{});
     QCOMPARE(counts.last().at(0).value<qsizetype>(), 0);
+
+    // The anchor outlives a reset; a shorter table then gets a range of its
+    // own rows only.
+    model.setSelected(6, true);
+    KxTest::sqlite3(holidayFile(u"JP"_s), u"DELETE FROM holidays_ja_tbl WHERE date > '2030-01-03';"_s);
+    model.reload();
+    model.toggleSelected(1, Qt::ShiftModifier);
+    QCOMPARE(selectedRows(model), (QList<int>{1, 2}));
+    QCOMPARE(model.property("selectionCount").value<qsizetype>(), 2);
 }
 
 void TestHolidayListModel::selectAllAndClear()

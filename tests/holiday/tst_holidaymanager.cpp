@@ -720,7 +720,8 @@ void TestHolidayManager::screenshots()
         QVERIFY(insertHolidays(database, us));
     }
 
-    const auto shoot = [&](const QString &name, const QString &theme, const QString &territory) {
+    const auto shoot = [&](const QString &name, const QString &theme, const QString &territory,
+                           const QString &menuButton = QString()) {
         KxConfig::instance()->setTheme(theme, true);
         const Page page = openEditPage();
         QVERIFY(page.manager);
@@ -729,7 +730,14 @@ void TestHolidayManager::screenshots()
             QQmlProperty::write(box, u"currentIndex"_s,
                                 page.manager->holidayCountries()->codeToIndex(territory));
             QTest::qWait(200);
+            page.manager->holidays()->setSelected(1, true);
             page.manager->holidays()->toggleSelected(3, Qt::ShiftModifier);
+        }
+        if (!menuButton.isEmpty()) {
+            QQuickItem *button = findItem(page.page, menuButton);
+            QVERIFY(button);
+            const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+            QTest::mouseClick(page.window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         }
         QTest::qWait(700); // let transitions and animations end before the picture
         QVERIFY(page.window->grabWindow().save(QDir(output).filePath(name + u".png"_s)));
@@ -738,6 +746,7 @@ void TestHolidayManager::screenshots()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     shoot(u"edit-holiday-light"_s, u"Light"_s, u"US"_s);
     shoot(u"edit-holiday-dark"_s, u"Dark"_s, u"US"_s);
+    shoot(u"edit-holiday-menu"_s, u"Light"_s, u"US"_s, u"languageMenuButton"_s);
 
     QTranslator translator;
     QVERIFY(translator.load(u":/LumivartaKep_ja.qm"_s));
