@@ -12,6 +12,7 @@
 #include "KxApplication.h"
 #include "KxConfig.h"
 #include "KxMainWindow.h"
+#include "KxProductInfo.h"
 #include "KxQmlEngine.h"
 #include "KxWindowManager.h"
 
@@ -50,12 +51,12 @@ QString KxSplashWindow::version() const
 
 QString KxSplashWindow::copyrightYear() const
 {
-    return u"2026"_s;
+    return QString::fromLatin1(KxProductInfo::CopyrightYear);
 }
 
 QString KxSplashWindow::copyrightHolder() const
 {
-    return u"Quilvane"_s;
+    return QString::fromLatin1(KxProductInfo::CopyrightHolder);
 }
 
 void KxSplashWindow::setAnimationEnabled(bool enabled)

@@ -65,6 +65,41 @@
     </message>
 </context>
 <context>
+    <name>KxAboutView</name>
+    <message>
+        <source>Lumivarta Scheduler</source>
+        <translation>Lumivartaスケジューラ</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>バージョン %1</translation>
+    </message>
+    <message>
+        <source>Details...</source>
+        <translation>詳細...</translation>
+    </message>
+    <message>
+        <source>About Lumivarta Scheduler</source>
+        <translation>Lumivartaスケジューラについて</translation>
+    </message>
+    <message>
+        <source>This software is licensed to you under the Lumivarta Scheduler End-User License Agreement.
+It uses the Qt toolkit under the GNU Lesser General Public License version 3 (LGPL-3).
+Qt is Copyright (C) The Qt Company Ltd. and other contributors.
+The source code of Qt is available at https://download.qt.io/, and you may run this software with Qt libraries of your own.
+Click &quot;Details...&quot; for the full license texts.
+It also uses the following libraries, each under its own license:
+</source>
+        <translation>本ソフトウェアは、Lumivartaスケジューラ使用許諾契約書に基づいて使用を許諾されています。
+本ソフトウェアは、GNU劣等一般公衆利用許諾書第3版（LGPL-3）に基づいてQtツールキットを使用しています。
+Qt is Copyright (C) The Qt Company Ltd. and other contributors.
+Qtのソースコードは https://download.qt.io/ から入手でき、本ソフトウェアをお客様ご自身のQtライブラリとともに使用することができます。
+ライセンスの全文は「詳細...」をクリックしてご覧ください。
+また、以下のライブラリをそれぞれのライセンスに基づいて使用しています:
+</translation>
+    </message>
+</context>
+<context>
     <name>KxCalendarArea</name>
     <message>
         <source>Link to Main View</source>
@@ -3130,6 +3165,32 @@ Do you want to overwrite it?</source>
 %1</source>
         <translation>祝日のコピー中にエラーが発生しました。
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>KxLicenseReader</name>
+    <message>
+        <source>The &quot;%1&quot; file cannot be found.</source>
+        <translation>「%1」ファイルが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Cannot open the file &quot;%1&quot;</source>
+        <translation>ファイル「%1」を開けません</translation>
+    </message>
+</context>
+<context>
+    <name>KxLicenseView</name>
+    <message>
+        <source>License</source>
+        <translation>ライセンス</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Lumivarta Scheduler</source>
+        <translation>Lumivartaスケジューラ</translation>
     </message>
 </context>
 <context>
