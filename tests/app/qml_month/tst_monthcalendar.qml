@@ -115,8 +115,6 @@ Item {
             return Qt.formatDate(date, "yyyy-MM-dd")
         }
 
-        // Waits until `index` is the current month and its page rests at the
-        // top of the list.
         // The main view back on the dates, after the focus that follows a
         // moment later (it moves the list).
         function showDatesInMainView() {
@@ -127,6 +125,8 @@ Item {
             moveSpy.wait(3000)
         }
 
+        // Waits until `index` is the current month and its page rests at the
+        // top of the list.
         function waitForMonth(index) {
             const view = testCase.grid.view
             // Moves to a date run after the event that asked for them.
@@ -263,6 +263,9 @@ Item {
         function test_doubleClickShowsDates() {
             kxcmgr.changeMainViewModel(DateInfoDefs.DIT_Holiday, new Date(2024, 4, 15))
             tryCompare(kxcmodel, "dateType", DateInfoDefs.DIT_Holiday)
+            // The holiday slot takes the focus a moment later, and the list
+            // follows it to no month.
+            tryCompare(testCase.grid.view, "currentIndex", -1, 3000)
             const target = testCase.cell("2024-05-22")
             mouseDoubleClickSequence(target, 10, 20, Qt.LeftButton, Qt.ControlModifier)
             tryCompare(kxcmodel, "dateType", DateInfoDefs.DIT_Date)
