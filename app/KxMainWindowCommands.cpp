@@ -14,6 +14,7 @@
 
 #include <limits>
 
+#include "KxAboutView.h"
 #include "KxCalendarManager.h"
 #include "KxConfig.h"
 #include "KxDialogProvider.h"
@@ -305,6 +306,7 @@ void KxMainWindow::showManual()
 
 void KxMainWindow::openAboutWindow()
 {
-    // The about window (KxAboutView) is created here, without a parent, one
-    // more on every use of the command.
+    // Without a parent and one more on every use: the view deletes itself
+    // when it closes.
+    KxAboutView::showNew();
 }

@@ -53,7 +53,7 @@ public:
     }
     void showWarning(QWidget *, const QString &text, const QString &informativeText) override
     {
-        shown.append({QMessageBox::Warning, text, informativeText, QMessageBox::Ok});
+        shown.append({QMessageBox::Warning, text, informativeText, QMessageBox::Ok, QString()});
     }
 
     // A file dialog as the test saw it: its caption, the folder or file it
