@@ -176,6 +176,7 @@ KxPane {
     Timer {
         id: setDefualtCountryTimer
 
+        objectName: "defaultTerritoryTimer"
         interval: 100
         onTriggered: {
             if (componentRoot.hasFunction(componentRoot.countryModel, "getIndexFromSystemLocale"))
