@@ -287,10 +287,11 @@ Item {
             mouseClick(root, 5, 5)
             wait(50)
             verify(spinner.opened)
+            // It fades out over 200 ms before it goes.
+            const closedAt = Date.now()
             spinner.close()
-            wait(100)
-            verify(spinner.visible)
             tryCompare(spinner, "visible", false)
+            verify(Date.now() - closedAt >= 200, Date.now() - closedAt)
         }
     }
 }
