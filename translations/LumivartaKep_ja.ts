@@ -3245,6 +3245,67 @@ Do you want to save before closing this window?</source>
     </message>
 </context>
 <context>
+    <name>KxSearcher</name>
+    <message>
+        <source>End of results.</source>
+        <translation>検索結果の最後です。</translation>
+    </message>
+    <message>
+        <source>Top of results.</source>
+        <translation>検索結果の先頭です。</translation>
+    </message>
+    <message>
+        <source>- None -</source>
+        <translation>- なし -</translation>
+    </message>
+    <message>
+        <source>All Day Schedule</source>
+        <translation>終日スケジュール</translation>
+    </message>
+    <message>
+        <source>All Day</source>
+        <translation>終日</translation>
+    </message>
+    <message>
+        <source>Data Folder</source>
+        <translation>データフォルダ</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>トリガー</translation>
+    </message>
+    <message>
+        <source>Trigger Type</source>
+        <translation>トリガーの種類</translation>
+    </message>
+    <message>
+        <source>Timed Schedule</source>
+        <translation>時間指定スケジュール</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>
+《Name》 %1</source>
+        <translation>
+《名前》 %1</translation>
+    </message>
+    <message>
+        <source>%1《%2》 %3</source>
+        <translation>%1《%2》 %3</translation>
+    </message>
+    <message>
+        <source>The item has been removed.</source>
+        <translation>この項目は削除されました。</translation>
+    </message>
+</context>
+<context>
     <name>KxSpinnerView</name>
     <message>
         <source>Version: %1</source>
