@@ -679,6 +679,65 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>KxFindDialog</name>
+    <message>
+        <source>All Day Schedule</source>
+        <translation>終日スケジュール</translation>
+    </message>
+    <message>
+        <source>Timed Schedule</source>
+        <translation>時間指定スケジュール</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>トリガー</translation>
+    </message>
+    <message>
+        <source>String</source>
+        <translation>文字列</translation>
+    </message>
+    <message>
+        <source>Search using text or pattern</source>
+        <translation>テキストまたはパターンで検索</translation>
+    </message>
+    <message>
+        <source>Search in Name</source>
+        <translation>名前を検索</translation>
+    </message>
+    <message>
+        <source>Search in Data Folder</source>
+        <translation>データフォルダを検索</translation>
+    </message>
+    <message>
+        <source>Search for Empty String</source>
+        <translation>空の文字列を検索</translation>
+    </message>
+    <message>
+        <source>Case Sensitive</source>
+        <translation>大文字と小文字を区別</translation>
+    </message>
+    <message>
+        <source>Use Regular Expression</source>
+        <translation>正規表現を使用</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>前を検索</translation>
+    </message>
+    <message>
+        <source>Find Previous (%1)</source>
+        <translation>前を検索 (%1)</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>次を検索</translation>
+    </message>
+    <message>
+        <source>Find Next (%1)</source>
+        <translation>次を検索 (%1)</translation>
+    </message>
+</context>
+<context>
     <name>KxHoliday::AbstractImportHolidays</name>
     <message>
         <source>Unable to open the temporary file.</source>
@@ -3195,6 +3254,97 @@ Would you like to update them before closing?</source>
 Do you want to save before closing this window?</source>
         <translation>現在のスケジュールは変更されています。
 ウインドウを閉じる前に保存しますか？</translation>
+    </message>
+</context>
+<context>
+    <name>KxScheduleChecker</name>
+    <message>
+        <source>View Type</source>
+        <translation>表示の種類</translation>
+    </message>
+    <message>
+        <source>Schedule Type</source>
+        <translation>スケジュールの種類</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Day of Week</source>
+        <translation>曜日</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>フォルダ</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>パス</translation>
+    </message>
+    <message>
+        <source>Arguments</source>
+        <translation>引数</translation>
+    </message>
+    <message>
+        <source>Working Directory</source>
+        <translation>作業ディレクトリ</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>説明</translation>
+    </message>
+    <message>
+        <source>《%1》 %3</source>
+        <translation>《%1》 %3</translation>
+    </message>
+    <message>
+        <source>An error occurred</source>
+        <translation>エラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>トリガー</translation>
+    </message>
+    <message>
+        <source>You can check the schedule stored in the schedule file that is set to run at the specified date and time.</source>
+        <translation>指定した日時に実行されるよう、スケジュールファイルに保存されているスケジュールを確認できます。</translation>
+    </message>
+    <message>
+        <source>Use holidays in the schedule file</source>
+        <translation>スケジュールファイルの祝日を使用</translation>
+    </message>
+    <message>
+        <source>When this box is checked, the holidays defined in the schedule file will be applied.</source>
+        <translation>このボックスをオンにすると、スケジュールファイルに定義された祝日が適用されます。</translation>
+    </message>
+    <message>
+        <source>When it is unchecked, the system will instead use the default set of holidays.</source>
+        <translation>オフにすると、代わりにシステムの既定の祝日が使用されます。</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
