@@ -377,6 +377,13 @@ Do you want to continue?</source>
     </message>
 </context>
 <context>
+    <name>KxCurrentDateTimeLabel</name>
+    <message>
+        <source>Now (System Date &amp; Time)</source>
+        <translation>現在 (システムの日付と時刻)</translation>
+    </message>
+</context>
+<context>
     <name>KxDataInfo</name>
     <message>
         <source>Unable to open the schedule file.</source>
@@ -3257,6 +3264,13 @@ Do you want to save before closing this window?</source>
     </message>
 </context>
 <context>
+    <name>KxNavButton</name>
+    <message>
+        <source>Next</source>
+        <translation>次へ</translation>
+    </message>
+</context>
+<context>
     <name>KxScheduleChecker</name>
     <message>
         <source>View Type</source>
@@ -3490,6 +3504,29 @@ Do you want to save before closing this window?</source>
     <message>
         <source>- No Data Folder -</source>
         <translation>- データフォルダなし -</translation>
+    </message>
+</context>
+<context>
+    <name>KxTimeItemEditor_old</name>
+    <message>
+        <source>Specified Time</source>
+        <translation>指定時刻</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Enter name - can be left blank</source>
+        <translation>名前を入力 - 空欄可</translation>
+    </message>
+    <message>
+        <source>Data Folder</source>
+        <translation>データフォルダ</translation>
+    </message>
+    <message>
+        <source>Enter the data folder path</source>
+        <translation>データフォルダのパスを入力</translation>
     </message>
 </context>
 <context>
