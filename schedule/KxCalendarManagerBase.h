@@ -9,7 +9,7 @@
 #include "KxDateInfoContainer.h"
 #include "KxDefs.h"
 
-class KxCalendarModel;
+class KxCalendarModelBase;
 class KxDateInfo;
 class KxTimeModel;
 class QUndoCommand;
@@ -77,7 +77,7 @@ public:
     virtual QMap<QDate, QString> getHolidayNames(const QDate &from, const QDate &to) = 0;
     // The slot's row in the main view, -1 when the main view does not show it.
     virtual qsizetype calendarModelIndexOf(const KxDateInfo *dateInfo) const = 0;
-    virtual KxCalendarModel *calendarModel() const = 0;
+    virtual KxCalendarModelBase *calendarModel() const = 0;
 
     bool isBusy() const { return m_busy > 0; }
     // The first day of the week the window's views use.

@@ -353,6 +353,91 @@ bool ChangeFromTimeTimeInfo::mergeWith(const QUndoCommand *other)
 }
 
 // ---------------------------------------------------------------------------
+// ChangeTriggerTime
+
+namespace {
+
+// The order that undoes `order`; empty stays empty.
+QList<qsizetype> inverseOrder(const QList<qsizetype> &order)
+{
+    QList<qsizetype> inverse(order.size());
+    for (qsizetype row = 0; row < order.size(); ++row)
+        inverse[order.at(row)] = row;
+    return inverse;
+}
+
+// `first`, then `second`, as one order.
+QList<qsizetype> chainedOrder(const QList<qsizetype> &first, const QList<qsizetype> &second)
+{
+    if (first.isEmpty())
+        return second;
+    if (second.isEmpty())
+        return first;
+    QList<qsizetype> chained(second.size());
+    bool identity = true;
+    for (qsizetype row = 0; row < second.size(); ++row) {
+        chained[row] = first.at(second.at(row));
+        identity = identity && chained.at(row) == row;
+    }
+    return identity ? QList<qsizetype>() : chained;
+}
+
+} // namespace
+
+ChangeTriggerTime::ChangeTriggerTime(KxTimeModel *model, long long index, double oldFrom, double oldTo,
+                                     double newMinutes, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_record(recordOf(model))
+    , m_index(index)
+    , m_oldFrom(oldFrom)
+    , m_oldTo(oldTo)
+    , m_newMinutes(newMinutes)
+{
+}
+
+ChangeTriggerTime::~ChangeTriggerTime() = default;
+
+long long ChangeTriggerTime::rowAfter() const
+{
+    return m_order.isEmpty() ? m_index : m_order.indexOf(qsizetype(m_index));
+}
+
+void ChangeTriggerTime::undo()
+{
+    changeModel(m_record, [&](KxTimeModel *model) {
+        if (model->setTriggerTime(qsizetype(rowAfter()), m_oldFrom, m_oldTo))
+            model->reorderTimeInfo(inverseOrder(m_order));
+    });
+}
+
+void ChangeTriggerTime::redo()
+{
+    changeModel(m_record, [&](KxTimeModel *model) {
+        if (!model->setTriggerTime(qsizetype(m_index), m_newMinutes, m_newMinutes))
+            return;
+        // The first run finds the order; every later one repeats it, so
+        // rows of equal starts come out as they did.
+        if (!m_ordered) {
+            m_order = model->sortingOrder();
+            m_ordered = true;
+        }
+        model->reorderTimeInfo(m_order);
+    });
+}
+
+bool ChangeTriggerTime::mergeWith(const QUndoCommand *other)
+{
+    if (other->id() != id())
+        return false;
+    const auto *next = static_cast<const ChangeTriggerTime *>(other);
+    if (!m_record.isSameSlot(next->m_record) || next->m_index != rowAfter())
+        return false;
+    m_order = chainedOrder(m_order, next->m_order);
+    m_newMinutes = next->m_newMinutes;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
 // ChangeToTimeTimeInfo
 
 ChangeToTimeTimeInfo::ChangeToTimeTimeInfo(KxTimeModel *model, long long index, double oldMinutes,

@@ -49,6 +49,7 @@ enum Id {
     Id_ChangeExecutableInfo = 11,
     Id_ReplaceDateInfo = 12,
     Id_RemoveDateInfo = 13,
+    Id_ChangeTriggerTime = 14,
 };
 
 using TimeInfoMap = QMap<long long, KxTimeInfo>;
@@ -213,6 +214,35 @@ private:
     long long m_index = -1;
     double m_oldMinutes = 0;
     double m_newMinutes = 0;
+};
+
+// A trigger's minute, start and end alike. The trigger's row then moves to
+// where its new start sorts it; the command keeps the order it made, so that
+// undo puts every row back where it stood and the steps below it, which name
+// rows, find their entries again.
+class ChangeTriggerTime : public QUndoCommand
+{
+public:
+    ChangeTriggerTime(KxTimeModel *model, long long index, double oldFrom, double oldTo, double newMinutes,
+                      QUndoCommand *parent = nullptr);
+    ~ChangeTriggerTime() override;
+    void undo() override;
+    void redo() override;
+    int id() const override { return Id_ChangeTriggerTime; }
+    bool mergeWith(const QUndoCommand *other) override;
+    // The trigger's row once the command is done.
+    long long rowAfter() const;
+
+private:
+    Record m_record;
+    long long m_index = -1;
+    double m_oldFrom = 0;
+    double m_oldTo = 0;
+    double m_newMinutes = 0;
+    // Row i after the command holds the entry of row m_order[i] before it;
+    // empty while the order is unchanged.
+    QList<qsizetype> m_order;
+    bool m_ordered = false;
 };
 
 class ChangeUrlTimeInfo : public QUndoCommand

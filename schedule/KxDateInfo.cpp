@@ -4,6 +4,7 @@
 #include <QUndoCommand>
 
 #include "KxCalendarManagerBase.h"
+#include "KxCalendarModelBase.h"
 #include "KxClock.h"
 #include "KxCommand.h"
 #include "KxDateInfoContainer.h"
@@ -428,7 +429,7 @@ qsizetype KxDateInfo::getModelIndex() const
     return getIndexInCalendarModel();
 }
 
-KxCalendarModel *KxDateInfo::getCalendarModel() const
+KxCalendarModelBase *KxDateInfo::getCalendarModel() const
 {
     return m_manager ? m_manager->calendarModel() : nullptr;
 }

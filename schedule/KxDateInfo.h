@@ -12,11 +12,12 @@
 #include "KxDefs.h"
 
 class KxCalendarManagerBase;
-class KxCalendarModel;
+class KxCalendarModelBase;
 class KxTimeInfo;
 class KxTimeModel;
 class QUndoCommand;
 
+Q_MOC_INCLUDE("KxCalendarModelBase.h")
 Q_MOC_INCLUDE("KxTimeInfo.h")
 Q_MOC_INCLUDE("KxTimeModel.h")
 Q_MOC_INCLUDE(<QUndoCommand>)
@@ -126,7 +127,7 @@ public:
     Q_INVOKABLE qsizetype getIndexInCalendarModel() const;
     Q_INVOKABLE qsizetype getModelIndex() const;
     // The controller's main-view model; null without a controller.
-    KxCalendarModel *getCalendarModel() const;
+    Q_INVOKABLE KxCalendarModelBase *getCalendarModel() const;
 
 public slots:
     void pushUndoCommand(QUndoCommand *command);

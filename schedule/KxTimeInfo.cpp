@@ -529,6 +529,12 @@ void KxTimeInfo::changeToTime(double newTimeMinutes, bool withCorrection)
         m_model->changeToTimeTimeInfo(this, newTimeMinutes, withCorrection);
 }
 
+void KxTimeInfo::changeTriggerTimeWithUndo(double newTimeMinutes)
+{
+    if (m_model)
+        m_model->changeTriggerTimeWithUndo(this, newTimeMinutes);
+}
+
 void KxTimeInfo::changeExecutableInfo(const QList<KxExecutableInfo> &infos, bool undoable)
 {
     if (m_model)

@@ -145,6 +145,9 @@ public:
     Q_INVOKABLE void changeFromTime(double newTimeMinutes, bool withCorrection = true);
     Q_INVOKABLE void changeToTime(double newTimeMinutes, bool withCorrection = true);
     Q_INVOKABLE void changeExecutableInfo(const QList<KxExecutableInfo> &infos, bool undoable = true);
+    // A trigger's minute, start and end alike, as one undo step; its row
+    // then moves to where the new start sorts it. Nothing for other kinds.
+    Q_INVOKABLE void changeTriggerTimeWithUndo(double newTimeMinutes);
 
     void showTimeItemEditor();
 

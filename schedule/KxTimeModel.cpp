@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "KxClock.h"
@@ -1834,4 +1835,58 @@ void KxTimeModel::changeExecutableInfoTimeInfo(KxTimeInfo *entry, const QList<Kx
         handOn(new KxCommand::ChangeExecutableInfo(this, row, list));
     else
         changeExecutableInfoTimeInfo(row, list, nullptr);
+}
+
+void KxTimeModel::changeTriggerTimeWithUndo(KxTimeInfo *entry, double minutes)
+{
+    const qsizetype row = getIndex(entry);
+    if (row < 0 || entry->type() != KxDefs::TIT_Trigger)
+        return;
+    minutes = qBound(0.0, minutes, 1440.0);
+    const double from = entry->fromTimeToMinutes();
+    const double to = entry->toTimeToMinutes();
+    if (from == minutes && to == minutes)
+        return;
+    handOn(new KxCommand::ChangeTriggerTime(this, row, from, to, minutes));
+}
+
+bool KxTimeModel::setTriggerTime(qsizetype row, double fromMinutes, double toMinutes)
+{
+    KxTimeInfo *entry = getTimeInfo(row);
+    if (!entry || entry->type() != KxDefs::TIT_Trigger)
+        return false;
+    entry->setFromTimeFromMinutesNotCorrect(fromMinutes);
+    entry->setToTimeFromMinutesNotCorrect(toMinutes);
+    reportRowChanged(row, {FromRole, ToRole, FromTimeMinutesRole, ToTimeMinutesRole, FromTimeSecondsRole,
+                           ToTimeSecondsRole, TimeRangeTextRole});
+    return true;
+}
+
+QList<qsizetype> KxTimeModel::sortingOrder() const
+{
+    QList<qsizetype> order(m_list.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [this](qsizetype a, qsizetype b) { return m_list.at(a)->from() < m_list.at(b)->from(); });
+    for (qsizetype row = 0; row < order.size(); ++row) {
+        if (order.at(row) != row)
+            return order;
+    }
+    return {};
+}
+
+void KxTimeModel::reorderTimeInfo(const QList<qsizetype> &order)
+{
+    if (order.isEmpty() || order.size() != m_list.size())
+        return;
+    QList<KxTimeInfo *> reordered;
+    reordered.reserve(m_list.size());
+    for (const qsizetype row : order) {
+        if (!isRow(row))
+            return;
+        reordered.append(m_list.at(row));
+    }
+    beginResetModel();
+    m_list = std::move(reordered);
+    endResetModel();
 }

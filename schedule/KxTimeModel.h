@@ -218,6 +218,21 @@ public:
     void changeExecutableInfoTimeInfo(qsizetype row, const QList<KxExecutableInfo> &list,
                                       QList<KxExecutableInfo> *previous);
     void changeExecutableInfoTimeInfo(KxTimeInfo *entry, const QList<KxExecutableInfo> &list, bool undoable);
+    // A trigger's minute as one undo step (consecutive changes of one
+    // trigger merge), after which its row moves to where the new start
+    // sorts it.
+    void changeTriggerTimeWithUndo(KxTimeInfo *entry, double minutes);
+    // Sets the start and end of the trigger at `row`, free of the neighbour
+    // rules, as triggers are; false when the row holds no trigger.
+    bool setTriggerTime(qsizetype row, double fromMinutes, double toMinutes);
+    // The rows in order of start, equal starts keeping their present order:
+    // element i is the present row of the entry that sorts to row i. Empty
+    // when the rows are in order already.
+    QList<qsizetype> sortingOrder() const;
+    // Puts the entry of present row order[i] at row i, in one model reset;
+    // an empty order changes nothing. Undo gives back exactly the order a
+    // step took away, so later steps that name rows find their entries.
+    void reorderTimeInfo(const QList<qsizetype> &order);
 
 public slots:
     void clearTimeInfoSelections(qsizetype withoutIndex = -1, bool withoutDefault = false);

@@ -384,6 +384,45 @@ Do you want to continue?</source>
     </message>
 </context>
 <context>
+    <name>KxCurrentSchedule</name>
+    <message>
+        <source>- No Data Folder -</source>
+        <translation>- データフォルダなし -</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Selected Schedule:</source>
+        <translation>選択中のスケジュール:</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>今日</translation>
+    </message>
+    <message>
+        <source>Add All Day Schedule</source>
+        <translation>終日スケジュールを追加</translation>
+    </message>
+    <message>
+        <source>All Day</source>
+        <translation>終日</translation>
+    </message>
+    <message>
+        <source>- None -</source>
+        <translation>- なし -</translation>
+    </message>
+    <message>
+        <source>- No Trigger -</source>
+        <translation>- トリガーなし -</translation>
+    </message>
+</context>
+<context>
     <name>KxDataInfo</name>
     <message>
         <source>Unable to open the schedule file.</source>
@@ -3504,6 +3543,65 @@ Do you want to save before closing this window?</source>
     <message>
         <source>- No Data Folder -</source>
         <translation>- データフォルダなし -</translation>
+    </message>
+</context>
+<context>
+    <name>KxTimeItemEditor</name>
+    <message>
+        <source>Time</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>Time Range</source>
+        <translation>時間帯</translation>
+    </message>
+    <message>
+        <source>At the specified clock time, the triggers in the Trigger List will be executed in sequence.</source>
+        <translation>指定した時刻に、トリガーリストのトリガーが順に実行されます。</translation>
+    </message>
+    <message>
+        <source>All Day</source>
+        <translation>終日</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Enter name - can be left blank</source>
+        <translation>名前を入力 - 空欄でもかまいません</translation>
+    </message>
+    <message>
+        <source>Data Folder</source>
+        <translation>データフォルダ</translation>
+    </message>
+    <message>
+        <source>Enter the data folder path</source>
+        <translation>データフォルダのパスを入力</translation>
+    </message>
+    <message>
+        <source>Show folder usage history</source>
+        <translation>フォルダの使用履歴を表示</translation>
+    </message>
+    <message>
+        <source>Open folder chooser</source>
+        <translation>フォルダを選択</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Open in Finder</source>
+        <translation>Finder で開く</translation>
+    </message>
+    <message>
+        <source>Open in Explorer</source>
+        <translation>エクスプローラーで開く</translation>
+    </message>
+    <message>
+        <source>Open in File Browser</source>
+        <translation>ファイルブラウザで開く</translation>
     </message>
 </context>
 <context>

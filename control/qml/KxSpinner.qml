@@ -182,6 +182,7 @@ Item {
                 duration: 90 * cycle.msPerDegree
             }
             NumberAnimation {
+                objectName: "stretchSweep"
                 target: arc
                 property: "sweepAngle"
                 from: root.shortArcAngle
@@ -199,6 +200,7 @@ Item {
                 duration: 180 * cycle.msPerDegree
             }
             NumberAnimation {
+                objectName: "contractSweep"
                 target: arc
                 property: "sweepAngle"
                 from: 300

@@ -32,7 +32,7 @@ void compareShapes(const QMap<QString, QString> &actual, const QMap<QString, QSt
 
 } // namespace
 
-// The window's undo stack and its fourteen commands, over a real controller:
+// The window's undo stack and its commands, over a real controller:
 // what each command takes back and puts again, which runs of edits merge
 // into one step, the view each step returns to, and a long random run of
 // edits of every kind undone and redone as a whole.
@@ -53,6 +53,8 @@ private slots:
     void removedEntriesComeBackAfterTheView();
     void sameDayAfterRowsAreRenumbered();
     void createdEntryComesBackWhereTheRedoPutIt();
+    void triggerTime_data();
+    void triggerTime();
     void randomEdits();
 
 private:
@@ -376,6 +378,92 @@ void TestKxUndo::createdEntryComesBackWhereTheRedoPutIt()
     QCOMPARE(window.undo()->count(), 1);
 }
 
+void TestKxUndo::triggerTime_data()
+{
+    QTest::addColumn<QString>("day");
+    // The row of the trigger changed; -1: a trigger made at 7:00 first,
+    // which a new trigger's creation puts at the end of the list.
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QList<double>>("minutes");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("steps");
+    const QString day = u"600-660:a T720:n T780:o"_s;
+    QTest::newRow("before every entry") << day << 2 << QList<double>{500} << u"T500:o 600-660:a T720:n"_s << 1;
+    QTest::newRow("past the next trigger") << day << 1 << QList<double>{800} << u"600-660:a T780:o T800:n"_s << 1;
+    QTest::newRow("order kept") << day << 2 << QList<double>{790} << u"600-660:a T720:n T790:o"_s << 1;
+    QTest::newRow("hour, then minutes typed, passing others")
+        << day << 1 << QList<double>{60, 900, 905} << u"600-660:a T780:o T905:n"_s << 1;
+    QTest::newRow("onto another trigger's minute") << day << 2 << QList<double>{720}
+                                                   << u"600-660:a T720:n T720:o"_s << 1;
+    QTest::newRow("away and back") << day << 2 << QList<double>{500, 780} << day << 1;
+    QTest::newRow("the same minute") << day << 2 << QList<double>{780} << day << 0;
+    QTest::newRow("24:00") << day << 2 << QList<double>{1500} << u"600-660:a T720:n T1440:o"_s << 1;
+    QTest::newRow("a new trigger out of order") << day << -1 << QList<double>{430}
+                                                << u"T430:t 600-660:a T720:n T780:o"_s << 1;
+}
+
+// A trigger's minute from the entry editor: one undo step for a run of
+// changes of one trigger, the day sorted after each, the same entry object
+// throughout, undo giving back the exact order (also the unsorted one a new
+// trigger leaves, which the creation's own undo relies on), and the saved
+// file holding the minute.
+void TestKxUndo::triggerTime()
+{
+    QFETCH(QString, day);
+    QFETCH(int, row);
+    QFETCH(QList<double>, minutes);
+    QFETCH(int, steps);
+    EditWindow window;
+    QVERIFY(window.isValid());
+    window.add(Today, day);
+    KxTimeModel *model = window.timeModel(Today);
+    if (row < 0) {
+        QVERIFY(window.model()->createNewTimeInfo(QDateTime(Today, QTime(7, 0)), KxDefs::TIT_Trigger, u"t"_s));
+        row = model->rowCount() - 1;
+        window.manager()->setModified(false);
+    }
+    const QString before = shapeOf(window.slot(Today));
+    const int stepsBefore = window.undo()->count();
+    const QPointer<KxTimeInfo> entry = model->getTimeInfo(qsizetype(row));
+    QVERIFY(entry);
+
+    for (const double each : std::as_const(minutes))
+        entry->changeTriggerTimeWithUndo(each);
+    KxTest::settle();
+    QTEST(shapeOf(window.slot(Today)), "expected");
+    QCOMPARE(window.undo()->count() - stepsBefore, steps);
+    QCOMPARE(window.manager()->isModified(), steps > 0);
+    QVERIFY(entry);
+    QCOMPARE(model->getTimeInfo(model->getIndex(entry)), entry.data());
+    // Only a trigger: a timed entry keeps its times.
+    for (KxTimeInfo *other : model->timeList()) {
+        if (other->type() == KxDefs::TIT_Url)
+            other->changeTriggerTimeWithUndo(0);
+    }
+    QCOMPARE(window.undo()->count() - stepsBefore, steps);
+
+    const QString after = shapeOf(window.slot(Today));
+    const QString name = entry->name();
+    const double at = entry->fromTimeToMinutes();
+    if (steps > 0) {
+        window.undo()->undo();
+        KxTest::settle();
+        QCOMPARE(shapeOf(window.slot(Today)), before);
+        QVERIFY(entry);
+        window.undo()->redo();
+        KxTest::settle();
+        QCOMPARE(shapeOf(window.slot(Today)), after);
+        window.undoAll();
+        QCOMPARE(shapeOf(window.slot(Today)), day);
+        window.redoAll();
+        QCOMPARE(shapeOf(window.slot(Today)), after);
+    }
+    QVERIFY(window.manager()->saveAll());
+    const QString stored = KxTest::sqlite3(window.path(), u"SELECT start_time, end_time FROM schedule_tbl "
+                                                          u"WHERE name = '%1'"_s.arg(name));
+    QCOMPARE(stored.trimmed(), u"%1|%1"_s.arg(QString::number(at, 'f', 1)));
+}
+
 void TestKxUndo::randomEdits()
 {
     const quint32 seed = qEnvironmentVariableIsSet("KX_RANDOM_SEED") ? quint32(qEnvironmentVariableIntValue("KX_RANDOM_SEED"))
@@ -455,9 +543,11 @@ void TestKxUndo::randomEdits()
             times->recordAllTimeInfo();
             break;
         }
-        case 4: // a resize through the entry editor
+        case 4: // a time typed into the entry editor
             if (KxTimeInfo *entry = randomEntry(slot)) {
-                if (pick(2) == 0)
+                if (pick(2) == 0 && entry->type() == KxDefs::TIT_Trigger)
+                    entry->changeTriggerTimeWithUndo(double(pick(1440)));
+                else if (pick(2) == 0)
                     entry->changeFromTimeWithUndo(double(pick(1440)));
                 else
                     entry->changeToTimeWithUndo(double(pick(1441)));

@@ -166,8 +166,7 @@ Item {
             view.content.implicitHeight = 50
             view.content.implicitWidth = 50
             const down = findChild(view, "downButton")
-            wait(150)
-            compare(down.opacity, 0)
+            tryCompare(down, "opacity", 0)
             verify(!down.enabled)
             mouseClick(down)
             wait(200)

@@ -65,26 +65,40 @@ Item {
         function test_arcStaysBetweenItsShortestAndLongest() {
             const spinner = createTemporaryObject(spinnerComponent, root, { shortArcAngle: 30 })
             const arc = findChild(spinner, "arc")
+            // However coarsely a loaded machine samples it, the arc never
+            // leaves its bounds, and it does stretch beyond 200 degrees.
             let shortest = 360
             let longest = 0
-            let lastHead = arc.startAngle % 360
-            let biggestJump = 0
-            // A whole cycle and a little more.
+            tryVerify(() => {
+                shortest = Math.min(shortest, arc.sweepAngle)
+                longest = Math.max(longest, arc.sweepAngle)
+                return longest > 200
+            }, 10000)
             const end = Date.now() + 1600
             while (Date.now() < end) {
                 wait(5)
                 shortest = Math.min(shortest, arc.sweepAngle)
                 longest = Math.max(longest, arc.sweepAngle)
-                const head = arc.startAngle % 360
-                biggestJump = Math.max(biggestJump, Math.min(Math.abs(head - lastHead), 360 - Math.abs(head - lastHead)))
-                lastHead = head
             }
             verify(shortest >= 30 - 1e-9, shortest)
             verify(longest <= 300 + 1e-9, longest)
-            verify(longest > 200, longest)
-            // No jump between the steps: even sampled coarsely the start
-            // moves far less than a third of a turn at a time.
-            verify(biggestJump < 120, biggestJump)
+        }
+
+        // No jump between the steps: each begins where the one before ended,
+        // the head's angles taken modulo a turn (540 and 180, 360 and 0 are
+        // the same places), and the sweep runs from the shortest arc to 300
+        // degrees and back, where the turn keeps it.
+        function test_stepsJoin() {
+            const spinner = createTemporaryObject(spinnerComponent, root, { shortArcAngle: 30 })
+            const head = ["stretch", "contract", "turn"].map(name => findChild(spinner, name))
+            for (let i = 0; i < head.length; ++i) {
+                const next = head[(i + 1) % head.length]
+                compare(head[i].to % 360, next.from % 360, head[i].objectName + " to " + next.objectName)
+            }
+            const stretch = findChild(spinner, "stretchSweep")
+            const contract = findChild(spinner, "contractSweep")
+            compare([stretch.from, stretch.to], [30, 300])
+            compare([contract.from, contract.to], [300, 30])
         }
 
         function test_pauseHoldsTheArcAndStartDoesNotResume() {

@@ -1,0 +1,314 @@
+// A window's controller over a temporary schedule file for the Quick Tests
+// of the entry editor and the side panel's list: `kxcmgr`, `kxcmodel`,
+// `trgManager`, `urlHistoryModel` and `kxcblanktimeinfo` published as a main
+// window publishes them, "today" pinned to Wednesday 2024-05-15 at 12:00,
+// and `fixture` for what the tests do in the window's place and check
+// behind the documents' backs.
+//
+// The schedule (each start() makes it anew):
+//   2024-05-15: all-day entry "<folders>/allday"; rows in start order
+//     0 "early" 8:00-9:30 "<folders>/early", 1 "late" 10:00-11:00 (no folder),
+//     2 trigger "noon" 12:00 (programs A, B), 3 trigger at 13:05 without a
+//     name or programs;
+//   2024-05-16: "whole" 8:00-24:00;
+//   the Tuesday slot: "tuesday" 9:00-10:00.
+// "<folders>" is a folder of the test holding the folders early, other and
+// allday and the file "file.txt".
+//
+// The folder chooser is answered by the test (`folderAnswer`), and file
+// addresses handed to the desktop are recorded instead of opened.
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+#include "KxCalendarManager.h"
+#include "KxCalendarModel.h"
+#include "KxClock.h"
+#include "KxConfig.h"
+#include "KxDateInfo.h"
+#include "KxDateInfoContainer.h"
+#include "KxDialogProvider.h"
+#include "KxExecutableInfo.h"
+#include "KxQuickTest.h"
+#include "KxScheduleFixture.h"
+#include "KxTimeInfo.h"
+#include "KxTimeModel.h"
+#include "KxTriggerEditorManager.h"
+#include "KxUndo.h"
+#include "KxUrlHistoryModel.h"
+
+namespace {
+
+const QDate Today(2024, 5, 15);
+
+QString programsJson(const QStringList &names)
+{
+    QList<KxExecutableInfo> list;
+    for (const QString &name : names) {
+        KxExecutableInfo info = KxExecutableInfo::getUserDefinedInfo();
+        info.setName(name);
+        info.setPath(QStringLiteral("/opt/") + name.toLower());
+        list.append(info);
+    }
+    return KxExecutableInfo::listToJsonString(list);
+}
+
+// Answers the folder chooser with what the test set, and keeps every
+// request.
+class ScriptedFolders : public KxDialogProvider
+{
+public:
+    QString getExistingDirectory(QWidget *, const QString &title, const QString &startFolder) override
+    {
+        titles.append(title);
+        starts.append(startFolder);
+        return answer;
+    }
+
+    QString answer;
+    QStringList titles;
+    QStringList starts;
+};
+
+class Fixture : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString folders READ folders CONSTANT)
+    Q_PROPERTY(QString folderAnswer READ folderAnswer WRITE setFolderAnswer)
+    Q_PROPERTY(QStringList chooserStarts READ chooserStarts)
+    Q_PROPERTY(QStringList chooserTitles READ chooserTitles)
+    Q_PROPERTY(QStringList openedUrls READ openedUrls)
+
+public:
+    explicit Fixture(QQmlEngine *engine)
+        : QObject(engine)
+        , m_engine(engine)
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        KxClock::setFixedDateTime(QDateTime(Today, QTime(12, 0)));
+        KxConfig::destroyInstance();
+        KxConfig::instance()->setFirstDayOfWeek(Qt::Sunday, false);
+        KxDialogProvider::setInstance(&m_folders);
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openFileUrl");
+        start();
+    }
+
+    ~Fixture() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        KxDialogProvider::setInstance(nullptr);
+        m_manager.reset();
+        KxClock::setFixedDateTime({});
+    }
+
+    QString folders() const { return m_dir.filePath(QStringLiteral("folders")); }
+    QString folderAnswer() const { return m_folders.answer; }
+    void setFolderAnswer(const QString &answer) { m_folders.answer = answer; }
+    QStringList chooserStarts() const { return m_folders.starts; }
+    QStringList chooserTitles() const { return m_folders.titles; }
+    QStringList openedUrls() const { return m_openedUrls; }
+
+    // A fresh schedule file and a fresh controller over it, published anew.
+    Q_INVOKABLE bool start()
+    {
+        QDir(m_dir.path()).remove(QStringLiteral("schedule.lvkep"));
+        m_folders.answer.clear();
+        m_folders.titles.clear();
+        m_folders.starts.clear();
+        m_openedUrls.clear();
+        const QDir dir(folders());
+        for (const QString &name : {QStringLiteral("early"), QStringLiteral("other"), QStringLiteral("allday")})
+            dir.mkpath(name);
+        QFile file(dir.filePath(QStringLiteral("file.txt")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("not a folder\n");
+        file.close();
+
+        m_path = m_dir.filePath(QStringLiteral("schedule.lvkep"));
+        const QString day = QStringLiteral("2024-05-15");
+        const bool written = KxTest::writeScheduleFile(
+            m_path,
+            {{1, day, 1, QStringLiteral("early"), 480, 570, 1, dir.filePath(QStringLiteral("early"))},
+             {2, day, 1, QStringLiteral("late"), 600, 660, 1, QString()},
+             {3, day, 1, QStringLiteral("noon"), 720, 720, 2, QString(),
+              programsJson({QStringLiteral("A"), QStringLiteral("B")})},
+             {4, day, 1, QString(), 785, 785, 2, QString(), QStringLiteral("{\"executableInfo\":[]}")},
+             {5, day, 1, QString(), -1, -1, 1, dir.filePath(QStringLiteral("allday"))},
+             {6, QStringLiteral("2024-05-16"), 1, QStringLiteral("whole"), 480, 1440, 1, QStringLiteral("/data/whole")},
+             {7, QStringLiteral("2006-07-11"), 8, QStringLiteral("tuesday"), 540, 600, 1,
+              QStringLiteral("/data/tuesday")}});
+        // The documents of the last test are gone; so may its controller be.
+        m_manager.reset();
+        m_manager = std::make_unique<KxCalendarManager>(nullptr, m_path);
+        m_manager->reset();
+        // Loading ends with today selected and focused, a moment later.
+        const KxDateInfoContainer *dates = m_manager->getDateInfoContainer(KxDefs::DIT_Date);
+        const bool focused = QTest::qWaitFor([dates] { return dates && dates->focusedDate() == Today; });
+
+        QQmlContext *context = m_engine->rootContext();
+        const auto publish = [context](const QString &name, QObject *object) {
+            QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+            context->setContextProperty(name, object);
+        };
+        publish(QStringLiteral("kxcmgr"), m_manager.get());
+        publish(QStringLiteral("kxcmodel"), m_manager->getCalendarModel());
+        publish(QStringLiteral("trgManager"), m_manager->triggerEditorManager());
+        publish(QStringLiteral("urlHistoryModel"), m_manager->urlHistoryModel());
+        publish(QStringLiteral("kxcblanktimeinfo"), m_manager->blankTimeInfo());
+        publish(QStringLiteral("fixture"), this);
+        const KxTimeModel *today = m_manager->getTimeModel(Today, KxDefs::DIT_Date);
+        return written && focused && today && today->rowCount() == 4;
+    }
+
+    Q_INVOKABLE KxDateInfo *slot(const QDate &date, int kind = KxDefs::DIT_Date) const
+    {
+        return m_manager->getDateInfo(date, KxDefs::DateInfoTypes(kind));
+    }
+
+    // The entry at `row` of the slot of `date` (a date slot unless `kind`
+    // says otherwise), in start order.
+    Q_INVOKABLE KxTimeInfo *entry(const QDate &date, int row, int kind = KxDefs::DIT_Date) const
+    {
+        const KxTimeModel *model = m_manager->getTimeModel(date, KxDefs::DateInfoTypes(kind));
+        return model ? model->getTimeInfo(qsizetype(row)) : nullptr;
+    }
+
+    // The names of today's entries in list order ("-" for none).
+    Q_INVOKABLE QStringList names(const QDate &date) const
+    {
+        QStringList list;
+        if (const KxTimeModel *model = m_manager->getTimeModel(date, KxDefs::DIT_Date)) {
+            for (const KxTimeInfo *each : model->timeList())
+                list.append(each->name().isEmpty() ? QStringLiteral("-") : each->name());
+        }
+        return list;
+    }
+
+    // The selection as the main view reads it: the `selected` role of each
+    // row of the slot's entry model, and the main-view model's all-day
+    // selection role of the slot's row.
+    Q_INVOKABLE QVariantList selectedRoles(const QDate &date) const
+    {
+        QVariantList roles;
+        if (const KxTimeModel *model = m_manager->getTimeModel(date, KxDefs::DIT_Date)) {
+            for (int row = 0; row < model->rowCount(); ++row)
+                roles.append(model->data(model->index(row), KxTimeModel::SelectedRole));
+        }
+        return roles;
+    }
+    Q_INVOKABLE bool allDaySelectedRole(const QDate &date) const
+    {
+        KxCalendarModel *model = m_manager->getCalendarModel();
+        const QModelIndex index = model->index(int(model->indexOf(date)));
+        return model->data(index, KxCalendarModel::DefaultTimeInfoSelectedRole).toBool();
+    }
+
+    Q_INVOKABLE void setPrograms(KxTimeInfo *entry, const QStringList &names) const
+    {
+        QList<KxExecutableInfo> list;
+        for (const QString &name : names) {
+            if (name.startsWith(QLatin1Char('<'))) {
+                list.append(KxExecutableInfo::getRestartInfo());
+                list.last().setName(QString());
+                continue;
+            }
+            KxExecutableInfo info = KxExecutableInfo::getUserDefinedInfo();
+            info.setName(name);
+            list.append(info);
+        }
+        // As an edit of the trigger list does it: the entry's row reports it.
+        if (entry)
+            entry->changeExecutableInfo(list, false);
+    }
+
+    Q_INVOKABLE QStringList programNames(KxTimeInfo *entry) const
+    {
+        QStringList names;
+        if (entry) {
+            for (const KxExecutableInfo &info : entry->executableInfo())
+                names.append(info.name());
+        }
+        return names;
+    }
+
+    // Row `name` of the schedule file as "start|end|url", read with sqlite3;
+    // an all-day row by "" and its date.
+    Q_INVOKABLE QString storedRow(const QString &name, const QString &date = QString()) const
+    {
+        const QString where = date.isEmpty() ? QStringLiteral("name = '%1'").arg(name)
+                                             : QStringLiteral("start_time = -1 AND date = '%1'").arg(date);
+        return KxTest::sqlite3(m_path, QStringLiteral("SELECT start_time, end_time, url FROM schedule_tbl WHERE ")
+                                           + where)
+            .trimmed();
+    }
+    Q_INVOKABLE QStringList storedProgramNames(const QString &name) const
+    {
+        const QString text = KxTest::sqlite3(
+            m_path, QStringLiteral("SELECT CAST(extra AS TEXT) FROM schedule_tbl WHERE name = '%1'").arg(name));
+        const QJsonArray programs = QJsonDocument::fromJson(text.trimmed().toUtf8())
+                                        .object()
+                                        .value(QStringLiteral("executableInfo"))
+                                        .toArray();
+        QStringList names;
+        for (const QJsonValue &program : programs)
+            names.append(program.toObject().value(QStringLiteral("name")).toString());
+        return names;
+    }
+    Q_INVOKABLE int storedRowCount(const QString &date) const
+    {
+        return KxTest::sqlite3(m_path, QStringLiteral("SELECT count(*) FROM schedule_tbl WHERE date = '%1'").arg(date))
+            .trimmed()
+            .toInt();
+    }
+
+    Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
+    Q_INVOKABLE bool removeFolder(const QString &path) const { return QDir(path).removeRecursively(); }
+    Q_INVOKABLE bool save() { return m_manager->saveAll(); }
+    Q_INVOKABLE bool isModified() const { return m_manager->isModified(); }
+    Q_INVOKABLE int undoCount() const { return m_manager->undoStack()->count(); }
+    Q_INVOKABLE void undo() { m_manager->undoStack()->undo(); }
+    Q_INVOKABLE void redo() { m_manager->undoStack()->redo(); }
+    Q_INVOKABLE QVariantMap lastActivated() const { return m_manager->lastActivatedItemRecord(); }
+    Q_INVOKABLE bool contextMenuRequesting() const { return m_manager->contextMenuRequesting(); }
+    Q_INVOKABLE void setContextMenuRequesting(bool requesting) { m_manager->setContextMenuRequesting(requesting); }
+    Q_INVOKABLE QDate focusedDate() const { return m_manager->getFocusedDate(); }
+    Q_INVOKABLE QDate dateContainerFocusedDate() const
+    {
+        return m_manager->getDateInfoContainer(KxDefs::DIT_Date)->focusedDate();
+    }
+    Q_INVOKABLE int selectedDateCount() const
+    {
+        return int(m_manager->getDateInfoContainer(KxDefs::DIT_Date)->selectedDateInfoObjects().size());
+    }
+
+public slots:
+    void openFileUrl(const QUrl &url) { m_openedUrls.append(url.toString()); }
+
+private:
+    QQmlEngine *m_engine = nullptr;
+    QTemporaryDir m_dir;
+    QString m_path;
+    ScriptedFolders m_folders;
+    QStringList m_openedUrls;
+    std::unique_ptr<KxCalendarManager> m_manager;
+};
+
+const bool registered = KxQuickTest::addEngineHook([](QQmlEngine *engine) { new Fixture(engine); });
+
+} // namespace
+
+#include "EditorWindowHook.moc"
