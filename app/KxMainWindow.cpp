@@ -198,14 +198,21 @@ void KxMainWindow::onShowContextMenu(QPoint)
 
 void KxMainWindow::setMenuBarEnabled(bool enabled)
 {
-    if (m_menuBar)
-        m_menuBar->setEnabled(enabled);
+    // The controller's blocking question opens (false) or is answered.
+    setControllerAsking(!enabled);
 }
 
 void KxMainWindow::showNormalMessage(QString text, QString informativeText)
 {
+    ++m_questionsOpen;
+    updateCommandsEnabled();
+    const QPointer<KxMainWindow> self(this);
     KxDialogProvider::instance()->showMessage(this, QMessageBox::Information, QString(), text, informativeText,
                                               QMessageBox::Ok);
+    if (!self)
+        return;
+    --m_questionsOpen;
+    updateCommandsEnabled();
 }
 
 // ---------------------------------------------------------------------------
@@ -215,20 +222,32 @@ void KxMainWindow::onSchedulePathChanged(QString path)
 {
     const QString product = tr("Lumivarta Scheduler");
     const bool isDefault = path == KxConfig::getDefaultScheduleFilePath();
-    if (isDefault)
-        setWindowTitle(tr("Default Schedule - %1").arg(product));
-    else
-        setWindowTitle(u"%1 - %2"_s.arg(QFileInfo(path).fileName(), product));
+    if (isDefault) {
+        // The marker goes after the name, before " - " and the product
+        // name, wherever the translation puts them.
+        const QString title = tr("Default Schedule - %1").arg(product);
+        const QString tail = TitleSeparator + product;
+        const bool split = title.endsWith(tail) && title.size() > tail.size();
+        m_titleName = split ? title.chopped(tail.size()) : title;
+        m_titleSuffix = split ? product : QString();
+    } else {
+        m_titleName = QFileInfo(path).fileName();
+        m_titleSuffix = product;
+    }
     if (QAction *action = menuAction(KxDefs::Act_OpenDefaultSchdule))
         action->setEnabled(!isDefault);
     // The window may switch files with changes still pending (a failed
     // switch puts the former file back): the marker keeps telling.
-    applyTitleMarker(m_controller->canMainUndo() || m_controller->removeAllProceeded());
+    onCanMainUndoChanged(m_controller->canMainUndo());
 }
 
 void KxMainWindow::onCanMainUndoChanged(bool enabled)
 {
-    applyTitleMarker(enabled || m_controller->removeAllProceeded());
+    m_titleMarked = enabled || m_controller->removeAllProceeded();
+    updateTitle();
+    // Whatever the marker tells can be saved, a bulk deletion included.
+    if (QAction *save = menuAction(KxDefs::Act_SaveFile))
+        save->setEnabled(m_titleMarked);
 }
 
 void KxMainWindow::onRemoveAllProceededChanged(bool proceeded)
@@ -236,20 +255,21 @@ void KxMainWindow::onRemoveAllProceededChanged(bool proceeded)
     onCanMainUndoChanged(proceeded);
 }
 
-void KxMainWindow::applyTitleMarker(bool marked)
+void KxMainWindow::updateTitle()
 {
-    const QString title = windowTitle();
-    const qsizetype separator = title.lastIndexOf(TitleSeparator);
-    QString before = separator < 0 ? title : title.left(separator);
-    const QString after = separator < 0 ? QString() : title.mid(separator);
-    if (marked) {
-        if (!before.endsWith(u'*'))
-            before.append(u'*');
-    } else {
-        while (before.endsWith(u'*'))
-            before.chop(1);
-    }
-    setWindowTitle(before + after);
+    // Composed, never split: a name that holds " - " or ends in "*" (a
+    // file name, or a whole path after "Save As...") stays whole.
+    QString title = m_titleName;
+    if (m_titleMarked)
+        title += u'*';
+    if (!m_titleSuffix.isEmpty())
+        title += TitleSeparator + m_titleSuffix;
+    setWindowTitle(title);
+}
+
+QString KxMainWindow::windowMenuName() const
+{
+    return m_titleMarked ? m_titleName + u'*' : m_titleName;
 }
 
 // ---------------------------------------------------------------------------
@@ -429,10 +449,10 @@ void KxMainWindow::closeEvent(QCloseEvent *event)
 
 bool KxMainWindow::confirmClose()
 {
-    // A dialog of the controller waits for its answer or the schedule is
-    // loading: closing now would pull the window from under the code that
-    // runs.
-    if (m_controller->dialogProcessing() || m_controller->isBusy())
+    // A dialog of the controller or a question of the window waits for its
+    // answer, or the schedule is loading: closing now would pull the window
+    // from under the code that runs.
+    if (m_controller->dialogProcessing() || m_controller->isBusy() || m_questionsOpen > 0)
         return false;
 
     const bool canUndo = m_controller->canMainUndo();
@@ -444,16 +464,14 @@ bool KxMainWindow::confirmClose()
     const QPointer<KxMainWindow> self(this);
     QMessageBox::StandardButton answer;
     if (!canUndo && !holidaysMatch) {
-        answer = KxDialogProvider::instance()->showMessage(
-            this, QMessageBox::Question, QString(), tr("Confirm Update"),
-            tr("The schedule file contains holiday settings that differ from the scheduler.\n"
-               "Would you like to update them before closing?"),
-            QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel);
+        answer = ask(tr("Confirm Update"),
+                     tr("The schedule file contains holiday settings that differ from the scheduler.\n"
+                        "Would you like to update them before closing?"),
+                     QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel);
     } else {
-        answer = KxDialogProvider::instance()->showMessage(
-            this, QMessageBox::Question, QString(), tr("Confirm Save"),
-            tr("The current schedule has unsaved changes.\nDo you want to save before closing this window?"),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        answer = ask(tr("Confirm Save"),
+                     tr("The current schedule has unsaved changes.\nDo you want to save before closing this window?"),
+                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     }
     if (!self)
         return false;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAction>
+#include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMap>
 #include <QPoint>
 #include <QPointer>
@@ -11,6 +13,9 @@
 #include <QSharedPointer>
 #include <QSize>
 #include <QString>
+#include <QUrl>
+
+#include <functional>
 
 #include "KxCalendarHost.h"
 #include "KxDefs.h"
@@ -18,6 +23,7 @@
 class KxCalendarManager;
 class KxMenuHandler;
 class KxWindowConfig;
+class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QQmlApplicationEngine;
@@ -59,10 +65,33 @@ public:
 
     // The Window menu's entries, for the QML main menu.
     Q_INVOKABLE QList<QAction *> getWindowMenuActions();
+    // The window's name in Window menus: the file name (the full path after
+    // "Save As...") with the unsaved-changes marker, never cut at a " - "
+    // inside the name.
+    QString windowMenuName() const;
+    // Whether the window's title shows the unsaved-changes marker.
+    bool hasUnsavedChanges() const { return m_titleMarked; }
+
+    // While a question of the window or of its controller waits for its
+    // answer, no command of the window runs: every action is disabled
+    // (shortcuts, the widget menus and every QML menu that mirrors them),
+    // and a command already on its way when the question opened is dropped.
+    bool commandsBlocked() const;
 
     // A hidden, frameless, translucent widget centred on the window, to
     // parent a native file dialog; the caller shows it and deletes it later.
     QWidget *createDummyWidgetForFileDialog();
+    // The folder where file dialogs start at first: Lumivarta/schedule in
+    // the user's documents folder, made when missing (as far as it can be).
+    QString getDefaultScheduleDirPath() const;
+    // Runs the save dialog, proposing the first free name "schedule.lvkep",
+    // "schedule1.lvkep"... ("schedule_new..." with `newSuffix`) in the last
+    // folder. False, with `path` emptied, when the user cancels.
+    bool getNewScheduleFilePath(QString *path, bool newSuffix);
+    // The folder the next file dialog starts in; empty until one needs it.
+    QString lastFolder() const { return m_lastFolder; }
+    // The address "Read Manual..." opens for the default locale.
+    static QUrl manualUrl();
 
     // KxCalendarHost
     int mainWindowCount() const override;
@@ -110,8 +139,14 @@ public slots:
     void onWindowListActivationChanged(const KxMainWindow *window);
 
     // Menu commands.
+    void createNewScheduleFile();
+    void openFile(bool newWindow = false);
+    void openFileWithNewWindow() { openFile(true); }
+    void openDefaultSchedule();
+    void saveAs();
     // An ordinary close request, which the window may refuse.
     void closeWindow() { close(); }
+    void showManual();
 
 protected:
     bool event(QEvent *event) override;
@@ -123,13 +158,40 @@ private:
     // The menu bar, its menus and the action map; the Window menu lists
     // the windows already open (KxMainWindowMenus.cpp).
     void createMenuBar();
+    void createFileMenu();
+    void createEditMenu();
+    void createViewMenu();
+    void createWindowMenu();
+    void createHelpMenu();
+    QAction *addMenuAction(QMenu *menu, KxDefs::Actions id, const QString &text,
+                           const QList<QKeySequence> &shortcuts = {}, bool enabled = true);
+    // Runs `command` 200 ms later, once the menu that triggered it has
+    // closed, unless a question has opened meanwhile.
+    void runAfterMenu(std::function<void()> command);
+    void updateCommandsEnabled();
+    void setControllerAsking(bool asking);
+    // The window's own questions and error boxes. A question while another
+    // is open is refused: it answers as if cancelled.
+    QMessageBox::StandardButton ask(const QString &text, const QString &informativeText,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    void showError(const QString &title, const QString &text);
+    // "Confirm Save" before this window switches to another file. `then`
+    // runs at once when nothing is unsaved, 200 ms after a discard or a
+    // successful save, and not at all after Cancel or a failed save.
+    void confirmSaveBeforeSwitch(std::function<void()> then);
+    void runOpenDialog(bool newWindow);
+    void switchToDefaultSchedule();
+    // The about window opens here.
+    void openAboutWindow();
+    // The title from its name, the marker and what follows " - ".
+    void updateTitle();
     // Ties the docking and horizontal-flick actions to the window settings.
     void bindMenuActionAndWindowConfig();
     void setUpWindowSettings();
     void startDeferred();
     // Whether the window may close now, after asking about unsaved changes.
     bool confirmClose();
-    void applyTitleMarker(bool marked);
 
     KxCalendarManager *m_controller = nullptr;
     QQmlApplicationEngine *m_engine = nullptr;
@@ -146,4 +208,13 @@ private:
     KxMenuHandler *m_menuHandler = nullptr;
     QPointer<QObject> m_mainQmlItem;
     bool m_closed = false;
+    // Every command of the window, disabled as one while commands are blocked.
+    QActionGroup *m_commandGroup = nullptr;
+    int m_questionsOpen = 0;
+    bool m_controllerAsking = false;
+    // The title: its name (a file name or a whole path), the marker while
+    // the window has unsaved changes, and " - " with the product name.
+    QString m_titleName;
+    QString m_titleSuffix;
+    bool m_titleMarked = false;
 };

@@ -19,11 +19,7 @@ bool KxWindowList::contains(const KxMainWindow *window) const
 
 QString KxWindowList::getName(const KxMainWindow *window)
 {
-    if (!window)
-        return {};
-    const QString title = window->windowTitle();
-    const qsizetype separator = title.lastIndexOf(" - "_L1);
-    return separator < 0 ? title : title.left(separator);
+    return window ? window->windowMenuName() : QString();
 }
 
 void KxWindowList::append(const KxMainWindow *window)

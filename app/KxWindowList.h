@@ -20,7 +20,8 @@ public:
     int count() const { return int(m_windows.size()); }
     bool contains(const KxMainWindow *window) const;
 
-    // A window's name in Window menus: its title up to the last " - ".
+    // A window's name in Window menus: its title without " - " and the
+    // product name, the unsaved-changes marker included.
     static QString getName(const KxMainWindow *window);
 
 public slots:

@@ -336,6 +336,14 @@ void KxCalendarManager::pushUndoCommand(QUndoCommand *command)
     setModified(true);
 }
 
+void KxCalendarManager::setDialogProcessing(bool processing)
+{
+    if (m_dialogProcessing == processing)
+        return;
+    m_dialogProcessing = processing;
+    emit dialogProcessingChanged(processing);
+}
+
 void KxCalendarManager::setModified(bool modified)
 {
     if (m_modified == modified)

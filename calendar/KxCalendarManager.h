@@ -167,8 +167,10 @@ public:
     Q_INVOKABLE bool queryShiftKeyPressing();
     QString lastPressedViewId() const { return m_lastPressedViewId; }
     bool removeAllProceeded() const { return m_removeAllProceeded; }
+    // A dialog of the root document waits for its answer (dialogs with a
+    // callback); the main window runs no command meanwhile.
     bool dialogProcessing() const { return m_dialogProcessing; }
-    void setDialogProcessing(bool processing) { m_dialogProcessing = processing; }
+    void setDialogProcessing(bool processing);
     bool mainWindowClosing() const { return m_mainWindowClosing; }
     void setMainWindowClosing(bool closing) { m_mainWindowClosing = closing; }
     bool contextMenuRequesting() const { return m_contextMenuRequesting; }
@@ -219,6 +221,7 @@ signals:
     void altKeyPressingChanged();
     void shiftKeyPressingChanged();
     void removeAllProceededChanged(bool proceeded);
+    void dialogProcessingChanged(bool processing);
     void localeChanged();
     void calendarModelDateTypeChanged(KxDefs::DateInfoTypes type);
     void viewTypeChanged();

@@ -21,6 +21,18 @@ QString KxDialogProvider::getExistingDirectory(QWidget *parent, const QString &t
     return QFileDialog::getExistingDirectory(parent, title, startFolder, QFileDialog::ShowDirsOnly);
 }
 
+QString KxDialogProvider::getOpenFileName(QWidget *parent, const QString &caption, const QString &startFolder,
+                                         const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, startFolder, filter);
+}
+
+QString KxDialogProvider::getSaveFileName(QWidget *parent, const QString &caption, const QString &proposedPath,
+                                         const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, proposedPath, filter);
+}
+
 void KxDialogProvider::showWarning(QWidget *parent, const QString &text, const QString &informativeText)
 {
     QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);

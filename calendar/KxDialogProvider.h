@@ -6,8 +6,9 @@
 class QWidget;
 
 // The modal native dialogs of a controller and of its main window: the
-// folder chooser, the warning box and the message boxes that ask or tell. Tests install a provider of their own that answers at once,
-// since a real modal dialog would wait for a user who is not there.
+// folder chooser, the file choosers, the warning box and the message boxes
+// that ask or tell. Tests install a provider of their own that answers at
+// once, since a real modal dialog would wait for a user who is not there.
 class KxDialogProvider
 {
 public:
@@ -18,6 +19,15 @@ public:
 
     // The chosen folder; empty when the user cancels.
     virtual QString getExistingDirectory(QWidget *parent, const QString &title, const QString &startFolder);
+    // The chosen existing file, starting in `startFolder`; empty when the
+    // user cancels.
+    virtual QString getOpenFileName(QWidget *parent, const QString &caption, const QString &startFolder,
+                                    const QString &filter);
+    // The chosen file name to write, `proposedPath` offered first; the
+    // dialog asks before an existing file is replaced. Empty when the user
+    // cancels.
+    virtual QString getSaveFileName(QWidget *parent, const QString &caption, const QString &proposedPath,
+                                    const QString &filter);
     // A warning box with an OK button, shown modally until it is closed.
     virtual void showWarning(QWidget *parent, const QString &text, const QString &informativeText);
     // A message box with `title` as its window title (often empty), `text`

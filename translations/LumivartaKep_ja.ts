@@ -65,6 +65,41 @@
     </message>
 </context>
 <context>
+    <name>KepMainMenu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Delete Schedule</source>
+        <translation>スケジュールの削除</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Main View</source>
+        <translation>メインビュー</translation>
+    </message>
+    <message>
+        <source>Month View</source>
+        <translation>月間ビュー</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>ウインドウ(&amp;W)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+</context>
+<context>
     <name>KxAboutView</name>
     <message>
         <source>Lumivarta Scheduler</source>
@@ -3300,6 +3335,312 @@ Would you like to update them before closing?</source>
 Do you want to save before closing this window?</source>
         <translation>現在のスケジュールは変更されています。
 ウインドウを閉じる前に保存しますか？</translation>
+    </message>
+    <message>
+        <source>Schedule File Name</source>
+        <translation>スケジュールファイル名</translation>
+    </message>
+    <message>
+        <source>Schedules (*.%1)</source>
+        <translation>スケジュール (*.%1)</translation>
+    </message>
+    <message>
+        <source>Schedule Creation Error</source>
+        <translation>スケジュール作成エラー</translation>
+    </message>
+    <message>
+        <source>Since file &quot;%1&quot; already exists, a new file with the same name cannot be created.</source>
+        <translation>「%1」ファイルは既に存在するため、同名のファイルを作成することができません。</translation>
+    </message>
+    <message>
+        <source>The current schedule has unsaved changes.
+Do you want to save before opening another schedule?</source>
+        <translation>現在のスケジュールは変更されています。
+他のスケジュールを開く前に保存しますか？</translation>
+    </message>
+    <message>
+        <source>Open Schedule File</source>
+        <translation>スケジュールファイルを開く</translation>
+    </message>
+    <message>
+        <source>Schedule (*.%1)</source>
+        <translation>スケジュール (*.%1)</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>Change File Error</source>
+        <translation>ファイル変更エラー</translation>
+    </message>
+    <message>
+        <source>Failed to switch to a schedule saved under a different name.</source>
+        <translation>保存されたスケジュールを別名に切り替えることに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Read Manual</source>
+        <translation>マニュアルの表示</translation>
+    </message>
+    <message>
+        <source>Would you like the manual to open in a web browser?</source>
+        <translation>ウェブブラウザでマニュアルを開いてもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Add Timed Schedule...</source>
+        <translation>時刻スケジュールの追加...</translation>
+    </message>
+    <message>
+        <source>Add Trigger...</source>
+        <translation>実行項目の追加...</translation>
+    </message>
+    <message>
+        <source>New Schedule File...</source>
+        <translation>新規スケジュールファイル...</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>開く...</translation>
+    </message>
+    <message>
+        <source>Open in New Window...</source>
+        <translation>新規ウインドウで開く...</translation>
+    </message>
+    <message>
+        <source>Open Default Schedule</source>
+        <translation>既定のスケジュールを開く</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>別名で保存...</translation>
+    </message>
+    <message>
+        <source>Show File Path...</source>
+        <translation>ファイルパスの表示...</translation>
+    </message>
+    <message>
+        <source>Check Stored Schedule...</source>
+        <translation>保存されたスケジュールの確認...</translation>
+    </message>
+    <message>
+        <source>Run Lumivarta</source>
+        <translation>Lumivartaを起動</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>Edit Selected Item...</source>
+        <translation>選択された項目の編集...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>切り取り</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>Paste As Is</source>
+        <translation>そのまま貼り付け</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全て選択</translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation>全選択を解除</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation>検索...</translation>
+    </message>
+    <message>
+        <source>Delete Schedule</source>
+        <translation>スケジュールの削除</translation>
+    </message>
+    <message>
+        <source>Delete All Schedules...</source>
+        <translation>全てのスケジュールを削除...</translation>
+    </message>
+    <message>
+        <source>Delete Date Schedules...</source>
+        <translation>日付のスケジュールを削除...</translation>
+    </message>
+    <message>
+        <source>Delete Holiday Schedules...</source>
+        <translation>祝日のスケジュールを削除...</translation>
+    </message>
+    <message>
+        <source>Delete Day of Week Schedules...</source>
+        <translation>曜日のスケジュールを削除...</translation>
+    </message>
+    <message>
+        <source>Delete Default Schedules...</source>
+        <translation>既定のスケジュールを削除...</translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation>設定...</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Dates Specific</source>
+        <translation>日付指定</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Day of Week</source>
+        <translation>曜日</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>既定</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>週</translation>
+    </message>
+    <message>
+        <source>Main View</source>
+        <translation>メインビュー</translation>
+    </message>
+    <message>
+        <source>Previous in Main View</source>
+        <translation>メインビューを前へ</translation>
+    </message>
+    <message>
+        <source>Next in Main View</source>
+        <translation>メインビューを次へ</translation>
+    </message>
+    <message>
+        <source>Go to Start of Main View</source>
+        <translation>メインビューを先頭へ</translation>
+    </message>
+    <message>
+        <source>Go to End of Main View</source>
+        <translation>メインビューを最後尾へ</translation>
+    </message>
+    <message>
+        <source>Month View</source>
+        <translation>月間ビュー</translation>
+    </message>
+    <message>
+        <source>Previous in Month View</source>
+        <translation>月間ビューを前へ</translation>
+    </message>
+    <message>
+        <source>Next in Month View</source>
+        <translation>月間ビューを次へ</translation>
+    </message>
+    <message>
+        <source>Go to Start of Month View</source>
+        <translation>月間ビューを先頭へ</translation>
+    </message>
+    <message>
+        <source>Go to End of Month View</source>
+        <translation>月間ビューを最後尾へ</translation>
+    </message>
+    <message>
+        <source>Show Effective Schedule for This Date</source>
+        <translation>この日付の有効なスケジュールを表示</translation>
+    </message>
+    <message>
+        <source>Return to Original Schedule View</source>
+        <translation>元のスケジュールビューへ戻る</translation>
+    </message>
+    <message>
+        <source>Go to Selected Date</source>
+        <translation>選択された日付へ</translation>
+    </message>
+    <message>
+        <source>Go to Today</source>
+        <translation>今日へ</translation>
+    </message>
+    <message>
+        <source>Go to Date...</source>
+        <translation>日付へ...</translation>
+    </message>
+    <message>
+        <source>Go to Selected Time</source>
+        <translation>選択された時刻へ</translation>
+    </message>
+    <message>
+        <source>Go to Current Time</source>
+        <translation>現在時刻へ</translation>
+    </message>
+    <message>
+        <source>Dock Side View to Right</source>
+        <translation>サイドビューを右に</translation>
+    </message>
+    <message>
+        <source>Horizontal Flick Enabled</source>
+        <translation>水平方向のフリックを有効化</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>ウインドウ</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>Read Manual...</source>
+        <translation>マニュアルを開く...</translation>
+    </message>
+    <message>
+        <source>Dock Side View to Left</source>
+        <translation>サイドビューを左に</translation>
     </message>
 </context>
 <context>

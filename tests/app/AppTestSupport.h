@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 #include "KxCalendarManager.h"
@@ -33,25 +34,57 @@ public:
         QString text;
         QString informativeText;
         QMessageBox::StandardButtons buttons;
+        QString title;
     };
 
     ScriptedDialogs() { KxDialogProvider::setInstance(this); }
     ~ScriptedDialogs() override { KxDialogProvider::setInstance(nullptr); }
 
-    QMessageBox::StandardButton showMessage(QWidget *, QMessageBox::Icon icon, const QString &, const QString &text,
-                                            const QString &informativeText, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton showMessage(QWidget *, QMessageBox::Icon icon, const QString &title,
+                                            const QString &text, const QString &informativeText,
+                                            QMessageBox::StandardButtons buttons,
                                             QMessageBox::StandardButton) override
     {
-        shown.append({icon, text, informativeText, buttons});
+        shown.append({icon, text, informativeText, buttons, title});
+        // A copy: the hook may replace itself.
+        if (const std::function<void()> hook = whileShown)
+            hook();
         return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
     }
     void showWarning(QWidget *, const QString &text, const QString &informativeText) override
     {
-        shown.append({QMessageBox::Warning, text, informativeText, QMessageBox::Ok});
+        shown.append({QMessageBox::Warning, text, informativeText, QMessageBox::Ok, QString()});
+    }
+
+    // A file dialog as the test saw it: its caption, the folder or file it
+    // offered first and its filter.
+    struct FileDialog
+    {
+        QString caption;
+        QString offered;
+        QString filter;
+    };
+    QString getOpenFileName(QWidget *, const QString &caption, const QString &startFolder,
+                            const QString &filter) override
+    {
+        fileDialogs.append({caption, startFolder, filter});
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
+    QString getSaveFileName(QWidget *, const QString &caption, const QString &proposedPath,
+                            const QString &filter) override
+    {
+        fileDialogs.append({caption, proposedPath, filter});
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
     }
 
     QList<QMessageBox::StandardButton> answers;
     QList<Shown> shown;
+    // Runs while each message box is open, before it answers.
+    std::function<void()> whileShown;
+    // The paths the file dialogs answer in turn; an empty one, or none
+    // left, cancels.
+    QStringList fileAnswers;
+    QList<FileDialog> fileDialogs;
 };
 
 // The data folders of one test: the application data folder (settings, the
@@ -63,6 +96,15 @@ public:
     FreshData()
     {
         qputenv("XDG_DATA_HOME", QDir(m_dir.path()).filePath(QStringLiteral("data")).toLocal8Bit());
+        // The file dialogs start in the user's documents folder: one of the
+        // test's own, named the way the desktop names it.
+        const QDir config(QDir(m_dir.path()).filePath(QStringLiteral("config")));
+        config.mkpath(QStringLiteral("."));
+        QFile userDirs(config.filePath(QStringLiteral("user-dirs.dirs")));
+        if (userDirs.open(QIODevice::WriteOnly))
+            userDirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(filePath(QStringLiteral("home/Documents")))
+                           + "\"\n");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
         KxConfig::destroyInstance();
         // As at start-up: the settings file comes into being here.
         KxConfig::instance()->read();

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "AppTestSupport.h"
 #include "KxAboutView.h"
 #include "KxConfig.h"
 #include "KxLicenseTextModel.h"
@@ -101,6 +102,7 @@ private slots:
 
     void windowSetUpAndTexts();
     void everyCommandMakesANewWindow();
+    void aboutCommandOfTheMainWindow();
     void translated();
     void keysCloseOrDoNothing_data();
     void keysCloseOrDoNothing();
@@ -193,6 +195,40 @@ void TestKxAboutView::everyCommandMakesANewWindow()
     QVERIFY(second->isVisible());
     second->close();
     QTRY_VERIFY(second.isNull());
+}
+
+// The Help menu's "About..." of a main window: never translated, the About
+// role, a new about window once the menu has closed, on every use.
+void TestKxAboutView::aboutCommandOfTheMainWindow()
+{
+    KxTest::FreshData data;
+    QList<QTranslator *> translators = KxStartup::installTranslators(QLocale(u"ja_JP"_s));
+    auto *window = new KxMainWindow(QString());
+    QSignalSpy initialized(window, &KxMainWindow::initialized);
+    QVERIFY(initialized.wait(10000));
+    QAction *about = window->menuAction(KxDefs::Act_About);
+    QVERIFY(about);
+    QCOMPARE(about->text(), u"About..."_s);
+    QCOMPARE(about->menuRole(), QAction::AboutRole);
+
+    const auto aboutWindows = [] {
+        QList<KxAboutView *> found;
+        for (QWindow *top : QGuiApplication::topLevelWindows()) {
+            if (auto *view = qobject_cast<KxAboutView *>(top); view && view->isVisible())
+                found << view;
+        }
+        return found;
+    };
+    about->trigger();
+    QVERIFY(aboutWindows().isEmpty()); // not from within the menu's trigger
+    QTRY_COMPARE(aboutWindows().size(), 1);
+    about->trigger();
+    QTRY_COMPARE(aboutWindows().size(), 2);
+    for (KxAboutView *view : aboutWindows())
+        view->close();
+    QTRY_VERIFY(aboutWindows().isEmpty());
+    KxStartup::removeTranslators(translators);
+    KxTest::closeAllWindows();
 }
 
 void TestKxAboutView::translated()

@@ -174,32 +174,34 @@ void TestKxMainWindow::titleFollowsTheFileAndItsEdits()
 
 void TestKxMainWindow::marker_data()
 {
-    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("canUndo");
     QTest::addColumn<bool>("bulkDeletion");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("marker before the last separator") << u"a - b - c"_s << true << false << u"a - b* - c"_s;
-    QTest::newRow("one marker only") << u"a* - c"_s << true << false << u"a* - c"_s;
-    QTest::newRow("every trailing marker goes") << u"a** - c"_s << false << false << u"a - c"_s;
-    QTest::newRow("no separator: at the end") << u"/tmp/x.lvkep"_s << true << false << u"/tmp/x.lvkep*"_s;
-    QTest::newRow("no separator: removed from the end") << u"/tmp/x.lvkep*"_s << false << false
-                                                        << u"/tmp/x.lvkep"_s;
-    QTest::newRow("a bulk deletion keeps it") << u"a* - c"_s << false << true << u"a* - c"_s;
+    // The marker follows the name, whatever the name holds.
+    QTest::newRow("after the name") << u"a - b.lvkep"_s << true << false << u"a - b.lvkep* - %1"_s;
+    QTest::newRow("gone without edits") << u"a - b.lvkep"_s << false << false << u"a - b.lvkep - %1"_s;
+    QTest::newRow("a star of the name stays") << u"x*.lvkep"_s << false << false << u"x*.lvkep - %1"_s;
+    QTest::newRow("a star of the name and the marker") << u"x*.lvkep"_s << true << false << u"x*.lvkep* - %1"_s;
+    QTest::newRow("a bulk deletion keeps it") << u"a.lvkep"_s << false << true << u"a.lvkep* - %1"_s;
 }
 
 void TestKxMainWindow::marker()
 {
-    QFETCH(QString, title);
+    QFETCH(QString, file);
     QFETCH(bool, canUndo);
     QFETCH(bool, bulkDeletion);
     QFETCH(QString, expected);
 
-    KxMainWindow *window = openWindow(m_data->scheduleFile(u"a.lvkep"_s));
+    KxMainWindow *window = openWindow(m_data->scheduleFile(file));
     window->controller()->setRemoveAllProceeded(bulkDeletion);
-    window->setWindowTitle(title);
     window->onCanMainUndoChanged(canUndo);
-    QCOMPARE(window->windowTitle(), expected);
+    window->onCanMainUndoChanged(canUndo);
+    QCOMPARE(window->windowTitle(), expected.arg(Product));
+    QCOMPARE(window->hasUnsavedChanges(), canUndo || bulkDeletion);
+    // "Save" is there whenever the marker is.
+    QCOMPARE(window->menuAction(KxDefs::Act_SaveFile)->isEnabled(), canUndo || bulkDeletion);
 }
 
 void TestKxMainWindow::savingAfterABulkDeletionClearsTheMarker()

@@ -109,20 +109,24 @@ void TestKxWindowManager::listForwardsTitlesAndActivation()
 
 void TestKxWindowManager::getName_data()
 {
-    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("edited");
     QTest::addColumn<QString>("name");
-    QTest::newRow("up to the last separator") << u"a - b - c"_s << u"a - b"_s;
-    QTest::newRow("with the marker") << u"a.lvkep* - Lumivarta Scheduler"_s << u"a.lvkep*"_s;
-    QTest::newRow("no separator") << u"/tmp/a-b.lvkep"_s << u"/tmp/a-b.lvkep"_s;
-    QTest::newRow("separator without spaces is none") << u"a-b"_s << u"a-b"_s;
+    QTest::newRow("the file name") << u"a.lvkep"_s << false << u"a.lvkep"_s;
+    QTest::newRow("with the marker") << u"a.lvkep"_s << true << u"a.lvkep*"_s;
+    // The name is the window's own, never cut at a separator inside it.
+    QTest::newRow("separators inside the name") << u"a - b - c.lvkep"_s << false << u"a - b - c.lvkep"_s;
+    QTest::newRow("separators and the marker") << u"a - b.lvkep"_s << true << u"a - b.lvkep*"_s;
 }
 
 void TestKxWindowManager::getName()
 {
-    QFETCH(QString, title);
+    QFETCH(QString, file);
+    QFETCH(bool, edited);
     QFETCH(QString, name);
-    auto *window = KxWindowManager::openWindow(m_data->scheduleFile(u"a.lvkep"_s));
-    window->setWindowTitle(title);
+    auto *window = KxWindowManager::openWindow(m_data->scheduleFile(file));
+    QVERIFY(window);
+    window->onCanMainUndoChanged(edited);
     QCOMPARE(KxWindowList::getName(window), name);
     QCOMPARE(KxWindowList::getName(nullptr), QString());
 }

@@ -124,11 +124,12 @@ const QStringList InvokableNames = {
 
 // Members beyond that contract, each added on purpose and listed here so
 // that no other slips in: the main window follows whether the controller
-// is busy (it must not close then) and has unsaved changes (its title);
+// is busy (it must not close then), has unsaved changes (its title) and
+// waits for the answer to a dialog (no menu command runs meanwhile);
 // the move buttons ask whether Shift is down right now, since a release made
 // while another window had the keyboard leaves the flag stale, and how far a
 // week step goes to land on the first day of a week.
-const QStringList AddedSignalNames = {u"busyChanged"_s, u"modifiedChanged"_s};
+const QStringList AddedSignalNames = {u"busyChanged"_s, u"dialogProcessingChanged"_s, u"modifiedChanged"_s};
 const QStringList AddedInvokableNames = {u"getWeekStep"_s, u"queryShiftKeyPressing"_s};
 
 struct Entries

@@ -39,9 +39,6 @@ const QString moduleFolder = QStringLiteral(":/qt/qml/WoptCommon/");
 // list with the change that adds its document; a listed type whose document
 // exists fails the test, so the list cannot go stale.
 const QStringList documentsToCome = {
-    u"KepContextMenu"_s,
-    u"KepMainMenu"_s,
-    u"KepMonthContextMenu"_s,
 };
 
 // QML text placed inside the instance of a type that cannot stand bare,

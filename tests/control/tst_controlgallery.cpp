@@ -122,6 +122,9 @@ void TestControlGallery::followsThePalette()
     root.reset();
     window.update();
     QVERIFY(frames.wait());
+    // The render thread emits frameSwapped into the spy; hiding stops that
+    // thread before the spy goes away.
+    window.hide();
     QGuiApplication::setPalette(original);
 
     QVERIFY(darkTheme);
