@@ -47,6 +47,7 @@
 #include "KxDateInfoContainer.h"
 #include "KxHolidayDatabase.h"
 #include "KxHolidayImportHolidaysInCsv.h"
+#include "KxScheduleGenerator.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
 
@@ -54,9 +55,6 @@ namespace {
 
 using KxBench::fail;
 
-const QString Program = QStringLiteral(
-    "{\"executableInfo\":[{\"arguments\":\"--quiet\",\"description\":\"\",\"innerFunction\":false,"
-    "\"multiple\":false,\"name\":\"Report\",\"path\":\"/opt/report\",\"type\":127,\"workingDirectory\":\"/tmp\"}]}");
 const QString Columns = QStringLiteral("date, date_type, name, start_time, end_time, type, url, extra");
 
 // One stored row as the baselines hold it.
@@ -113,56 +111,6 @@ struct Case
 QString figure(double value)
 {
     return QString::number(value, 'f', value < 10 ? 2 : 1);
-}
-
-// Writes `entries` date entries over the dates from `first` to `last`,
-// spread evenly over each day: timed entries filling four fifths of their
-// step, every seventh a trigger with a program in the gap behind it.
-bool generate(const QString &path, const QDate &first, const QDate &last, int entries, QString *error)
-{
-    QSqlDatabase db = KxDataInfo::database(path);
-    if (!KxDataInfo::checkTable(db, error))
-        return false;
-    db.transaction();
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO schedule_tbl (version, updatetime, user, %1) VALUES ('3.0.0.0', "
-                                  "'2024-01-01 00:00:00', '', ?, ?, ?, ?, ?, ?, ?, ?)")
-                       .arg(Columns));
-    const qint64 days = first.daysTo(last) + 1;
-    const int perDay = int((entries + days - 1) / days);
-    const double step = std::max(2, 1440 / std::max(perDay, 10));
-    const auto add = [&](const QDate &date, int kind, int k, bool trigger) {
-        insert.addBindValue(date.toString(QStringLiteral("yyyy-MM-dd")));
-        insert.addBindValue(kind);
-        insert.addBindValue(QStringLiteral("entry %1").arg(k));
-        insert.addBindValue(trigger ? step * k + step * 0.9 : step * k);
-        insert.addBindValue(trigger ? step * k + step * 0.9 : step * k + step * 0.8);
-        insert.addBindValue(trigger ? 2 : 1);
-        insert.addBindValue(trigger ? QString() : QStringLiteral("/data/folder-%1").arg(k));
-        insert.addBindValue(trigger ? Program.toUtf8() : QByteArray());
-        if (!insert.exec())
-            *error = insert.lastError().text();
-        return insert.lastError().type() == QSqlError::NoError;
-    };
-    for (qint64 day = 0; day < days; ++day) {
-        const int count = int(entries / days + (day < entries % days ? 1 : 0));
-        for (int k = 0; k < count; ++k) {
-            if (!add(first.addDays(day), KxDefs::DIT_Date, k, k % 7 == 6))
-                return false;
-        }
-    }
-    for (int weekday = 1; weekday <= 7; ++weekday) {
-        for (int k = 0; k < 10; ++k) {
-            if (!add(QDate(2006, 7, 9).addDays(weekday), KxDefs::DIT_DayOfWeek, k, k % 7 == 6))
-                return false;
-        }
-    }
-    for (int k = 0; k < 10; ++k) {
-        if (!add(QDate(2006, 7, 2), KxDefs::DIT_Holiday, k, false) || !add(QDate(2006, 7, 1), KxDefs::DIT_Default, k, false))
-            return false;
-    }
-    insert.finish();
-    return db.commit();
 }
 
 QSqlDatabase bareConnection(const QString &name, const QString &path)
@@ -327,7 +275,7 @@ int main(int argc, char *argv[])
     const QString path = home.filePath(QStringLiteral("bench.lvkep"));
     const QString barePath = home.filePath(QStringLiteral("bare.lvkep"));
     QString error;
-    if (!generate(path, first, last, entries, &error))
+    if (!KxBench::generateSchedule(path, first, last, entries, &error))
         return fail(out, QStringLiteral("generate"), error);
     QFile::copy(path, barePath);
     out << "schedule: " << entries << " date entries over " << first.daysTo(last) + 1
