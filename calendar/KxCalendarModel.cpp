@@ -385,7 +385,7 @@ void KxCalendarModel::changeMainViewModel(KxDefs::DateInfoTypes type, bool chang
     if (!date.isValid())
         return;
     select(date);
-    focusShortlyAfterSwitch(date);
+    QTimer::singleShot(100, this, [this, date] { focus(date); });
 }
 
 void KxCalendarModel::changeMainViewModel(KxDefs::DateInfoTypes type, QDate sourceDate)
@@ -401,20 +401,10 @@ void KxCalendarModel::changeMainViewModel(KxDefs::DateInfoTypes type, QDate sour
         if (slot && slot->dayOfWeek() == sourceDate.dayOfWeek()) {
             const QDate date = slot->date();
             select(date);
-            focusShortlyAfterSwitch(date);
+            QTimer::singleShot(100, this, [this, date] { focus(date); });
             return;
         }
     }
-}
-
-void KxCalendarModel::focusShortlyAfterSwitch(QDate date)
-{
-    // A date of one kind of slot given to another container would take the
-    // focus mark off that container's focused slot while keeping its date.
-    QTimer::singleShot(100, this, [this, date, shown = m_currentContainer] {
-        if (shown && shown == m_currentContainer)
-            focus(date);
-    });
 }
 
 void KxCalendarModel::changeMainViewModelToDates()
