@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "CalendarTestSupport.h"
+#include "KxTestPalettes.h"
 #include "KxCalendarManager.h"
 #include "KxCalendarModel.h"
 #include "KxCalendarMonthModel.h"
@@ -30,30 +31,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
-    palette.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
-    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
-    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    palette.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
-    return palette;
-}
-
-QPalette lightPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0xf0, 0xf0, 0xf0));
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Button, QColor(0xf6, 0xf6, 0xf6));
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    return palette;
-}
 
 // Real pointer and keyboard input through the X server. The tool runs
 // without the sanitizer runtime this program is started with.
@@ -118,7 +95,7 @@ private:
 void TestMonthGallery::initTestCase()
 {
     m_originalPalette = QGuiApplication::palette();
-    QGuiApplication::setPalette(lightPalette());
+    QGuiApplication::setPalette(KxTest::lightPalette());
     KxTest::freshSettings(Qt::Sunday);
     KxConfig::instance()->setAutoImportHolidays(false, false);
     KxTest::pinToday(QDate(2024, 5, 15));
@@ -390,12 +367,12 @@ void TestMonthGallery::screenshots()
     QMetaObject::invokeMethod(menu, "close");
     QTRY_VERIFY(!menu->property("visible").toBool());
 
-    QGuiApplication::setPalette(darkPalette());
+    QGuiApplication::setPalette(KxTest::darkPalette());
     QTRY_VERIFY(m_root->property("darkMode").toBool());
     QTest::qWait(1500);
     const QImage dark = m_window->grabWindow();
     save(dark, u"dark"_s);
-    QGuiApplication::setPalette(lightPalette());
+    QGuiApplication::setPalette(KxTest::lightPalette());
     QTRY_VERIFY(!m_root->property("darkMode").toBool());
 
     // The month side view's fill in each theme, at a spot of the footer.
