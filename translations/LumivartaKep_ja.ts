@@ -135,6 +135,41 @@ Qtのソースコードは https://download.qt.io/ から入手でき、本ソ�
     </message>
 </context>
 <context>
+    <name>KxCalendarArea</name>
+    <message>
+        <source>Link to Main View</source>
+        <translation>メインビューと連動</translation>
+    </message>
+    <message>
+        <source>This view is currently linked to Main View</source>
+        <translation>このビューは現在メインビューと連動しています</translation>
+    </message>
+    <message>
+        <source>Jump to Selected Date in Month View</source>
+        <translation>月間ビューで選択された日付へ移動</translation>
+    </message>
+    <message>
+        <source>Jump to Start of Month View</source>
+        <translation>月間ビューの先頭へ移動</translation>
+    </message>
+    <message>
+        <source>Previous Month</source>
+        <translation>前の月</translation>
+    </message>
+    <message>
+        <source>Jump to Today in Month View</source>
+        <translation>月間ビューで今日へ移動</translation>
+    </message>
+    <message>
+        <source>Jump to End of Month View</source>
+        <translation>月間ビューの最後尾へ移動</translation>
+    </message>
+    <message>
+        <source>Next Month</source>
+        <translation>次の月</translation>
+    </message>
+</context>
+<context>
     <name>KxCalendarManager</name>
     <message>
         <source>Loading...</source>
@@ -456,6 +491,13 @@ Do you want to continue?</source>
     <message>
         <source>If the same date already exists in the destination, it will be overwritten.</source>
         <translation>コピー先に同じ日付がある場合は、上書きします。</translation>
+    </message>
+</context>
+<context>
+    <name>KxCurrentDateTimeLabel</name>
+    <message>
+        <source>Now (System Date &amp; Time)</source>
+        <translation>現在 (システムの日付と時刻)</translation>
     </message>
 </context>
 <context>
@@ -905,6 +947,65 @@ Are you sure you want to proceed with the deletion?
     <message>
         <source>Undefined</source>
         <translation>未定義</translation>
+    </message>
+</context>
+<context>
+    <name>KxFindDialog</name>
+    <message>
+        <source>All Day Schedule</source>
+        <translation>終日スケジュール</translation>
+    </message>
+    <message>
+        <source>Timed Schedule</source>
+        <translation>時間指定スケジュール</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>トリガー</translation>
+    </message>
+    <message>
+        <source>String</source>
+        <translation>文字列</translation>
+    </message>
+    <message>
+        <source>Search using text or pattern</source>
+        <translation>テキストまたはパターンで検索</translation>
+    </message>
+    <message>
+        <source>Search in Name</source>
+        <translation>名前を検索</translation>
+    </message>
+    <message>
+        <source>Search in Data Folder</source>
+        <translation>データフォルダを検索</translation>
+    </message>
+    <message>
+        <source>Search for Empty String</source>
+        <translation>空の文字列を検索</translation>
+    </message>
+    <message>
+        <source>Case Sensitive</source>
+        <translation>大文字と小文字を区別</translation>
+    </message>
+    <message>
+        <source>Use Regular Expression</source>
+        <translation>正規表現を使用</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>前を検索</translation>
+    </message>
+    <message>
+        <source>Find Previous (%1)</source>
+        <translation>前を検索 (%1)</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>次を検索</translation>
+    </message>
+    <message>
+        <source>Find Next (%1)</source>
+        <translation>次を検索 (%1)</translation>
     </message>
 </context>
 <context>
@@ -3881,6 +3982,148 @@ Do you want to save before opening another schedule?</source>
     </message>
 </context>
 <context>
+    <name>KxMonthCalendar2</name>
+    <message>
+        <source>Previous Month</source>
+        <translation>前の月</translation>
+    </message>
+    <message>
+        <source>Jump to Today in Month View</source>
+        <translation>月間ビューで今日へ移動</translation>
+    </message>
+    <message>
+        <source>Next Month</source>
+        <translation>次の月</translation>
+    </message>
+    <message>
+        <source>
+- All day schedule</source>
+        <translation>
+- 終日スケジュール</translation>
+    </message>
+    <message>
+        <source>
+- %1 timed schedule%2</source>
+        <extracomment>%1 is the number of timed entries, %2 the plural suffix or nothing; a language without plural suffixes may leave %2 out.</extracomment>
+        <translation>
+- 時間指定スケジュール: %1 件</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <extracomment>Plural suffix of the entry counts of the marker tool tip.</extracomment>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>
+- %1 trigger%2</source>
+        <extracomment>%1 is the number of triggers, %2 the plural suffix or nothing; a language without plural suffixes may leave %2 out.</extracomment>
+        <translation>
+- トリガー: %1 件</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>今日</translation>
+    </message>
+</context>
+<context>
+    <name>KxNavButton</name>
+    <message>
+        <source>Next</source>
+        <translation>次へ</translation>
+    </message>
+</context>
+<context>
+    <name>KxScheduleChecker</name>
+    <message>
+        <source>View Type</source>
+        <translation>表示の種類</translation>
+    </message>
+    <message>
+        <source>Schedule Type</source>
+        <translation>スケジュールの種類</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Day of Week</source>
+        <translation>曜日</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>フォルダ</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>パス</translation>
+    </message>
+    <message>
+        <source>Arguments</source>
+        <translation>引数</translation>
+    </message>
+    <message>
+        <source>Working Directory</source>
+        <translation>作業ディレクトリ</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>説明</translation>
+    </message>
+    <message>
+        <source>《%1》 %3</source>
+        <translation>《%1》 %3</translation>
+    </message>
+    <message>
+        <source>An error occurred</source>
+        <translation>エラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>トリガー</translation>
+    </message>
+    <message>
+        <source>You can check the schedule stored in the schedule file that is set to run at the specified date and time.</source>
+        <translation>指定した日時に実行されるよう、スケジュールファイルに保存されているスケジュールを確認できます。</translation>
+    </message>
+    <message>
+        <source>Use holidays in the schedule file</source>
+        <translation>スケジュールファイルの祝日を使用</translation>
+    </message>
+    <message>
+        <source>When this box is checked, the holidays defined in the schedule file will be applied.</source>
+        <translation>このボックスをオンにすると、スケジュールファイルに定義された祝日が適用されます。</translation>
+    </message>
+    <message>
+        <source>When it is unchecked, the system will instead use the default set of holidays.</source>
+        <translation>オフにすると、代わりにシステムの既定の祝日が使用されます。</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
     <name>KxScheduleTypeIcon</name>
     <message>
         <source>Monday&apos;s schedule will be applied.</source>
@@ -3925,6 +4168,67 @@ Do you want to save before opening another schedule?</source>
     <message>
         <source>Default schedule will be applied.</source>
         <translation>デフォルトのスケジュールが適用されます。</translation>
+    </message>
+</context>
+<context>
+    <name>KxSearcher</name>
+    <message>
+        <source>End of results.</source>
+        <translation>検索結果の最後です。</translation>
+    </message>
+    <message>
+        <source>Top of results.</source>
+        <translation>検索結果の先頭です。</translation>
+    </message>
+    <message>
+        <source>- None -</source>
+        <translation>- なし -</translation>
+    </message>
+    <message>
+        <source>All Day Schedule</source>
+        <translation>終日スケジュール</translation>
+    </message>
+    <message>
+        <source>All Day</source>
+        <translation>終日</translation>
+    </message>
+    <message>
+        <source>Data Folder</source>
+        <translation>データフォルダ</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>トリガー</translation>
+    </message>
+    <message>
+        <source>Trigger Type</source>
+        <translation>トリガーの種類</translation>
+    </message>
+    <message>
+        <source>Timed Schedule</source>
+        <translation>時間指定スケジュール</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>
+《Name》 %1</source>
+        <translation>
+《名前》 %1</translation>
+    </message>
+    <message>
+        <source>%1《%2》 %3</source>
+        <translation>%1《%2》 %3</translation>
+    </message>
+    <message>
+        <source>The item has been removed.</source>
+        <translation>この項目は削除されました。</translation>
     </message>
 </context>
 <context>
@@ -4021,6 +4325,29 @@ Do you want to save before opening another schedule?</source>
     <message>
         <source>Open in File Browser</source>
         <translation>ファイルブラウザで開く</translation>
+    </message>
+</context>
+<context>
+    <name>KxTimeItemEditor_old</name>
+    <message>
+        <source>Specified Time</source>
+        <translation>指定時刻</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Enter name - can be left blank</source>
+        <translation>名前を入力 - 空欄可</translation>
+    </message>
+    <message>
+        <source>Data Folder</source>
+        <translation>データフォルダ</translation>
+    </message>
+    <message>
+        <source>Enter the data folder path</source>
+        <translation>データフォルダのパスを入力</translation>
     </message>
 </context>
 <context>
