@@ -30,7 +30,9 @@ KxCalendarBase {
     // palette is copied once and would stop following the system.
     property var palette: KxPalette {}
     property real minimumWidth: headerText.width + Math.max(changeButtonsRow.width, toolButtons.width) + 12
-    property alias headerButtonsLayoutRightMargin: headerButtonsLayout.anchors.rightMargin
+    // A plain property the anchor follows: Qt 6.4 crashes on a binding set
+    // from outside on an alias into an item's anchors.
+    property real headerButtonsLayoutRightMargin: 0
     property alias headerTextLeftPadding: headerText.leftPadding
     property int firstDayOfWeek: controlRoot.settings ? controlRoot.settings.firstDayOfWeek : 7
 
@@ -488,7 +490,7 @@ KxCalendarBase {
                 anchors.left: headerText.right
                 anchors.leftMargin: 6
                 anchors.right: parent.right
-                anchors.rightMargin: 0
+                anchors.rightMargin: controlRoot.headerButtonsLayoutRightMargin
                 anchors.top: parent.top
                 anchors.topMargin: 1
                 rows: 2

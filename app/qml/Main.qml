@@ -419,11 +419,14 @@ Rectangle {
                 objectName: "sideItem"
 
                 color: "transparent"
+                // The edge facing the main pane holds; while the pane
+                // collapses or expands the content keeps its full width and
+                // slides. Geometry rather than anchors: Qt 6.4 leaks a width
+                // binding that yields undefined to hand over to anchors.
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
-                width: sideView.expanded ? undefined : 200
-                anchors.left: sideView.itemIndex === 2 || sideView.expanded ? parent.left : undefined
-                anchors.right: sideView.itemIndex === 0 || sideView.expanded ? parent.right : undefined
+                width: sideView.expanded ? sideView.width : Math.min(640, Math.max(200, rootItem.settings ? rootItem.settings.sideViewWidth : 200))
+                x: sideView.itemIndex === 0 ? sideView.width - sideItem.width : 0
 
                 Rectangle {
                     id: logoBar
@@ -559,24 +562,20 @@ Rectangle {
 
             Component.onCompleted: mainView.itemIndex = rootItem.indexOfItemInSplitView(mainView)
 
-            // Stand-in for the week and day view.
-            KxCalendarBase {
+            KxWeekCalendar {
                 id: kxWeekCalendar
 
                 objectName: "kxWeekCalendar"
-
-                property real leftMargin: 0
-                property real topMargin: 5
-                property real rightMargin: 3
-                property real bottomMargin: 3
-                property real headerButtonsLayoutRightMargin: rightViewExpandButton.visible ? 12 : 0
-                property real headerTextLeftPadding: leftViewExpandButton.visible ? 10 : 5
-                readonly property real minimumWidth: 200
-
                 anchors.fill: parent
                 anchors.bottomMargin: 9
                 clip: true
+                leftMargin: 0
+                topMargin: 5
+                rightMargin: 3
+                bottomMargin: 3
                 darkTheme: rootItem.darkMode
+                headerButtonsLayoutRightMargin: rightViewExpandButton.visible ? 12 : 0
+                headerTextLeftPadding: leftViewExpandButton.visible ? 10 : 5
             }
 
             KxSplitButton {
@@ -689,22 +688,15 @@ Rectangle {
                 }
             }
 
-            // Stand-in for the month side view.
-            KxCalendarBase {
+            KxCalendarArea {
                 id: kxCalendarArea
 
                 objectName: "kxCalendarArea"
-
-                readonly property int leftSide: 1
-                readonly property int rightSide: 2
-                property int place: monthView.itemIndex === 2 ? kxCalendarArea.rightSide : kxCalendarArea.leftSide
-
+                place: monthView.itemIndex === 2 ? kxCalendarArea.rightSide : kxCalendarArea.leftSide
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
-                width: monthView.expanded ? undefined : Math.max(200, rootItem.settings ? rootItem.settings.monthViewWidth : 200)
-                anchors.left: monthView.itemIndex === 2 || monthView.expanded ? parent.left : undefined
-                anchors.right: monthView.itemIndex === 0 || monthView.expanded ? parent.right : undefined
-                darkTheme: rootItem.darkMode
+                width: monthView.expanded ? monthView.width : Math.max(200, rootItem.settings ? rootItem.settings.monthViewWidth : 200)
+                x: monthView.itemIndex === 0 ? monthView.width - kxCalendarArea.width : 0
             }
 
             KxSplitButton {

@@ -243,6 +243,8 @@ void TestKxMainCommands::open()
 
     m_dialogs->answers = {answer};
     m_dialogs->fileAnswers = {other};
+    qsizetype fileDialogsWhileAsked = -1;
+    m_dialogs->whileShown = [&] { fileDialogsWhileAsked = m_dialogs->fileDialogs.size(); };
     window->menuAction(KxDefs::Act_OpenFile)->trigger();
     // The command waits for the menu to close.
     QVERIFY(m_dialogs->shown.isEmpty() && m_dialogs->fileDialogs.isEmpty());
@@ -253,8 +255,8 @@ void TestKxMainCommands::open()
                  u"The current schedule has unsaved changes.\nDo you want to save before opening another schedule?"_s);
         QCOMPARE(m_dialogs->shown.at(0).buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         QCOMPARE(editorClosed.size(), switched ? 1 : 0);
-        // The file dialog follows 200 ms after the answer.
-        QCOMPARE(m_dialogs->fileDialogs.size(), 0);
+        // The file dialog follows the answer.
+        QCOMPARE(fileDialogsWhileAsked, 0);
     }
     if (switched) {
         QTRY_COMPARE(window->currentSchedulePath(), other);

@@ -66,6 +66,18 @@ private:
     QStringList m_fired;
 };
 
+// After the schedule has loaded, the views move to today and then report
+// what their step buttons can do, and the controller reports today's
+// schedule; the menu's states change until then.
+bool viewsSettled(KxMainWindow *window)
+{
+    return QTest::qWaitFor([window] {
+        return window->menuAction(KxDefs::Act_MoveMainViewToNext)->isEnabled()
+            && window->menuAction(KxDefs::Act_MoveMonthViewToNext)->isEnabled()
+            && !window->menuAction(KxDefs::Act_ShowEffectiveSchedule)->isEnabled();
+    });
+}
+
 // The ids whose actions are disabled now.
 QStringList disabledActions(KxMainWindow *window)
 {
@@ -340,12 +352,15 @@ void TestKxMenuBar::initialStates()
 {
     KxMainWindow *window = openWindow(m_data->scheduleFile(u"a.lvkep"_s));
     // A fresh window on a file of its own in the week view of the date
-    // slots: what it cannot do yet, and the kind and view it shows.
-    QCOMPARE(disabledActions(window),
-             (QStringList{u"Act_SaveFile"_s, u"Act_EditTimeSchedule"_s, u"Act_Remove"_s,
-                          u"Act_Undo"_s, u"Act_Redo"_s, u"Act_Cut"_s, u"Act_Copy"_s, u"Act_Paste"_s,
-                          u"Act_PasteAsIs"_s, u"Act_SelectAll"_s, u"Act_DeselectAll"_s, u"Act_Week"_s,
-                          u"Act_MoveToSelectedTime"_s, u"Act_DateView"_s, u"Act_ReturnToOriginalSchedule"_s}));
+    // slots: what it cannot do yet, and the kind and view it shows. Once the
+    // views stand on today, their step buttons are on, and today, a date
+    // without entries of its own, has no other schedule to show.
+    QTRY_COMPARE(disabledActions(window),
+                 (QStringList{u"Act_SaveFile"_s, u"Act_EditTimeSchedule"_s, u"Act_Remove"_s,
+                              u"Act_Undo"_s, u"Act_Redo"_s, u"Act_Cut"_s, u"Act_Copy"_s, u"Act_Paste"_s,
+                              u"Act_PasteAsIs"_s, u"Act_SelectAll"_s, u"Act_DeselectAll"_s, u"Act_Week"_s,
+                              u"Act_MoveToSelectedTime"_s, u"Act_DateView"_s, u"Act_ShowEffectiveSchedule"_s,
+                              u"Act_ReturnToOriginalSchedule"_s}));
     QAction *flick = window->menuAction(KxDefs::Act_ToggleMainViewHorizontalFlickEnabled);
     QVERIFY(flick->isCheckable());
     QVERIFY(flick->isChecked());
@@ -473,6 +488,7 @@ void TestKxMenuBar::commandsBlockedWhileAQuestionWaits()
 
     KxMainWindow *window = openWindow(m_data->scheduleFile(u"a.lvkep"_s), true);
     KxCalendarManager *controller = window->controller();
+    QVERIFY(viewsSettled(window));
     QVERIFY(addEntry(window));
     const QStringList offBefore = disabledActions(window);
     QAction *today = window->menuAction(KxDefs::Act_MoveToToday);

@@ -282,12 +282,16 @@ void TestRootDocument::storedLayout()
     QQuickItem *area = item(window, u"kxCalendarArea"_s);
     QCOMPARE(area->property("place").toInt(), position == 0 ? 2 : 1);
 
+    // The panes' own buttons; the documents in the panes have buttons of
+    // their own.
+    const QStringList paneButtons = {u"hideSideViewLeftButton"_s, u"hideSideViewRightButton"_s,
+                                     u"leftViewExpandButton"_s, u"rightViewExpandButton"_s,
+                                     u"hideMonthViewLeftButton"_s, u"hideMonthViewRightButton"_s};
     QStringList visible;
     for (QQuickItem *button : rootOf(window)->findChildren<QQuickItem *>()) {
         // A collapsed pane hides its own buttons by clipping them away.
         const QQuickItem *pane = button->parentItem();
-        if (button->objectName().endsWith(u"Button"_s) && button->objectName().contains(u"View"_s)
-            && button->isVisible() && pane && pane->width() > 0)
+        if (paneButtons.contains(button->objectName()) && button->isVisible() && pane && pane->width() > 0)
             visible.append(button->objectName());
     }
     visible.sort();
@@ -375,9 +379,11 @@ void TestRootDocument::collapseKeepsTheStoredWidth()
     QSignalSpy widthWrites(settings.data(), &KxWindowConfig::sideViewWidthChanged);
     click(window, item(window, u"hideSideViewRightButton"_s));
     QVERIFY(!side->property("expanded").toBool());
-    // While it slides away its content keeps the full width.
+    // While it slides away its content keeps the full width and its edge
+    // beside the main view.
     QTRY_VERIFY(side->width() > 0 && side->width() < 300);
     QCOMPARE(content->width(), 300.0);
+    QCOMPARE(content->x() + content->width(), side->width());
     QTRY_COMPARE(side->width(), 0.0);
     QCOMPARE(settings->sideViewCollapsed(), 1.0);
     QCOMPARE(settings->sideViewWidth(), 300.0);
