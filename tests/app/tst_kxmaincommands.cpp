@@ -150,8 +150,15 @@ void TestKxMainCommands::newScheduleFile()
     const QString chosen = other + u'/' + proposed;
     m_dialogs->fileAnswers = {chosen};
     QSignalSpy appended(KxWindowList::instance(), &KxWindowList::appended);
+    // The new window may load before the test gets to look at it.
+    int createdLoaded = 0;
+    const auto watch = connect(KxWindowList::instance(), &KxWindowList::appended, this,
+                               [&](const KxMainWindow *created) {
+                                   connect(created, &KxMainWindow::initialized, this, [&] { ++createdLoaded; });
+                               });
     window->menuAction(KxDefs::Act_NewScheduleFile)->trigger();
     QTRY_COMPARE(appended.size(), 1);
+    disconnect(watch);
 
     QCOMPARE(m_dialogs->fileDialogs.size(), 1);
     QCOMPARE(m_dialogs->fileDialogs.at(0).caption, u"Schedule File Name"_s);
@@ -161,8 +168,7 @@ void TestKxMainCommands::newScheduleFile()
     // A window of its own, whose first load makes the file; this window
     // keeps its file and its edit.
     auto *created = KxWindowList::instance()->list().constLast();
-    QSignalSpy initialized(created, &KxMainWindow::initialized);
-    QVERIFY(initialized.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(createdLoaded, 1, 30000);
     QCOMPARE(created->currentSchedulePath(), chosen);
     QVERIFY(created->isVisible());
     QCOMPARE(KxTest::sqlite3Lines(chosen, u"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"_s),
