@@ -16,12 +16,27 @@
 //                splash window, first main window, with the start sequence's
 //                fixed pauses (10 + 10 + 300 ms)
 //
+// and with a large schedule (two years of date entries, the schedule the
+// schedule benchmark generates):
+//
+//   readrows     bare baseline: every row of the large file read into plain
+//                structs, then the minimal Qt Quick window
+//   large        the main window on the large file as the default schedule,
+//                shown as soon as it has loaded; its peak resident memory is
+//                the program's with that schedule open
+//   openlarge    in a running program whose main window on the empty
+//                schedule is shown: the large file opened into another main
+//                window until its view has drawn, beside a bare read of the
+//                same file's rows in the same process just before, and an
+//                empty file opened the same way before that (what a window
+//                costs without a schedule)
+//
 // The baselines' windows take the size the main window takes, the available
 // area of the primary screen.
 //
 // Run on a display (xvfb-run -a -s "-screen 0 1600x1200x24" for one):
 //
-//   bench_startup [rounds]
+//   bench_startup [rounds] [entries of the large schedule, 20000]
 //
 // It prints the median, the fastest and the slowest time of each case, the
 // median ratio to the bare baseline and the children's peak resident memory.
@@ -30,6 +45,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
 #include <QQuickView>
@@ -42,10 +58,14 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <ctime>
 
 #include "KxApplication.h"
+#include "KxBenchSchedule.h"
 #include "KxBenchSupport.h"
+#include "KxClock.h"
 #include "KxDataInfo.h"
 #include "KxMainWindow.h"
 #include "KxSplashWindow.h"
@@ -64,56 +84,83 @@ qint64 monotonicNanoseconds()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// The child's answer: milliseconds since the parent's start stamp, and its
-// peak resident memory.
-[[noreturn]] void report(qint64 startedAt)
+const char LargeScheduleVariableName[] = "KX_BENCH_LARGE_SCHEDULE";
+const QString LargeScheduleVariable = QString::fromLatin1(LargeScheduleVariableName);
+
+// The child's answer: milliseconds since the parent's start stamp, its peak
+// resident memory, and the milliseconds of its baseline and of a window on
+// an empty file when it timed them.
+[[noreturn]] void report(qint64 startedAt, double baselineMs = -1, double emptyMs = -1)
 {
     QTextStream out(stdout);
-    out << double(monotonicNanoseconds() - startedAt) / 1e6 << ' ' << KxBench::peakResidentKiB() << Qt::endl;
+    out << double(monotonicNanoseconds() - startedAt) / 1e6 << ' ' << KxBench::peakResidentKiB();
+    if (baselineMs >= 0)
+        out << ' ' << baselineMs;
+    if (emptyMs >= 0)
+        out << ' ' << emptyMs;
+    out << Qt::endl;
     std::_Exit(0);
 }
 
-// Reports once the widget has painted a frame that its Qt Quick scene has
-// rendered.
-void reportFirstWidgetFrame(QQuickWidget *view, qint64 startedAt)
+// Calls `done` once the widget has painted a frame that its Qt Quick scene
+// has rendered.
+void onFirstWidgetFrame(QQuickWidget *view, std::function<void()> done)
 {
     struct Watch : QObject
     {
         QQuickWidget *view;
-        qint64 startedAt;
+        std::function<void()> done;
         bool rendered = false;
-        Watch(QQuickWidget *v, qint64 s) : QObject(v), view(v), startedAt(s) {}
+        Watch(QQuickWidget *v, std::function<void()> d) : QObject(v), view(v), done(std::move(d)) {}
         bool eventFilter(QObject *watched, QEvent *event) override
         {
-            if (watched == view && event->type() == QEvent::Paint && rendered) {
+            if (watched == view && event->type() == QEvent::Paint && rendered && done) {
                 // Once the paint event has been handled.
-                QTimer::singleShot(0, this, [this] { report(startedAt); });
+                QTimer::singleShot(0, this, std::exchange(done, {}));
             }
             return false;
         }
     };
-    auto *watch = new Watch(view, startedAt);
+    auto *watch = new Watch(view, std::move(done));
     view->installEventFilter(watch);
     QObject::connect(view->quickWindow(), &QQuickWindow::afterRendering, watch,
                      [watch] { watch->rendered = true; }, Qt::DirectConnection);
+}
+
+void reportFirstWidgetFrame(QQuickWidget *view, qint64 startedAt)
+{
+    onFirstWidgetFrame(view, [startedAt] { report(startedAt); });
+}
+
+// The minimal Qt Quick window of the baselines, reporting its first frame.
+int showMinimalQuickWindow(QGuiApplication &application, qint64 startedAt)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("Minimal.qml")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(Minimal) < 0)
+        return 2;
+    file.close();
+    QQuickView view;
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [startedAt] { report(startedAt); });
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setSource(QUrl::fromLocalFile(file.fileName()));
+    view.resize(QGuiApplication::primaryScreen()->availableSize());
+    view.show();
+    return application.exec();
 }
 
 int runChild(const QString &name, qint64 startedAt, int argc, char **argv)
 {
     if (name == QLatin1String("quick")) {
         QGuiApplication application(argc, argv);
-        QTemporaryDir dir;
-        QFile file(dir.filePath(QStringLiteral("Minimal.qml")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(Minimal) < 0)
-            return 2;
-        file.close();
-        QQuickView view;
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [startedAt] { report(startedAt); });
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.setSource(QUrl::fromLocalFile(file.fileName()));
-        view.resize(QGuiApplication::primaryScreen()->availableSize());
-        view.show();
-        return application.exec();
+        return showMinimalQuickWindow(application, startedAt);
+    }
+    if (name == QLatin1String("readrows")) {
+        QGuiApplication application(argc, argv);
+        const std::vector<KxBench::Row> rows = KxBench::readAll(qEnvironmentVariable(LargeScheduleVariableName));
+        if (rows.empty())
+            return 3;
+        return showMinimalQuickWindow(application, startedAt);
     }
     if (name == QLatin1String("quickwidget")) {
         QApplication application(argc, argv);
@@ -132,7 +179,7 @@ int runChild(const QString &name, qint64 startedAt, int argc, char **argv)
         window.show();
         return application.exec();
     }
-    if (name == QLatin1String("mainwindow") || name == QLatin1String("firstrun")) {
+    if (name == QLatin1String("mainwindow") || name == QLatin1String("firstrun") || name == QLatin1String("large")) {
         KxStartup::setControlsStyle();
         KxApplication application(argc, argv);
         const QLocale locale = KxStartup::applyDefaultLocale(QString());
@@ -144,6 +191,50 @@ int runChild(const QString &name, qint64 startedAt, int argc, char **argv)
             return 3;
         reportFirstWidgetFrame(window->view(), startedAt);
         QObject::connect(window, &KxMainWindow::initialized, window, &QWidget::show);
+        const int result = application.exec();
+        KxStartup::removeTranslators(translators);
+        return result;
+    }
+    if (name == QLatin1String("openlarge")) {
+        KxStartup::setControlsStyle();
+        KxApplication application(argc, argv);
+        const QLocale locale = KxStartup::applyDefaultLocale(QString());
+        KxStartup::applyApplicationFont();
+        QList<QTranslator *> translators = KxStartup::installTranslators(locale);
+        KxStartup::registerQmlTypes();
+        auto *first = KxWindowManager::openWindow(QString());
+        if (!first)
+            return 3;
+        QObject::connect(first, &KxMainWindow::initialized, first, &QWidget::show);
+        const QString path = qEnvironmentVariable(LargeScheduleVariableName);
+        // A second empty file, opened first: what any window costs before
+        // its schedule does.
+        const QString empty = QFileInfo(path).dir().filePath(QStringLiteral("empty.lvkep"));
+        {
+            QSqlDatabase db = KxDataInfo::database(empty);
+            if (!KxDataInfo::checkTable(db))
+                return 3;
+            db.close();
+        }
+        const auto openTimed = [](const QString &file, std::function<void(double)> then) {
+            const qint64 openedAt = monotonicNanoseconds();
+            auto *window = KxWindowManager::openWindow(file);
+            if (!window)
+                std::_Exit(3);
+            onFirstWidgetFrame(window->view(), [openedAt, then] { then((monotonicNanoseconds() - openedAt) / 1e6); });
+            QObject::connect(window, &KxMainWindow::initialized, window, &QWidget::show);
+        };
+        onFirstWidgetFrame(first->view(), [path, empty, openTimed] {
+            openTimed(empty, [path, openTimed](double emptyMs) {
+                QElapsedTimer read;
+                read.start();
+                if (KxBench::readAll(path).empty())
+                    std::_Exit(3);
+                const double readMs = read.nsecsElapsed() / 1e6;
+                const qint64 openedAt = monotonicNanoseconds();
+                openTimed(path, [openedAt, readMs, emptyMs](double) { report(openedAt, readMs, emptyMs); });
+            });
+        });
         const int result = application.exec();
         KxStartup::removeTranslators(translators);
         return result;
@@ -173,6 +264,10 @@ struct Case
     QString name;
     QList<double> times;
     long peakKiB = 0;
+    // The baseline a case timed in its own process, and a window on an
+    // empty file opened the same way.
+    QList<double> baselineTimes;
+    QList<double> emptyTimes;
 };
 
 double median(QList<double> values)
@@ -191,9 +286,24 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 9;
-    QList<Case> cases{{QStringLiteral("quick"), {}, 0},      {QStringLiteral("quickwidget"), {}, 0},
-                      {QStringLiteral("mainwindow"), {}, 0}, {QStringLiteral("firstrun"), {}, 0},
-                      {QStringLiteral("program"), {}, 0}};
+    const int entries = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 20000;
+    QList<Case> cases;
+    for (const char *name : {"quick", "quickwidget", "mainwindow", "firstrun", "program", "readrows", "large",
+                             "openlarge"})
+        cases.append({QString::fromLatin1(name), {}, 0, {}, {}});
+
+    // The large schedule, made once; each case that opens it gets a fresh
+    // copy, so no run sees what an earlier one may have stored.
+    QTemporaryDir largeDir;
+    const QString large = largeDir.filePath(QStringLiteral("large.lvkep"));
+    {
+        const QDate today = KxClock::currentDate();
+        QString error;
+        if (!KxBench::generate(large, today.addYears(-1), today.addYears(1), entries, &error))
+            return KxBench::fail(out, QStringLiteral("large schedule"), error);
+        KxDataInfo::database(large).close();
+    }
+    out << "large schedule: " << entries << " date entries over two years around today" << Qt::endl;
 
     for (int round = 0; round < rounds; ++round) {
         // Each round starts with another case, so that none always runs on
@@ -201,20 +311,27 @@ int main(int argc, char **argv)
         for (qsizetype k = 0; k < cases.size(); ++k) {
             Case &current = cases[(k + round) % cases.size()];
             QTemporaryDir data;
-            if (current.name != QLatin1String("firstrun")) {
+            const QString folder = data.filePath(QStringLiteral("data/com.quilvane.Lumivarta"));
+            const QString copy = data.filePath(QStringLiteral("large.lvkep"));
+            QDir().mkpath(folder);
+            if (current.name == QLatin1String("large")) {
+                if (!QFile::copy(large, folder + QStringLiteral("/schedule.lvkep")))
+                    return KxBench::fail(out, current.name, QStringLiteral("no copy of the large schedule"));
+            } else if (current.name != QLatin1String("firstrun")) {
                 // An empty schedule file where the program keeps it.
-                const QString folder = data.filePath(QStringLiteral("data/com.quilvane.Lumivarta"));
-                QDir().mkpath(folder);
                 QSqlDatabase db = KxDataInfo::database(folder + QStringLiteral("/schedule.lvkep"));
                 if (!KxDataInfo::checkTable(db))
                     return KxBench::fail(out, current.name, QStringLiteral("no empty schedule file"));
                 db.close();
             }
+            if (!QFile::copy(large, copy))
+                return KxBench::fail(out, current.name, QStringLiteral("no copy of the large schedule"));
             QProcess child;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QStringLiteral("XDG_DATA_HOME"), data.filePath(QStringLiteral("data")));
             environment.insert(QStringLiteral("KX_HOLIDAY_SOURCE_JP"), QStringLiteral("http://127.0.0.1:9/x.csv"));
             environment.insert(QStringLiteral("KX_HOLIDAY_SOURCE_US"), QStringLiteral("http://127.0.0.1:9/x.ics"));
+            environment.insert(LargeScheduleVariable, copy);
             child.setProcessEnvironment(environment);
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             const qint64 startedAt = monotonicNanoseconds();
@@ -223,9 +340,13 @@ int main(int argc, char **argv)
             if (!child.waitForFinished(60000))
                 return KxBench::fail(out, current.name, QStringLiteral("no first frame within a minute"));
             const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-            if (child.exitCode() != 0 || fields.size() != 2)
+            if (child.exitCode() != 0 || fields.size() < 2)
                 return KxBench::fail(out, current.name, QStringLiteral("the child failed"));
             current.times.append(fields.at(0).toDouble());
+            if (fields.size() > 2)
+                current.baselineTimes.append(fields.at(2).toDouble());
+            if (fields.size() > 3)
+                current.emptyTimes.append(fields.at(3).toDouble());
             current.peakKiB = std::max(current.peakKiB, fields.at(1).toLong());
         }
     }
@@ -238,6 +359,34 @@ int main(int argc, char **argv)
             << qSetRealNumberPrecision(4) << median(current.times) << "  min " << *fastest << "  max " << *slowest
             << "  x" << qSetRealNumberPrecision(3) << median(current.times) / baseline << "  peak "
             << current.peakKiB / 1024 << " MiB\n";
+    }
+    const auto timesOf = [&cases](const char *name) {
+        for (const Case &current : std::as_const(cases)) {
+            if (current.name == QLatin1String(name))
+                return current.times;
+        }
+        return QList<double>{};
+    };
+    const double readRows = median(timesOf("readrows"));
+    out << "large: x" << qSetRealNumberPrecision(3) << median(timesOf("large")) / readRows
+        << " of readrows (start to first frame)\n";
+    for (const Case &current : std::as_const(cases)) {
+        if (current.baselineTimes.isEmpty())
+            continue;
+        QList<double> ratios;
+        for (qsizetype k = 0; k < current.times.size() && k < current.baselineTimes.size(); ++k)
+            ratios.append(current.times.at(k) / current.baselineTimes.at(k));
+        out << current.name << ": bare read of the rows in the same process, median " << qSetRealNumberPrecision(4)
+            << median(current.baselineTimes) << " ms; open to drawn view x" << qSetRealNumberPrecision(3)
+            << median(current.times) / median(current.baselineTimes) << " (paired x" << median(ratios) << ")\n";
+        if (current.emptyTimes.isEmpty())
+            continue;
+        QList<double> schedule;
+        for (qsizetype k = 0; k < current.times.size() && k < current.emptyTimes.size(); ++k)
+            schedule.append((current.times.at(k) - current.emptyTimes.at(k)) / current.baselineTimes.at(k));
+        out << current.name << ": a window on an empty file opened the same way, median " << qSetRealNumberPrecision(4)
+            << median(current.emptyTimes) << " ms; the schedule's own part x" << qSetRealNumberPrecision(3)
+            << median(schedule) << " of the bare read (paired)\n";
     }
     return 0;
 }
