@@ -49,10 +49,26 @@ void AbstractImportHolidays::moveToThread(QThread *thread)
     m_networkAccessManager.moveToThread(thread);
 }
 
+QString AbstractImportHolidays::destinationProblem() const
+{
+    // Without a code the file would be "holidays_.db" and the table
+    // "holidays__tbl": files and tables that no list shows and no one can
+    // delete.
+    if (QLocale::territoryToCode(m_territory).isEmpty())
+        return tr("No country/region to import the holidays into is chosen, or it is not supported.");
+    if (m_language == QLocale::C || QLocale::languageToCode(m_language, QLocale::AnyLanguageCode).isEmpty())
+        return tr("No language to import the holidays into is chosen, or it is not supported.");
+    return {};
+}
+
 void AbstractImportHolidays::start()
 {
     if (m_finished)
         return;
+    if (const QString problem = destinationProblem(); !problem.isEmpty()) {
+        reportError(problem);
+        return;
+    }
     m_downloadFile.reset();
     m_temporaryFilePath.clear();
     if (m_enableFileDataImport) {
@@ -249,6 +265,12 @@ void AbstractImportHolidays::storeDataFromFile()
         // file behind "imported 0 records".
         reportError(fromFile ? tr("The specified data file contains no holidays.")
                              : tr("The downloaded file contains no holidays."));
+        return;
+    }
+
+    // Checked again where the holiday file is first touched.
+    if (const QString problem = destinationProblem(); !problem.isEmpty()) {
+        reportError(problem);
         return;
     }
 

@@ -80,6 +80,11 @@ public:
     // True once the job has emitted `finished`.
     bool hasFinished() const { return m_finished; }
 
+    // Why the job has nowhere to store: a territory or a language that is
+    // missing or unknown (an empty or unknown code chosen by the user). Empty
+    // when both name a holiday file and a table.
+    QString destinationProblem() const;
+
     // Moves the importer together with its network access manager, which has
     // no parent and so would not follow by itself.
     void moveToThread(QThread *thread);

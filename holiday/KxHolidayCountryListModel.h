@@ -41,7 +41,7 @@ public:
     using QObject::parent;
 
     Q_INVOKABLE QVariant dataFromRoleName(int index, const QString &roleName);
-    Q_INVOKABLE LanguageListModel *languageModel() const;
+    Q_INVOKABLE KxHoliday::LanguageListModel *languageModel() const;
     Q_INVOKABLE int codeToIndex(const QString &code) const;
     Q_INVOKABLE int getIndexFromSystemLocale() const;
 

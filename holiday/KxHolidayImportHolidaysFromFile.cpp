@@ -61,6 +61,10 @@ void ImportHolidaysFromFile::start()
 {
     if (hasFinished() || m_reader)
         return;
+    if (const QString problem = destinationProblem(); !problem.isEmpty()) {
+        reportError(problem);
+        return;
+    }
     QString message;
     if (!detectFormat(&message)) {
         reportError(message);

@@ -68,6 +68,12 @@ bool isJapaneseLocale()
     return QLocale().name().compare(u"ja_JP"_s, Qt::CaseInsensitive) == 0;
 }
 
+// Invalid for anything but an existing date written "yyyy-MM-dd".
+QDate dateFromText(const QString &text)
+{
+    return QDate::fromString(text, u"yyyy-MM-dd"_s);
+}
+
 void setNativeOwnership(QObject *object)
 {
     QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
@@ -327,6 +333,11 @@ void Manager::addHoliday(const QDate &date, const QString &title)
         emit addingHolidayFailed(message);
 }
 
+void Manager::addHoliday(const QString &dateStr, const QString &title)
+{
+    addHoliday(dateFromText(dateStr), title);
+}
+
 void Manager::deleteSelectedHolidays()
 {
     m_holidays->deleteHolidays();
@@ -401,6 +412,11 @@ bool Manager::setDefaultLanguage(const QString &langCode)
 QString Manager::dayOfWeekName(const QDate &date) const
 {
     return date.isValid() ? QLocale().dayName(date.dayOfWeek(), QLocale::LongFormat) : QString();
+}
+
+QString Manager::dayOfWeekName(const QString &dateStr) const
+{
+    return dayOfWeekName(dateFromText(dateStr));
 }
 
 QString Manager::yearName(int year) const

@@ -75,6 +75,10 @@ public:
 
     Q_INVOKABLE bool holidayExists(const QString &dateStr) const;
     Q_INVOKABLE void addHoliday(const QDate &date, const QString &title);
+    // The date as the text "yyyy-MM-dd": the dialogs build it from the
+    // chosen year, month and day, so that no time zone comes between the
+    // choice and the stored date.
+    Q_INVOKABLE void addHoliday(const QString &dateStr, const QString &title);
     Q_INVOKABLE void deleteSelectedHolidays();
     // Writes a holiday's name by its date, so that the rows moving under an
     // edit cannot carry the name to another holiday; a failure is reported
@@ -90,6 +94,7 @@ public:
     Q_INVOKABLE bool setDefaultLanguage(const QString &langCode);
 
     Q_INVOKABLE QString dayOfWeekName(const QDate &date) const;
+    Q_INVOKABLE QString dayOfWeekName(const QString &dateStr) const;
     Q_INVOKABLE QString yearName(int year) const;
     Q_INVOKABLE QString dateName(int day) const;
 

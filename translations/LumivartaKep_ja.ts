@@ -412,6 +412,53 @@ Do you want to continue?</source>
     </message>
 </context>
 <context>
+    <name>KxCopyHolidays</name>
+    <message>
+        <source>Copy Data from Another Source</source>
+        <translation>他のデータからコピー</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Select the source country/region and language</source>
+        <translation>コピー元の国・地域と言語を選択してください</translation>
+    </message>
+    <message>
+        <source>Country/Region</source>
+        <translation>国・地域</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>Copying is unavailable because no language is set for the selected country/region.</source>
+        <translation>選択した国・地域には言語が設定されていないため、コピーできません。</translation>
+    </message>
+    <message>
+        <source>Copying cannot be performed because the selected country/region and language match the destination.</source>
+        <translation>選択した国・地域と言語がコピー先と同じため、コピーできません。</translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation>差分</translation>
+    </message>
+    <message>
+        <source>If the same date already exists in the destination, it will not be copied.</source>
+        <translation>コピー先に同じ日付がある場合は、コピーしません。</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>上書き</translation>
+    </message>
+    <message>
+        <source>If the same date already exists in the destination, it will be overwritten.</source>
+        <translation>コピー先に同じ日付がある場合は、上書きします。</translation>
+    </message>
+</context>
+<context>
     <name>KxCurrentSchedule</name>
     <message>
         <source>- No Data Folder -</source>
@@ -710,6 +757,114 @@ Do you want to overwrite it?</source>
         <source>Delete %1...</source>
         <translation>%1を削除...</translation>
     </message>
+    <message>
+        <source>Error Occurred</source>
+        <translation>エラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Failed to copy the holidays.
+%1</source>
+        <translation>祝日をコピーできませんでした。
+%1</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>The holidays have been successfully copied.
+</source>
+        <translation>祝日をコピーしました。
+</translation>
+    </message>
+    <message>
+        <source>Number of source data: %1
+</source>
+        <translation>コピー元のデータ数: %1
+</translation>
+    </message>
+    <message>
+        <source>Number of copied data: %1</source>
+        <translation>コピーしたデータ数: %1</translation>
+    </message>
+    <message>
+        <source>Confirm Deletion</source>
+        <translation>削除の確認</translation>
+    </message>
+    <message>
+        <source>The selected %1 will be deleted.
+This action cannot be undone.
+
+Are you sure you want to proceed with the deletion?
+ 
+ </source>
+        <translation>選択した%1を削除します。
+この操作は元に戻せません。
+
+削除してもよろしいですか？
+ 
+ </translation>
+    </message>
+    <message>
+        <source>holiday</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>holidays</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Add Country/Region</source>
+        <translation>国・地域の追加</translation>
+    </message>
+    <message>
+        <source>The selected contry/region has alrady been used.</source>
+        <translation>選択した国・地域はすでに使われています。</translation>
+    </message>
+    <message>
+        <source>Add Language</source>
+        <translation>言語の追加</translation>
+    </message>
+    <message>
+        <source>The selected language has alrady been used.</source>
+        <translation>選択した言語はすでに使われています。</translation>
+    </message>
+    <message>
+        <source>The &quot;%1&quot; will be deleted from the list of countries/regions.
+This action cannot be undone.
+
+Are you sure you want to proceed with the deletion?
+ 
+ </source>
+        <translation>「%1」を国・地域の一覧から削除します。
+この操作は元に戻せません。
+
+削除してもよろしいですか？
+ 
+ </translation>
+    </message>
+    <message>
+        <source>The &quot;%1&quot; will be deleted from the list of languages.
+This action cannot be undone.
+
+Are you sure you want to proceed with the deletion?
+ 
+ </source>
+        <translation>「%1」を言語の一覧から削除します。
+この操作は元に戻せません。
+
+削除してもよろしいですか？
+ 
+ </translation>
+    </message>
+    <message>
+        <source>Copying...</source>
+        <translation>コピーしています...</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
 </context>
 <context>
     <name>KxExecutableInfo</name>
@@ -809,6 +964,14 @@ Do you want to overwrite it?</source>
     <message>
         <source>Unable to store the holidays. %1</source>
         <translation>祝日を保存できません。%1</translation>
+    </message>
+    <message>
+        <source>No country/region to import the holidays into is chosen, or it is not supported.</source>
+        <translation>祝日の読み込み先の国・地域が選択されていないか、対応していません。</translation>
+    </message>
+    <message>
+        <source>No language to import the holidays into is chosen, or it is not supported.</source>
+        <translation>祝日の読み込み先の言語が選択されていないか、対応していません。</translation>
     </message>
 </context>
 <context>
@@ -3204,6 +3367,146 @@ Do you want to overwrite it?</source>
 %1</source>
         <translation>祝日のコピー中にエラーが発生しました。
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>KxImportHoliday</name>
+    <message>
+        <source>Importing...</source>
+        <translation>読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Import Completed</source>
+        <translation>読み込み完了</translation>
+    </message>
+    <message>
+        <source>Imported %1 %2 successfully.</source>
+        <translation>%1%2を読み込みました。</translation>
+    </message>
+    <message>
+        <source>record</source>
+        <translation>件</translation>
+    </message>
+    <message>
+        <source>records</source>
+        <translation>件</translation>
+    </message>
+    <message>
+        <source>Error Occurred</source>
+        <translation>エラーが発生しました</translation>
+    </message>
+    <message>
+        <source>:/KxHoliday/text/fileformat_en.rtf</source>
+        <translation>:/KxHoliday/text/fileformat_ja.rtf</translation>
+    </message>
+    <message>
+        <source>Hide File Fromat Details</source>
+        <translation>ファイル形式の詳細を隠す</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>前のページ</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>Import Holidays</source>
+        <translation>祝日の読み込み</translation>
+    </message>
+    <message>
+        <source>You can import holiday data from the internet or from a file. Internet import is supported only for Japan and the United States.
+The supported file formats are CSV and iCalendar.</source>
+        <translation>祝日のデータをインターネットまたはファイルから読み込めます。インターネットからの読み込みは日本と米国のみに対応しています。
+対応するファイル形式は CSV と iCalendar です。</translation>
+    </message>
+    <message>
+        <source>File Format Details</source>
+        <translation>ファイル形式の詳細</translation>
+    </message>
+    <message>
+        <source>%1 File Format Details</source>
+        <translation>ファイル形式の詳細を%1</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>隠す</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Country/Region</source>
+        <translation>国・地域</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>from File</source>
+        <translation>ファイルから</translation>
+    </message>
+    <message>
+        <source>from Internet</source>
+        <translation>インターネットから</translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation>差分</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>上書き</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation>キーワード</translation>
+    </message>
+    <message>
+        <source>Read TS</source>
+        <translation>TS を読む</translation>
+    </message>
+    <message>
+        <source>Read Language File</source>
+        <translation>言語ファイルを読む</translation>
+    </message>
+    <message>
+        <source>Apply Language</source>
+        <translation>言語を適用</translation>
+    </message>
+    <message>
+        <source>Write TS</source>
+        <translation>TS を書く</translation>
+    </message>
+</context>
+<context>
+    <name>KxInputHoliday</name>
+    <message>
+        <source>Year</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>The specified date has been registered.</source>
+        <translation>指定した日付はすでに登録されています。</translation>
+    </message>
+    <message>
+        <source>Holiday Name</source>
+        <translation>祝日名</translation>
+    </message>
+    <message>
+        <source>Enter Holiday Name</source>
+        <translation>祝日名を入力</translation>
     </message>
 </context>
 <context>

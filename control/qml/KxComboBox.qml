@@ -275,7 +275,9 @@ Item {
                 height: 6
                 radius: 3
                 color: root.palette.accent
-                visible: root.hasDefaultIndex && root.model.defaultIndex === root.currentIndex
+                // hasDefaultIndex may still hold the answer for a model
+                // that has just been taken away.
+                visible: root.hasDefaultIndex && !!root.model && root.model.defaultIndex === root.currentIndex
             }
         }
 
@@ -726,7 +728,8 @@ Item {
                                     anchors.topMargin: 3
                                     anchors.leftMargin: -4
                                     color: root.palette.highlight
-                                    visible: root.hasDefaultIndex && root.model.defaultIndex === itemRoot.index
+                                    visible: root.hasDefaultIndex && !!root.model
+                                             && root.model.defaultIndex === itemRoot.index
                                 }
 
                                 ToolTip {

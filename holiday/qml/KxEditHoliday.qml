@@ -15,6 +15,7 @@ KxPane {
     id: componentRoot
 
     property var manager: HolidaySupervisor.manager(componentRoot)
+    property var modalSpinner: null
     property bool headerEnabled: false
     property bool isDark: componentRoot.palette.isDarkTheme
 
@@ -60,26 +61,72 @@ KxPane {
             defaultLanguageAction.checked = false
     }
 
-    // The page's dialogs (the tool buttons, menus and keys open them).
+    // The page's dialogs (the tool buttons, menus and keys open them). Each
+    // is made when asked, belongs to the page and is gone once closed.
+    function openDialog(component) {
+        const dialog = component.createObject(componentRoot)
+        dialog.open()
+        return dialog
+    }
+
     function openNewHolidayDialog() {
+        return componentRoot.openDialog(newHolidayComponent)
     }
 
     function openDeleteHolidayDialog() {
+        return componentRoot.openDialog(deleteHolidayComponent)
     }
 
     function openAddCountryDialog() {
+        return componentRoot.openDialog(addCountryComponent)
     }
 
     function openDeleteCountryDialog() {
+        return componentRoot.openDialog(deleteCountryComponent)
     }
 
     function openAddLanguageDialog() {
+        return componentRoot.openDialog(addLanguageComponent)
     }
 
     function openDeleteLanguageDialog() {
+        return componentRoot.openDialog(deleteLanguageComponent)
     }
 
     function openCopyHolidayDialog() {
+        const dialog = copyHolidaysComponent.createObject(componentRoot)
+        dialog.destCountry = selectCountryBox.value()
+        dialog.destLanguage = selectLanguageBox.value()
+        dialog.open()
+        return dialog
+    }
+
+    // One spinner at a time: a second request retitles the one shown, so
+    // that closeModalSpinner() always reaches it.
+    function openModalSpinner(text) {
+        if (componentRoot.modalSpinner) {
+            componentRoot.modalSpinner.centerText = text
+            return componentRoot.modalSpinner
+        }
+        const spinner = modalSpinnerComponent.createObject(componentRoot, { centerText: text })
+        componentRoot.modalSpinner = spinner
+        spinner.open()
+        return spinner
+    }
+
+    function closeModalSpinner() {
+        if (componentRoot.modalSpinner)
+            componentRoot.modalSpinner.close()
+    }
+
+    // The display text of a combo's current row, "" without a model that
+    // can tell.
+    function currentDisplayText(box) {
+        const model = box.model
+        if (!componentRoot.hasFunction(model, "dataFromRoleName"))
+            return ""
+        const text = model.dataFromRoleName(box.currentIndex, "displayText")
+        return typeof text === "string" ? text : ""
     }
 
     function openMessageDialog(type, title, message) {
@@ -119,6 +166,54 @@ KxPane {
 
         function onUpdatingHolidayTitleFailed(message) {
             componentRoot.openMessageDialog("warning", qsTr("Error Occured"), message)
+        }
+
+        function onAddingHolidayFailed(message) {
+            componentRoot.openMessageDialog("warning", qsTr("Error Occured"), message)
+        }
+
+        function onDeletingHolidaysFailed(message) {
+            componentRoot.openMessageDialog("warning", qsTr("Error Occured"), message)
+        }
+
+        function onAddCountryFailed(message) {
+            componentRoot.openMessageDialog("warning", qsTr("Error Occured"), message)
+        }
+
+        function onDeleteCountryFailed(message) {
+            componentRoot.openMessageDialog("warning", qsTr("Error Occured"), message)
+        }
+
+        function onAddLanguageFailed(message) {
+            componentRoot.openMessageDialog("warning", qsTr("Error Occured"), message)
+        }
+
+        function onDeleteLanguageFailed(message) {
+            componentRoot.openMessageDialog("warning", qsTr("Error Occured"), message)
+        }
+
+        function onSetDefaultLanguageFailed(message) {
+            componentRoot.openMessageDialog("warning", qsTr("Error Occured"), message)
+        }
+
+        function onCopyHolidaysErrorOccurred(message) {
+            componentRoot.openMessageDialog("warning", qsTr("Error Occurred"),
+                                            qsTr("Failed to copy the holidays.\n%1").arg(message))
+        }
+
+        function onCopyHolidaysCompleted(sourceCount, copiedCount) {
+            componentRoot.openMessageDialog("info", qsTr("Success"),
+                                            qsTr("The holidays have been successfully copied.\n")
+                                            + qsTr("Number of source data: %1\n").arg(sourceCount)
+                                            + qsTr("Number of copied data: %1").arg(copiedCount))
+        }
+
+        function onShowModalSpinnerRequested(text) {
+            componentRoot.openModalSpinner(text)
+        }
+
+        function onHideModalSpinnerRequested() {
+            componentRoot.closeModalSpinner()
         }
     }
 
@@ -192,6 +287,7 @@ KxPane {
             property string message
 
             objectName: "messageDialog"
+            focus: true
             modal: true
             buttonAlignment: Qt.AlignCenter
             contents: KxLabel {
@@ -203,6 +299,274 @@ KxPane {
             onRejected: messageDialog.close()
             onClosed: messageDialog.destroy()
         }
+    }
+
+    Component {
+        id: newHolidayComponent
+
+        KxDialog {
+            id: newHolidayDialog
+
+            function setEnabledOkButton(enabled) {
+                const button = newHolidayDialog.standardButton(DialogButtonBox.Ok)
+                if (button)
+                    button.enabled = enabled
+            }
+
+            objectName: "newHolidayDialog"
+            focus: true
+            title: qsTr("New Holiday")
+            modal: true
+            buttonAlignment: Qt.AlignCenter
+            contents: KxInputHoliday {
+                id: inputHoliday
+
+                objectName: "inputHoliday"
+                palette: newHolidayDialog.palette
+                onCurrentDateISOStringChanged: inputHoliday.dateRegistered = componentRoot.manager
+                                               ? componentRoot.manager.holidayExists(inputHoliday.currentDateISOString)
+                                               : false
+                onDateRegisteredChanged: newHolidayDialog.setEnabledOkButton(!inputHoliday.dateRegistered)
+            }
+
+            // The buttons may come after the date the input starts on.
+            onAboutToShow: newHolidayDialog.setEnabledOkButton(!inputHoliday.dateRegistered)
+            onAccepted: {
+                // The date as the chosen numbers wrote it, never read back
+                // through a time zone.
+                if (componentRoot.manager)
+                    componentRoot.manager.addHoliday(inputHoliday.currentDateISOString, inputHoliday.holidayName)
+                newHolidayDialog.close()
+            }
+            onRejected: newHolidayDialog.close()
+            onClosed: newHolidayDialog.destroy()
+        }
+    }
+
+    Component {
+        id: deleteHolidayComponent
+
+        KxDialog {
+            id: deleteHolidayDialog
+
+            readonly property bool one: !componentRoot.holidayModel || componentRoot.selectionCount === 1
+
+            objectName: "deleteHolidayDialog"
+            focus: true
+            title: qsTr("Confirm Deletion")
+            iconType: "question_orange"
+            modal: true
+            standardButtons: DialogButtonBox.Yes | DialogButtonBox.No
+            buttonAlignment: Qt.AlignCenter
+            contents: KxLabel {
+                objectName: "messageLabel"
+                palette: deleteHolidayDialog.palette
+                text: qsTr("The selected %1 will be deleted.\nThis action cannot be undone.\n\nAre you sure you want to proceed with the deletion?\n \n ")
+                      .arg(deleteHolidayDialog.one ? qsTr("holiday") : qsTr("holidays"))
+            }
+
+            onAccepted: {
+                if (componentRoot.manager)
+                    componentRoot.manager.deleteSelectedHolidays()
+                deleteHolidayDialog.close()
+            }
+            onRejected: deleteHolidayDialog.close()
+            onClosed: deleteHolidayDialog.destroy()
+        }
+    }
+
+    Component {
+        id: addCountryComponent
+
+        AddEntryDialog {
+            objectName: "addCountryDialog"
+            title: qsTr("Add Country/Region")
+            choices: componentRoot.manager ? countries : null
+            usedText: qsTr("The selected contry/region has alrady been used.")
+            exists: componentRoot.manager ? code => componentRoot.manager.countryExists(code) : null
+            add: componentRoot.manager ? code => componentRoot.manager.addCountry(code) : null
+        }
+    }
+
+    Component {
+        id: addLanguageComponent
+
+        AddEntryDialog {
+            objectName: "addLanguageDialog"
+            title: qsTr("Add Language")
+            choices: componentRoot.manager ? languages : null
+            usedText: qsTr("The selected language has alrady been used.")
+            exists: componentRoot.manager ? code => componentRoot.manager.languageExists(code) : null
+            add: componentRoot.manager ? code => componentRoot.manager.addLanguage(code) : null
+        }
+    }
+
+    Component {
+        id: deleteCountryComponent
+
+        ConfirmEntryDeletion {
+            objectName: "deleteCountryDialog"
+            text: qsTr("The \"%1\" will be deleted from the list of countries/regions.\nThis action cannot be undone.\n\nAre you sure you want to proceed with the deletion?\n \n ")
+                  .arg(componentRoot.currentDisplayText(selectCountryBox))
+            onAccepted: {
+                if (componentRoot.manager)
+                    componentRoot.manager.deleteCountry(selectCountryBox.value())
+            }
+        }
+    }
+
+    Component {
+        id: deleteLanguageComponent
+
+        ConfirmEntryDeletion {
+            objectName: "deleteLanguageDialog"
+            text: qsTr("The \"%1\" will be deleted from the list of languages.\nThis action cannot be undone.\n\nAre you sure you want to proceed with the deletion?\n \n ")
+                  .arg(componentRoot.currentDisplayText(selectLanguageBox))
+            onAccepted: {
+                if (componentRoot.manager)
+                    componentRoot.manager.deleteLanguage(selectLanguageBox.value())
+            }
+        }
+    }
+
+    Component {
+        id: copyHolidaysComponent
+
+        KxCopyHolidays {
+            id: copyDialog
+
+            onAccepted: {
+                const source = copyDialog.currentCountryCode
+                const sourceLanguage = copyDialog.currentLanguageCode
+                const overwrite = copyDialog.overwrite
+                copyDialog.close()
+                // The spinner keeps the user from starting another copy
+                // until the facade reports the end of this one.
+                componentRoot.openModalSpinner(qsTr("Copying..."))
+                if (componentRoot.manager)
+                    componentRoot.manager.copyHolidays(source, sourceLanguage, selectCountryBox.value(),
+                                                       selectLanguageBox.value(), overwrite)
+                else
+                    componentRoot.closeModalSpinner()
+            }
+            onRejected: copyDialog.close()
+            onClosed: copyDialog.destroy()
+        }
+    }
+
+    Component {
+        id: modalSpinnerComponent
+
+        KxModalSpinner {
+            id: spinner
+
+            objectName: "modalSpinner"
+            centerText: qsTr("Copying...")
+            strokeWidth: 5
+            onClosed: {
+                if (componentRoot.modalSpinner === spinner)
+                    componentRoot.modalSpinner = null
+                spinner.destroy()
+            }
+        }
+    }
+
+    // "Add Country/Region" and "Add Language": a chooser over every known
+    // entry; an entry that is in use already shows a note and cannot be
+    // added.
+    component AddEntryDialog: KxDialog {
+        id: addDialog
+
+        property var choices: null
+        property string usedText
+        property var exists: null
+        property var add: null
+        property bool used: false
+
+        function chosenCode(): string {
+            return typeof chooser.currentValue === "string" ? chooser.currentValue : ""
+        }
+
+        // Without a facade nothing is checked.
+        function updateAvailability() {
+            const code = addDialog.chosenCode()
+            addDialog.used = !!addDialog.exists && code !== "" && addDialog.exists(code)
+            const button = addDialog.additionalButton("add")
+            if (button)
+                button.enabled = !addDialog.used
+        }
+
+        focus: true
+        modal: true
+        standardButtons: DialogButtonBox.Cancel
+        additionalButtons: [{ key: "add", label: qsTr("Add"), role: DialogButtonBox.AcceptRole }]
+        buttonAlignment: Qt.AlignCenter
+        contents: Item {
+            width: 260
+            height: 64
+
+            ColumnLayout {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                spacing: 0
+
+                KxComboBox {
+                    id: chooser
+
+                    objectName: "chooser"
+                    Layout.fillWidth: true
+                    palette: addDialog.palette
+                    model: addDialog.choices
+                    textRole: "displayName"
+                    valueRole: "code"
+                    onCurrentValueChanged: addDialog.updateAvailability()
+                }
+
+                KxMessageArea {
+                    objectName: "usedMessage"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 5
+                    Layout.rightMargin: 5
+                    palette: addDialog.palette
+                    text: addDialog.usedText
+                    shown: addDialog.used
+                }
+            }
+        }
+
+        onAboutToShow: addDialog.updateAvailability()
+        onAccepted: {
+            if (addDialog.add && !addDialog.used && addDialog.chosenCode() !== "")
+                addDialog.add(addDialog.chosenCode())
+            addDialog.close()
+        }
+        onRejected: addDialog.close()
+        onClosed: addDialog.destroy()
+    }
+
+    // The confirmations of a territory's and a language's deletion.
+    component ConfirmEntryDeletion: KxDialog {
+        id: confirmDialog
+
+        property string text
+
+        title: qsTr("Confirm Deletion")
+        iconType: "question_orange"
+        focus: true
+        modal: true
+        standardButtons: DialogButtonBox.Yes | DialogButtonBox.No
+        buttonAlignment: Qt.AlignCenter
+        contents: KxLabel {
+            objectName: "messageLabel"
+            palette: confirmDialog.palette
+            font.bold: true
+            text: confirmDialog.text
+        }
+
+        onAccepted: confirmDialog.close()
+        onRejected: confirmDialog.close()
+        onClosed: confirmDialog.destroy()
     }
 
     component MenuButton: KxToolButton {

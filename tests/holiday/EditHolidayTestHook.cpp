@@ -5,6 +5,7 @@
 // page's back.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJSEngine>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -79,6 +80,12 @@ public:
     Q_INVOKABLE QString sql(const QString &territoryCode, const QString &statement) const
     {
         return KxTest::sqlite3(HolidayTest::holidayFile(territoryCode), statement + u";"_s).trimmed();
+    }
+
+    // Without creating the file, which sqlite3 would do.
+    Q_INVOKABLE bool fileExists(const QString &territoryCode) const
+    {
+        return QFileInfo::exists(HolidayTest::holidayFile(territoryCode));
     }
 
     Q_INVOKABLE QString title(const QString &territoryCode, const QString &languageCode, const QString &date) const

@@ -1,6 +1,9 @@
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 #include "HolidayImportTestSupport.h"
 #include "HolidayTestSupport.h"
@@ -59,6 +62,8 @@ private slots:
     void deltaAndOverwrite();
     void newLanguageGetsADefaultTable();
     void foreignHolidayFileIsLeftAlone();
+    void destinationWithoutCodeIsRefused_data();
+    void destinationWithoutCodeIsRefused();
 
     void abortEndsTheJobAtOnce_data();
     void abortEndsTheJobAtOnce();
@@ -411,6 +416,61 @@ void TestHolidayImportFormats::foreignHolidayFileIsLeftAlone()
     QCOMPARE(log.entries(), (QStringList{u"started"_s, u"error"_s, u"finished"_s}));
     QVERIFY2(log.error().contains(u"not a holiday file"_s), qPrintable(log.error()));
     QCOMPARE(KxTest::fileChecksum(file), checksum);
+}
+
+void TestHolidayImportFormats::destinationWithoutCodeIsRefused_data()
+{
+    QTest::addColumn<bool>("fileImporter"); // else the CSV reader itself
+    QTest::addColumn<QString>("territoryCode");
+    QTest::addColumn<QString>("languageCode");
+    QTest::addColumn<QString>("error");
+
+    const QString noTerritory =
+        u"No country/region to import the holidays into is chosen, or it is not supported."_s;
+    const QString noLanguage = u"No language to import the holidays into is chosen, or it is not supported."_s;
+    QTest::newRow("no territory") << true << QString() << u"ja"_s << noTerritory;
+    QTest::newRow("unknown territory") << true << u"ZZ"_s << u"ja"_s << noTerritory;
+    QTest::newRow("no language") << true << u"JP"_s << QString() << noLanguage;
+    QTest::newRow("unknown language") << true << u"JP"_s << u"qqq"_s << noLanguage;
+    QTest::newRow("reader, no territory") << false << QString() << u"ja"_s << noTerritory;
+    QTest::newRow("reader, no language") << false << u"JP"_s << QString() << noLanguage;
+}
+
+// An import whose territory or language has no code (nothing chosen on the
+// page, or a code Qt does not know) would make a file "holidays_.db" or a
+// table "holidays__tbl" that no list shows: it is refused before anything
+// is written, and no holiday file or table comes into being.
+void TestHolidayImportFormats::destinationWithoutCodeIsRefused()
+{
+    QFETCH(bool, fileImporter);
+    QFETCH(QString, territoryCode);
+    QFETCH(QString, languageCode);
+    QFETCH(QString, error);
+
+    QVERIFY(makeHolidayFile(QLocale::Japan, QLocale::Japanese));
+    const QStringList filesBefore = QDir(holidayDir()).entryList(QDir::Files);
+    const auto tables = [] {
+        return KxTest::sqlite3Lines(holidayFile(QStringLiteral("JP")),
+                                    QStringLiteral("SELECT name FROM sqlite_master ORDER BY name"));
+    };
+    const QStringList tablesBefore = tables();
+
+    std::unique_ptr<KxHoliday::AbstractImportHolidays> importer;
+    if (fileImporter)
+        importer = std::make_unique<ImportHolidaysFromFile>();
+    else
+        importer = std::make_unique<ImportHolidaysInCsv>();
+    importer->setTerritory(QLocale::codeToTerritory(territoryCode));
+    importer->setLanguage(QLocale::codeToLanguage(languageCode, QLocale::AnyLanguageCode));
+    importer->setImportFilePath(writeFile(QStringLiteral("holidays.csv"), "2025-01-01,New Year's Day\r\n"));
+    importer->setEnableFileDataImport(true);
+    SignalLog log(importer.get());
+    importer->start();
+    QVERIFY(log.waitForEnd());
+    QCOMPARE(QDir(holidayDir()).entryList(QDir::Files), filesBefore);
+    QCOMPARE(tables(), tablesBefore);
+    QCOMPARE(log.entries(), (QStringList{u"error"_s, u"finished"_s}));
+    QCOMPARE(log.error(), error);
 }
 
 void TestHolidayImportFormats::abortEndsTheJobAtOnce_data()

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <functional>
+
 #include "HolidayImportTestSupport.h"
 #include "HolidayTestSupport.h"
 #include "KxClock.h"
@@ -720,8 +722,11 @@ void TestHolidayManager::screenshots()
         QVERIFY(insertHolidays(database, us));
     }
 
+    // `act` opens what the picture shows (a menu, a dialog, the Import
+    // page) on the settled page.
+    using Act = std::function<void(const Page &)>;
     const auto shoot = [&](const QString &name, const QString &theme, const QString &territory,
-                           const QString &menuButton = QString()) {
+                           const Act &act = {}) {
         KxConfig::instance()->setTheme(theme, true);
         const Page page = openEditPage();
         QVERIFY(page.manager);
@@ -733,26 +738,76 @@ void TestHolidayManager::screenshots()
             page.manager->holidays()->setSelected(1, true);
             page.manager->holidays()->toggleSelected(3, Qt::ShiftModifier);
         }
-        if (!menuButton.isEmpty()) {
-            QQuickItem *button = findItem(page.page, menuButton);
-            QVERIFY(button);
-            const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-            QTest::mouseClick(page.window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        }
+        if (act)
+            act(page);
         QTest::qWait(700); // let transitions and animations end before the picture
         QVERIFY(page.window->grabWindow().save(QDir(output).filePath(name + u".png"_s)));
         closeAndWait(page.window);
     };
+    const auto click = [](const Page &page, QQuickItem *item) {
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(page.window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    };
+    const auto clickNamed = [&](const QString &objectName) {
+        return [&, objectName](const Page &page) { click(page, findItem(page.page, objectName)); };
+    };
+    const auto call = [](const char *function, const QVariantList &arguments = {}) {
+        return [function, arguments](const Page &page) {
+            QVariant ignored;
+            QGenericArgument a[3];
+            for (int i = 0; i < arguments.size() && i < 3; ++i)
+                a[i] = Q_ARG(QVariant, arguments.at(i));
+            QVERIFY(QMetaObject::invokeMethod(page.page, function, Q_RETURN_ARG(QVariant, ignored), a[0], a[1],
+                                              a[2]));
+        };
+    };
+    const auto importPage = [&](const Act &then = {}) {
+        return [&, then](const Page &page) {
+            showCategory(page.window, 2);
+            if (then)
+                then(page);
+        };
+    };
+    const auto importItem = [](const Page &page, const QString &objectName) {
+        QQuickItem *stack = findItem(page.window->rootObject(), u"stack"_s);
+        return findItem(qvariant_cast<QQuickItem *>(stack->property("currentItem")), objectName);
+    };
+
+    const auto dialogs = [&](const QString &suffix, const QString &theme) {
+        shoot(u"new-holiday"_s + suffix, theme, u"US"_s, call("openNewHolidayDialog"));
+        shoot(u"delete-holidays"_s + suffix, theme, u"US"_s, call("openDeleteHolidayDialog"));
+        shoot(u"add-country"_s + suffix, theme, u"US"_s, call("openAddCountryDialog"));
+        shoot(u"delete-language"_s + suffix, theme, u"US"_s, call("openDeleteLanguageDialog"));
+        shoot(u"copy-holidays"_s + suffix, theme, u"US"_s, call("openCopyHolidayDialog"));
+        shoot(u"copy-success"_s + suffix, theme, u"US"_s, [&](const Page &page) {
+            emit page.manager->copyHolidaysCompleted(1067, 1062);
+        });
+        shoot(u"spinner"_s + suffix, theme, u"US"_s, call("openModalSpinner", {u"Copying..."_s}));
+        shoot(u"import"_s + suffix, theme, QString(), importPage());
+        shoot(u"import-details"_s + suffix, theme, QString(), importPage([&](const Page &page) {
+                  click(page, importItem(page, u"formatDetailsExpandButton"_s));
+              }));
+        shoot(u"import-file"_s + suffix, theme, QString(), importPage([&](const Page &page) {
+                  click(page, importItem(page, u"fromFile"_s));
+              }));
+    };
+
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     shoot(u"edit-holiday-light"_s, u"Light"_s, u"US"_s);
     shoot(u"edit-holiday-dark"_s, u"Dark"_s, u"US"_s);
-    shoot(u"edit-holiday-menu"_s, u"Light"_s, u"US"_s, u"languageMenuButton"_s);
+    shoot(u"edit-holiday-menu"_s, u"Light"_s, u"US"_s, clickNamed(u"languageMenuButton"_s));
+    dialogs(u"-light"_s, u"Light"_s);
+    dialogs(u"-dark"_s, u"Dark"_s);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    shoot(u"new-holiday-de"_s, u"Light"_s, u"US"_s, call("openNewHolidayDialog"));
 
     QTranslator translator;
     QVERIFY(translator.load(u":/LumivartaKep_ja.qm"_s));
     QCoreApplication::installTranslator(&translator);
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     shoot(u"edit-holiday-ja"_s, u"Light"_s, QString());
+    dialogs(u"-ja"_s, u"Light"_s);
     QCoreApplication::removeTranslator(&translator);
     KxConfig::instance()->setTheme(u"Light"_s, true);
 }

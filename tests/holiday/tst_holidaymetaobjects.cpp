@@ -119,7 +119,9 @@ void TestHolidayMetaObjects::interface_data()
                        u"void dataReset() []"_s,
                        u"void defaultCountryIsEmpty(QString,QString) [countryCode,languageCode]"_s}
         << QStringList{u"QVariant dataFromRoleName(int,QString) [index,roleName]"_s,
-                       u"LanguageListModel* languageModel() []"_s,
+                       // Named in full: QML knows the returned type only by
+                       // its registered name.
+                       u"KxHoliday::LanguageListModel* languageModel() []"_s,
                        u"int codeToIndex(QString) [code]"_s,
                        u"int getIndexFromSystemLocale() []"_s}
         << QStringList{u"QString currentCode [write,final,notify currentCodeChanged]"_s} << QStringList{};
