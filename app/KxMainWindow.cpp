@@ -47,6 +47,7 @@ KxMainWindow::KxMainWindow(const QString &path, QWidget *parent)
     // 1. Engine and controller.
     m_engine = new QQmlApplicationEngine(this);
     KxQmlEngine::prepare(m_engine);
+    KxQmlEngine::incubateBetweenFrames(m_engine);
     m_controller = new KxCalendarManager(m_engine, m_schedulePath, this);
     m_controller->setHost(this);
     connect(m_controller, &KxCalendarManager::removeAllProceededChanged, this,

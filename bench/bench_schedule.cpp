@@ -38,7 +38,6 @@
 #include <functional>
 #include <vector>
 
-#include "KxBenchSchedule.h"
 #include "KxBenchSupport.h"
 #include "KxCalendarManager.h"
 #include "KxCalendarModel.h"
@@ -48,18 +47,28 @@
 #include "KxDateInfoContainer.h"
 #include "KxHolidayDatabase.h"
 #include "KxHolidayImportHolidaysInCsv.h"
+#include "KxScheduleGenerator.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
 
 namespace {
 
 using KxBench::fail;
-using KxBench::Program;
-using KxBench::Columns;
-using KxBench::Row;
-using KxBench::generate;
-using KxBench::bareConnection;
-using KxBench::readAll;
+
+const QString Columns = QStringLiteral("date, date_type, name, start_time, end_time, type, url, extra");
+
+// One stored row as the baselines hold it.
+struct Row
+{
+    QString date;
+    int dateType = 0;
+    QString name;
+    double start = 0;
+    double end = 0;
+    int type = 0;
+    QString url;
+    QByteArray extra;
+};
 
 // The resident-set peak since the last reset; the kernel lets a process
 // reset it, so each side of a case gets its own figure.
@@ -102,6 +111,32 @@ struct Case
 QString figure(double value)
 {
     return QString::number(value, 'f', value < 10 ? 2 : 1);
+}
+
+QSqlDatabase bareConnection(const QString &name, const QString &path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.open();
+    return db;
+}
+
+std::vector<Row> readAll(const QString &path)
+{
+    std::vector<Row> rows;
+    {
+        QSqlDatabase db = bareConnection(QStringLiteral("bare-read"), path);
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.exec(QStringLiteral("SELECT %1 FROM schedule_tbl ORDER BY date_type, date, start_time").arg(Columns));
+        while (query.next()) {
+            rows.push_back({query.value(0).toString(), query.value(1).toInt(), query.value(2).toString(),
+                            query.value(3).toDouble(), query.value(4).toDouble(), query.value(5).toInt(),
+                            query.value(6).toString(), query.value(7).toByteArray()});
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bare-read"));
+    return rows;
 }
 
 bool writeAll(const QString &path, const std::vector<Row> &rows)
@@ -240,7 +275,7 @@ int main(int argc, char *argv[])
     const QString path = home.filePath(QStringLiteral("bench.lvkep"));
     const QString barePath = home.filePath(QStringLiteral("bare.lvkep"));
     QString error;
-    if (!generate(path, first, last, entries, &error))
+    if (!KxBench::generateSchedule(path, first, last, entries, &error))
         return fail(out, QStringLiteral("generate"), error);
     QFile::copy(path, barePath);
     out << "schedule: " << entries << " date entries over " << first.daysTo(last) + 1

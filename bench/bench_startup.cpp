@@ -52,6 +52,7 @@
 #include <QQuickWidget>
 #include <QScreen>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -60,20 +61,56 @@
 #include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 #include <ctime>
 
 #include "KxApplication.h"
-#include "KxBenchSchedule.h"
 #include "KxBenchSupport.h"
 #include "KxClock.h"
 #include "KxDataInfo.h"
 #include "KxMainWindow.h"
+#include "KxScheduleGenerator.h"
 #include "KxSplashWindow.h"
 #include "KxStartup.h"
 #include "KxWindowList.h"
 #include "KxWindowManager.h"
 
 namespace {
+
+// The bare baseline of opening a schedule: every row read into plain
+// structs, as plain Qt SQL does it.
+struct Row
+{
+    QString date;
+    int dateType = 0;
+    QString name;
+    double start = 0;
+    double end = 0;
+    int type = 0;
+    QString url;
+    QByteArray extra;
+};
+
+std::vector<Row> readAll(const QString &path)
+{
+    std::vector<Row> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare-read"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.exec(QStringLiteral("SELECT date, date_type, name, start_time, end_time, type, url, extra "
+                                  "FROM schedule_tbl ORDER BY date_type, date, start_time"));
+        while (query.next()) {
+            rows.push_back({query.value(0).toString(), query.value(1).toInt(), query.value(2).toString(),
+                            query.value(3).toDouble(), query.value(4).toDouble(), query.value(5).toInt(),
+                            query.value(6).toString(), query.value(7).toByteArray()});
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bare-read"));
+    return rows;
+}
 
 const char Minimal[] = "import QtQuick\nRectangle { color: \"white\" }\n";
 
@@ -157,7 +194,7 @@ int runChild(const QString &name, qint64 startedAt, int argc, char **argv)
     }
     if (name == QLatin1String("readrows")) {
         QGuiApplication application(argc, argv);
-        const std::vector<KxBench::Row> rows = KxBench::readAll(qEnvironmentVariable(LargeScheduleVariableName));
+        const std::vector<Row> rows = readAll(qEnvironmentVariable(LargeScheduleVariableName));
         if (rows.empty())
             return 3;
         return showMinimalQuickWindow(application, startedAt);
@@ -228,7 +265,7 @@ int runChild(const QString &name, qint64 startedAt, int argc, char **argv)
             openTimed(empty, [path, openTimed](double emptyMs) {
                 QElapsedTimer read;
                 read.start();
-                if (KxBench::readAll(path).empty())
+                if (readAll(path).empty())
                     std::_Exit(3);
                 const double readMs = read.nsecsElapsed() / 1e6;
                 const qint64 openedAt = monotonicNanoseconds();
@@ -299,7 +336,7 @@ int main(int argc, char **argv)
     {
         const QDate today = KxClock::currentDate();
         QString error;
-        if (!KxBench::generate(large, today.addYears(-1), today.addYears(1), entries, &error))
+        if (!KxBench::generateSchedule(large, today.addYears(-1), today.addYears(1), entries, &error))
             return KxBench::fail(out, QStringLiteral("large schedule"), error);
         KxDataInfo::database(large).close();
     }

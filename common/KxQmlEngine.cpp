@@ -3,7 +3,51 @@
 #include "KxImageManager.h"
 #include "KxImageProvider.h"
 
+#include <QBasicTimer>
+#include <QObject>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
+#include <QTimerEvent>
+
+namespace {
+
+// Qt 6.4 drives asynchronous creation only through a controller that the
+// engine is given. QQuickView installs one, QQuickWidget none: without it
+// every asynchronous Loader and every list delegate made ahead of the
+// visible ones is created at once, inside the frame that asked for it. This
+// one works for a few milliseconds at a time while anything is waiting,
+// leaving the rest of each frame to the frame itself.
+class Incubation : public QObject, public QQmlIncubationController
+{
+public:
+    explicit Incubation(QObject *parent)
+        : QObject(parent)
+    {
+    }
+
+protected:
+    void incubatingObjectCountChanged(int count) override
+    {
+        if (count > 0 && !m_timer.isActive())
+            m_timer.start(SliceInterval, this);
+        else if (count == 0)
+            m_timer.stop();
+    }
+
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (event->timerId() != m_timer.timerId())
+            return;
+        incubateFor(SliceMilliseconds);
+    }
+
+private:
+    static constexpr int SliceInterval = 8;
+    static constexpr int SliceMilliseconds = 4;
+    QBasicTimer m_timer;
+};
+
+} // namespace
 
 namespace KxQmlEngine {
 
@@ -18,6 +62,12 @@ void prepare(QQmlEngine *engine)
     const QString provider = QString::fromLatin1(QuilvaneControl::KxImageManager::ProviderId);
     if (!engine->imageProvider(provider))
         engine->addImageProvider(provider, new QuilvaneControl::KxImageProvider); // the engine owns it
+}
+
+void incubateBetweenFrames(QQmlEngine *engine)
+{
+    if (engine && !engine->incubationController())
+        engine->setIncubationController(new Incubation(engine)); // a child of the engine
 }
 
 } // namespace KxQmlEngine

@@ -13,4 +13,11 @@ namespace KxQmlEngine {
 // Safe to call more than once on the same engine.
 void prepare(QQmlEngine *engine);
 
+// Lets the engine create asynchronously (Loader.asynchronous, list delegates
+// made ahead of the visible ones) in short slices between the frames of its
+// windows, as an engine of a QQuickView does; for engines shown through a
+// QQuickWidget, which installs nothing of the kind. Nothing when the engine
+// has a controller already.
+void incubateBetweenFrames(QQmlEngine *engine);
+
 } // namespace KxQmlEngine

@@ -4223,6 +4223,88 @@ Do you want to save before opening another schedule?</source>
     </message>
 </context>
 <context>
+    <name>KxWeekCalendar</name>
+    <message>
+        <source>Day of Week</source>
+        <translation>曜日</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Return to Original Schedule View</source>
+        <translation>元のスケジュール表示に戻る</translation>
+    </message>
+    <message>
+        <source>Show Effective Schedule for This Date</source>
+        <translation>この日に適用されるスケジュールを表示</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Jump to Selected Date in Main View</source>
+        <translation>メインビューで選択した日付へ移動</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>週</translation>
+    </message>
+    <message>
+        <source>Previous in Main View</source>
+        <translation>メインビューで前へ</translation>
+    </message>
+    <message>
+        <source>Jump to Start of Main View</source>
+        <translation>メインビューの先頭へ移動</translation>
+    </message>
+    <message>
+        <source>Next in Main View</source>
+        <translation>メインビューで次へ</translation>
+    </message>
+    <message>
+        <source>Jump to End of Main View</source>
+        <translation>メインビューの末尾へ移動</translation>
+    </message>
+    <message>
+        <source>All Day</source>
+        <translation>終日</translation>
+    </message>
+</context>
+<context>
+    <name>KxWeekCalendarDelegate</name>
+    <message>
+        <source>Holiday</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>今日</translation>
+    </message>
+    <message>
+        <source>Add All Day Schedule</source>
+        <translation>終日スケジュールを追加</translation>
+    </message>
+    <message>
+        <source>- No Data Folder -</source>
+        <translation>- データフォルダなし -</translation>
+    </message>
+</context>
+<context>
     <name>KxWindowManager</name>
     <message>
         <source>The default schedule file &quot;%1&quot; cannot be created.</source>

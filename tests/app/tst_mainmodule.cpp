@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickImageProvider>
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -35,6 +36,7 @@ class TestMainModule : public QObject
 private slots:
     void moduleDescription();
     void freshEngineLoadsRootDocument();
+    void asynchronousCreationBetweenFrames();
     void iconsNamedByDocuments_data();
     void iconsNamedByDocuments();
     void catalogues_data();
@@ -83,6 +85,32 @@ void TestMainModule::freshEngineLoadsRootDocument()
     std::unique_ptr<QObject> root(component.create());
     QVERIFY2(root, qPrintable(component.errorString()));
     QVERIFY(qobject_cast<QQuickItem *>(root.get()));
+}
+
+// An asynchronous Loader waits for the event loop once the engine creates
+// between frames; without that, Qt 6.4 makes it at once.
+void TestMainModule::asynchronousCreationBetweenFrames()
+{
+    const QByteArray document = "import QtQuick\nItem { property alias loader: loader\n"
+                                "Loader { id: loader; asynchronous: true; sourceComponent: Item {} } }";
+    for (const bool between : {false, true}) {
+        QQmlEngine engine;
+        KxQmlEngine::prepare(&engine);
+        if (between) {
+            KxQmlEngine::incubateBetweenFrames(&engine);
+            QQmlIncubationController *controller = engine.incubationController();
+            QVERIFY(controller);
+            KxQmlEngine::incubateBetweenFrames(&engine);
+            QCOMPARE(engine.incubationController(), controller);
+        }
+        QQmlComponent component(&engine);
+        component.setData(document, QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *loader = root->property("loader").value<QObject *>();
+        QCOMPARE(loader->property("status").toInt() == 1, !between); // Loader.Ready
+        QTRY_COMPARE(loader->property("status").toInt(), 1);
+    }
 }
 
 // Every picture a document of Main or WoptCommon names by a whole resource

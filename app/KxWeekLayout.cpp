@@ -1,0 +1,77 @@
+#include "KxWeekLayout.h"
+
+#include <QtGlobal>
+
+#include "KxClock.h"
+
+#include <algorithm>
+#include <cmath>
+
+int KxWeekLayout::weekStartRow(int row, int dayOfWeek, int firstDayOfWeek)
+{
+    if (row < 0)
+        return -1;
+    if (dayOfWeek < Qt::Monday || dayOfWeek > Qt::Sunday)
+        return row;
+    const int first = firstDayOfWeek >= Qt::Monday && firstDayOfWeek <= Qt::Saturday ? firstDayOfWeek : Qt::Sunday;
+    // Containers without a whole week before the date (the holiday and the
+    // default slot, one each) start at their first row.
+    return std::max(0, row - (dayOfWeek - first + 7) % 7);
+}
+
+int KxWeekLayout::weekStartRowOf(int row, QDate date, int firstDayOfWeek)
+{
+    return weekStartRow(row, date.isValid() ? date.dayOfWeek() : 0, firstDayOfWeek);
+}
+
+QDate KxWeekLayout::today()
+{
+    return KxClock::currentDate();
+}
+
+int KxWeekLayout::currentMinute()
+{
+    const QTime now = KxClock::currentDateTime().time();
+    return now.hour() * 60 + now.minute();
+}
+
+double KxWeekLayout::minuteOfTime(QTime time)
+{
+    return time.isValid() ? time.hour() * 60 + time.minute() : 0;
+}
+
+double KxWeekLayout::verticalCenterY(double minutes, double viewHeight, double contentHeight)
+{
+    const double largest = std::max(0.0, contentHeight - viewHeight);
+    return std::clamp(minutes - viewHeight / 4, 0.0, largest);
+}
+
+double KxWeekLayout::switchRowOffset(double headerWidth, double switchWidth, double toolWidth, double titleWidth)
+{
+    constexpr double titleGap = 6;
+    const double free = (headerWidth - switchWidth) / 2;
+    if (free >= toolWidth)
+        return 0;
+    if (headerWidth >= titleWidth + titleGap + switchWidth + toolWidth)
+        return free - toolWidth;
+    return free < titleWidth + titleGap ? titleWidth + titleGap - free : 0;
+}
+
+int KxWeekLayout::overScrollDelay(double velocity, double deceleration)
+{
+    constexpr double shortest = 300;
+    const double longest = std::max(shortest, deceleration + 200);
+    return int(std::lround(std::clamp(std::abs(velocity) + 200, shortest, longest)));
+}
+
+double KxWeekLayout::columnWidth(double listWidth, int dataCount, bool dayView)
+{
+    if (dayView)
+        return listWidth;
+    return listWidth / std::clamp(dataCount, 1, 7);
+}
+
+double KxWeekLayout::pressedMinute(double y, double timeStartY)
+{
+    return std::clamp(y - timeStartY, 0.0, MinutesPerDay - 1);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QTime>
+#include <QtQml/qqmlregistration.h>
+
+// The arithmetic of the main view that decides something: which row starts
+// a week, where the vertical scroller comes to rest, where the slot-kind
+// row of the header sits, how long the over-scroll guard keeps flicking
+// off, and which minute a press on a day column names. The documents only
+// place what these give.
+class KxWeekLayout : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(double timeStartY READ timeStartY CONSTANT FINAL)
+    Q_PROPERTY(double contentHeight READ contentHeight CONSTANT FINAL)
+
+public:
+    explicit KxWeekLayout(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
+
+    // Height of the pinned date strip plus 40: the y of the 0:00 line in
+    // the scrolling content; one pixel per minute from there.
+    static constexpr double TimeStartY = 64;
+    static constexpr double MinutesPerDay = 1440;
+    // The content: the axis origin, 24 hours and 16 pixels below 24:00.
+    static constexpr double ContentHeight = TimeStartY + MinutesPerDay + 16;
+    static double timeStartY() { return TimeStartY; }
+    static double contentHeight() { return ContentHeight; }
+
+    // The row of the first day of the week that holds the date of `row`, a
+    // date on `dayOfWeek` (Qt day number), in a week that begins on
+    // `firstDayOfWeek` (a value that is no day from Monday to Saturday
+    // counts as Sunday), never before the first row: the one-slot holiday
+    // and default containers have no week before their slot. A row below 0
+    // (a date the container lacks) gives -1, and a `dayOfWeek` that is no
+    // day moves nothing.
+    Q_INVOKABLE static int weekStartRow(int row, int dayOfWeek, int firstDayOfWeek);
+    // The same for a date, so that the documents never take a weekday from
+    // a script date (which can fall on the day before in a time zone west
+    // of UTC); an invalid date moves nothing.
+    Q_INVOKABLE static int weekStartRowOf(int row, QDate date, int firstDayOfWeek);
+
+    // Today and the minute of the day now, from the one clock that tests pin.
+    Q_INVOKABLE static QDate today();
+    Q_INVOKABLE static int currentMinute();
+    // Whole minutes since midnight of `time`; 0 for an invalid time.
+    Q_INVOKABLE static double minuteOfTime(QTime time);
+
+    // Where the vertical scroller rests to show `minutes` a quarter of the
+    // view below the pinned strips: the minute less a quarter of the view's
+    // height, held between 0 and the largest scroll position.
+    Q_INVOKABLE static double verticalCenterY(double minutes, double viewHeight, double contentHeight);
+
+    // Horizontal shift of the centred slot-kind row (width `switchWidth`) in
+    // a header `headerWidth` wide that also holds the title (`titleWidth`)
+    // at the left and the tool buttons (`toolWidth`) at the right: the row
+    // stays centred while the tool buttons fit beside it, shifts left to end
+    // where they begin, and, when not everything fits on one line, stays
+    // clear of the title instead.
+    Q_INVOKABLE static double switchRowOffset(double headerWidth, double switchWidth, double toolWidth,
+                                              double titleWidth);
+
+    // How long, in milliseconds, flicking stays off after the over-scroll
+    // guard has brought the last column back: the list's speed (pixels per
+    // second) plus 200, at least 300 and at most its deceleration plus 200.
+    Q_INVOKABLE static int overScrollDelay(double velocity, double deceleration);
+
+    // Width of one day column: seven to a list in the Week view (fewer when
+    // the container has fewer slots), the whole list in the Day view. An
+    // empty container counts as one slot rather than dividing by zero.
+    Q_INVOKABLE static double columnWidth(double listWidth, int dataCount, bool dayView);
+
+    // The minute of the day named by a press at `y` in a day column whose
+    // axis starts at `timeStartY`. Presses on the pinned strips above the
+    // axis and below the 24:00 line name the first and the last minute, so
+    // no entry is ever made or pasted outside the day.
+    Q_INVOKABLE static double pressedMinute(double y, double timeStartY);
+};

@@ -1,0 +1,512 @@
+import QtQuick
+import Quilvane.Control
+import WoptCommon
+import Main
+
+// One column of the main view: one slot on the time axis, with a date
+// header and an all-day row pinned to the top of the visible area, the hour
+// lines, the current-time line and the slot's entries. Presses become
+// selection, focus, context-menu and editing requests to the controller and
+// the main-view model.
+//
+// The main view's list pools its columns and hands them to other rows, so
+// everything but the last press position is bound to the row; what a column
+// does on a change of its row's roles it does only for changes of the row
+// it shows, never for the switch to another row.
+//
+// Reads the main view's ids controlRoot, listview, timeLabels and flickable.
+Rectangle {
+    id: delegateRoot
+
+    required property var model
+    required property int index
+    required property var date
+    // The day of the month, from the model rather than from a script date.
+    required property int day
+    required property var dateInfo
+    required property int dayOfWeek
+    required property bool isHoliday
+    required property string holidayName
+    required property string dayOfWeekFullName
+    required property bool selected
+    required property bool focused
+    required property var timeModel
+
+    readonly property var manager: typeof kxcmgr !== "undefined" ? kxcmgr : null
+
+    objectName: "weekCalendarColumn"
+
+    property string itemType: "WeekCalendarItem"
+    property var dateProp: delegateRoot.date
+    property int indexProp: delegateRoot.index
+    property point lastMousePressed: Qt.point(0, 0)
+    // Held inside the day, so that a press on the pinned strips or below
+    // 24:00 never starts or pastes an entry outside it.
+    property double minutesAtLastPressed: KxWeekLayout.pressedMinute(delegateRoot.lastMousePressed.y,
+                                                                     timeLabels.timeStartY)
+    property real currentTimeY: 0
+    property color currentTimeColor: "orange"
+    property var calendarModel: null
+    property double dataCount: delegateRoot.calendarModel ? delegateRoot.calendarModel.dataCount : 0
+    property var defaultTimeInfo: delegateRoot.dateInfo ? delegateRoot.dateInfo.defaultTimeInfo : null
+    property int dateType: delegateRoot.dateInfo ? delegateRoot.dateInfo.type : DateInfoDefs.DIT_Unknown
+    property var dateInfoObject: delegateRoot.dateInfo
+    property bool isToday: false
+
+    readonly property bool weekView: controlRoot.viewType === ViewDefs.View_Week
+    // The list's size, read here once for the column's own size: with Qt
+    // 6.4's compiled bindings, a size computed from the list's width in
+    // the binding itself kept the width of the column's creation when the
+    // list was resized.
+    readonly property real listWidth: listview.width
+    readonly property real listHeight: listview.height
+    // The vertical scroll position, which pins the header and the all-day
+    // row to the top of the visible area.
+    readonly property real pinnedY: flickable.contentY
+    // Selection shows as a tint, except where one column fills the view:
+    // there only the frame marks it.
+    readonly property color selectionFill: delegateRoot.dataCount === 1 || !delegateRoot.weekView
+                                           ? "transparent" : controlRoot.selectedColor
+    readonly property color headerTextColor: delegateRoot.isHoliday ? controlRoot.holidayTextColor
+                                             : delegateRoot.dayOfWeek === 6 ? controlRoot.saturdayTextColor
+                                             : controlRoot.textColor
+    // Between the list's pooling of the column and its reuse for another
+    // row: role changes then belong to the switch of rows.
+    property bool pooled: false
+    // The slot whose focus the column last saw, so that a focus lost by a
+    // switch of rows is not taken for a focus lost by the slot.
+    property var focusedSlot: null
+
+    function bindToRow() {
+        delegateRoot.isToday = delegateRoot.dateInfo ? delegateRoot.dateInfo.isToday() : false
+        delegateRoot.focusedSlot = delegateRoot.focused ? delegateRoot.dateInfo : null
+        if (delegateRoot.calendarModel && delegateRoot.index === delegateRoot.calendarModel.dataCount - 1)
+            listview.lastItem = delegateRoot
+    }
+
+    function unbindFromRow() {
+        if (listview.lastItem === delegateRoot)
+            listview.lastItem = null
+    }
+
+    function dateText() {
+        switch (delegateRoot.dateType) {
+        case DateInfoDefs.DIT_Date:
+            return delegateRoot.calendarModel ? delegateRoot.calendarModel.getDateTextForWeekly(delegateRoot.date) : ""
+        case DateInfoDefs.DIT_DayOfWeek:
+            return delegateRoot.dayOfWeekFullName
+        case DateInfoDefs.DIT_Holiday:
+            return qsTr("Holiday")
+        case DateInfoDefs.DIT_Default:
+            return qsTr("Default")
+        }
+        return ""
+    }
+
+    function activate(item) {
+        if (delegateRoot.manager)
+            delegateRoot.manager.onItemActivated(item)
+    }
+
+    function setDefaultTimeInfoSelected(selected) {
+        delegateRoot.model.defaultTimeInfoSelected = selected
+    }
+
+    width: KxWeekLayout.columnWidth(delegateRoot.listWidth, delegateRoot.dataCount, !delegateRoot.weekView)
+    height: delegateRoot.listHeight
+    color: delegateRoot.isHoliday || delegateRoot.dayOfWeek === 6 ? controlRoot.holidayBackgroundColor
+                                                                  : controlRoot.backgroundColor
+
+    onFocusedChanged: {
+        if (delegateRoot.pooled)
+            return
+        if (!delegateRoot.focused && delegateRoot.focusedSlot === delegateRoot.dateInfo && delegateRoot.calendarModel)
+            delegateRoot.calendarModel.clearTimeInfoSelections(delegateRoot.index)
+        delegateRoot.focusedSlot = delegateRoot.focused ? delegateRoot.dateInfo : null
+    }
+
+    Component.onCompleted: delegateRoot.bindToRow()
+    Component.onDestruction: delegateRoot.unbindFromRow()
+    ListView.onPooled: {
+        delegateRoot.pooled = true
+        entryBlocks.active = false
+        delegateRoot.unbindFromRow()
+    }
+    ListView.onReused: {
+        delegateRoot.pooled = false
+        entryBlocks.active = true
+        delegateRoot.bindToRow()
+    }
+
+    // Hour lines, 0:00 to 24:00.
+    Repeater {
+        model: 25
+
+        Rectangle {
+            required property int index
+
+            y: 60 * index + timeLabels.timeStartY
+            width: delegateRoot.width
+            height: 1
+            color: controlRoot.borderColor
+        }
+    }
+
+    Rectangle {
+        objectName: "currentTimeLine"
+        y: delegateRoot.currentTimeY
+        width: delegateRoot.width
+        height: 1
+        color: delegateRoot.currentTimeColor
+    }
+
+    MouseArea {
+        id: columnMouseArea
+
+        objectName: "columnMouseArea"
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+
+        onPressed: (mouse) => {
+            delegateRoot.lastMousePressed = Qt.point(mouse.x, mouse.y)
+            const modifiers = mouse.modifiers & (Qt.ShiftModifier | Qt.ControlModifier | Qt.AltModifier
+                                                 | Qt.MetaModifier)
+            const model = delegateRoot.calendarModel
+            if (mouse.button === Qt.RightButton
+                    || (mouse.button === Qt.LeftButton && modifiers === Qt.MetaModifier)) {
+                if (delegateRoot.manager)
+                    delegateRoot.manager.openContextMenu(columnMouseArea.mapToGlobal(mouse.x, mouse.y))
+            } else if (!model) {
+                return
+            } else if (modifiers === Qt.ControlModifier) {
+                model.toggleSelection(delegateRoot.date)
+            } else if (modifiers === Qt.ShiftModifier) {
+                model.selectRange(delegateRoot.date)
+            } else {
+                model.select(delegateRoot.date)
+                model.focus(delegateRoot.date)
+            }
+        }
+        onClicked: (mouse) => {
+            delegateRoot.activate(delegateRoot)
+            if (mouse.button === Qt.LeftButton && delegateRoot.calendarModel)
+                delegateRoot.calendarModel.clearTimeInfoSelections(delegateRoot.index)
+        }
+        onDoubleClicked: {
+            if (delegateRoot.manager)
+                delegateRoot.manager.changeMainViewModelByCurrentTarget()
+        }
+    }
+
+    // The entry blocks. A column taken from the list's pool for another row
+    // makes them between frames, while it is still in the list's cache
+    // beyond the visible columns: made at once, the blocks of a busy day
+    // would hold up the frame in which the column is reused. The column
+    // drops its blocks when it goes to the pool, so its row's time model
+    // changes only while there are none. A reset of the shown row's time
+    // model (the end of a drag, undo) rebuilds them at once, so they never
+    // vanish for a frame.
+    Loader {
+        id: entryBlocks
+
+        objectName: "entryBlocks"
+        // The blocks take the column's width through their parent.
+        anchors.fill: parent
+        asynchronous: true
+        sourceComponent: Repeater {
+            model: delegateRoot.timeModel
+            delegate: KxTimeItem {}
+        }
+    }
+
+    Rectangle {
+        x: delegateRoot.width - 1
+        y: 25
+        width: 1
+        height: delegateRoot.height
+        color: controlRoot.paleTextColor
+    }
+
+    Rectangle {
+        objectName: "selectionOverlay"
+        width: delegateRoot.width - 1
+        height: delegateRoot.height
+        color: delegateRoot.selectionFill
+        border.width: 3
+        border.color: controlRoot.selectedColor
+        opacity: delegateRoot.selected ? 1 : 0
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 100
+            }
+        }
+    }
+
+    Rectangle {
+        id: headerArea
+
+        objectName: "headerArea"
+        y: delegateRoot.pinnedY
+        z: 32000
+        width: delegateRoot.width
+        height: 24
+        color: controlRoot.borderColor
+        clip: true
+
+        Item {
+            id: dateTextGrid
+
+            x: 5
+            anchors.verticalCenter: parent.verticalCenter
+            width: dateLabel.implicitWidth
+            height: dateLabel.implicitHeight
+            visible: delegateRoot.weekView
+
+            Text {
+                id: dateLabel
+
+                objectName: "dateLabel"
+                font.pixelSize: 12
+                color: delegateRoot.headerTextColor
+                text: delegateRoot.dateText()
+            }
+        }
+
+        Rectangle {
+            id: todayFrame
+
+            objectName: "todayFrame"
+            x: dateTextGrid.x - 2
+            y: dateTextGrid.y
+            width: dateTextGrid.width + 4
+            height: dateTextGrid.height + 2
+            color: "transparent"
+            border.width: 1
+            border.color: controlRoot.holidayTextColor
+            radius: 3
+            visible: delegateRoot.isToday && delegateRoot.dateType === DateInfoDefs.DIT_Date && delegateRoot.weekView
+
+            HoverHandler {
+                id: todayHover
+            }
+            // Made on the first hover: columns are many and tips are rare.
+            Loader {
+                active: todayHover.hovered
+                sourceComponent: KxToolTip {
+                    text: qsTr("Today")
+                    visible: todayHover.hovered
+                }
+            }
+        }
+
+        Text {
+            id: holidayNameText
+
+            objectName: "holidayNameText"
+            anchors.left: delegateRoot.weekView ? dateTextGrid.right : parent.left
+            anchors.leftMargin: 3
+            anchors.right: scheduleTypeIcon.left
+            anchors.verticalCenter: dateTextGrid.verticalCenter
+            color: controlRoot.holidayTextColor
+            elide: Text.ElideRight
+            text: delegateRoot.holidayName
+
+            HoverHandler {
+                id: holidayHover
+            }
+            Loader {
+                active: holidayHover.hovered && holidayNameText.truncated
+                sourceComponent: KxToolTip {
+                    text: delegateRoot.holidayName
+                    visible: holidayHover.hovered && holidayNameText.truncated
+                }
+            }
+        }
+
+        KxScheduleTypeIcon {
+            id: scheduleTypeIcon
+
+            anchors.right: parent.right
+            anchors.rightMargin: 3
+            anchors.verticalCenter: parent.verticalCenter
+            width: 14
+            height: 14
+            dateInfo: delegateRoot.dateInfo
+        }
+
+        Rectangle {
+            x: parent.width - 1
+            width: 1
+            height: parent.height
+            color: controlRoot.backgroundColor
+        }
+
+        Rectangle {
+            objectName: "headerSelection"
+            width: parent.width - 1
+            height: parent.height
+            color: controlRoot.selectedColor
+            opacity: delegateRoot.selected ? 1 : 0
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 100
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "focusBand"
+            x: 1
+            width: parent.width - 3
+            height: 3
+            color: controlRoot.focusedMarkColor
+            opacity: delegateRoot.focused && delegateRoot.weekView ? 1 : 0
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 100
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: defaultTimeInfoArea
+
+        property string itemType: "DefaultTimeItem"
+        property var dateProp: delegateRoot.date
+
+        objectName: "defaultTimeInfoArea"
+        anchors.top: headerArea.bottom
+        x: headerArea.x
+        z: 32001
+        width: headerArea.width - 1
+        height: 28
+        color: delegateRoot.color
+
+        Rectangle {
+            width: parent.width - 1
+            height: parent.height
+            color: delegateRoot.selectionFill
+            border.width: 3
+            border.color: controlRoot.selectedColor
+            opacity: delegateRoot.selected ? 1 : 0
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 100
+                }
+            }
+        }
+
+        KxToolButton {
+            id: addButton
+
+            objectName: "addDefaultTimeInfoButton"
+            x: 1
+            anchors.verticalCenter: parent.verticalCenter
+            width: 20
+            height: 20
+            icon.source: "qrc:/images/plus_black.svg"
+            toolTipText: qsTr("Add All Day Schedule")
+            visible: !delegateRoot.defaultTimeInfo
+
+            onClicked: {
+                const model = delegateRoot.calendarModel
+                if (!model)
+                    return
+                const entry = model.createDefaultTimeInfoWithUndo(delegateRoot.index)
+                if (delegateRoot.timeModel)
+                    delegateRoot.timeModel.clearTimeInfoSelections()
+                model.clearTimeInfoSelections(delegateRoot.index)
+                delegateRoot.setDefaultTimeInfoSelected(true)
+                if (delegateRoot.timeModel)
+                    delegateRoot.timeModel.focusDate()
+                if (delegateRoot.manager && entry)
+                    delegateRoot.manager.showTimeItemEditor(entry, addButton.mapToGlobal(0, 0), true)
+            }
+        }
+
+        Rectangle {
+            id: defaultTimeInfoRect
+
+            readonly property bool isSelected: delegateRoot.dateInfo ? delegateRoot.dateInfo.defaultTimeInfoSelected
+                                                                     : false
+            readonly property string url: delegateRoot.defaultTimeInfo ? delegateRoot.defaultTimeInfo.url : ""
+
+            objectName: "defaultTimeInfoRect"
+            anchors.fill: parent
+            visible: !!delegateRoot.defaultTimeInfo
+            border.width: 1
+            border.color: controlRoot.darkTheme ? Qt.rgba(0.1, 0.5, 0.1, 0.9) : Qt.rgba(0, 0.4, 0.0, 0.3)
+            color: controlRoot.darkTheme ? Qt.rgba(0.1, 0.5, 0.1, defaultTimeInfoRect.isSelected ? 0.7 : 0.4)
+                                         : Qt.rgba(0, 0.4, 0.0, defaultTimeInfoRect.isSelected ? 0.3 : 0.1)
+
+            Text {
+                objectName: "defaultTimeInfoText"
+                anchors.fill: parent
+                anchors.margins: 2
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: 12
+                font.italic: defaultTimeInfoRect.url === ""
+                color: controlRoot.textColor
+                elide: Text.ElideMiddle
+                text: defaultTimeInfoRect.url === "" ? qsTr("- No Data Folder -")
+                                                     : KxUtils.toNativeSepalators(defaultTimeInfoRect.url)
+            }
+
+            MouseArea {
+                objectName: "defaultTimeInfoMouseArea"
+                anchors.fill: parent
+                acceptedButtons: Qt.LeftButton
+
+                onPressed: (mouse) => {
+                    const model = delegateRoot.calendarModel
+                    if (!delegateRoot.focused) {
+                        delegateRoot.activate(defaultTimeInfoArea)
+                        delegateRoot.forceActiveFocus()
+                        if (model) {
+                            model.focus(delegateRoot.date)
+                            model.select(delegateRoot.date)
+                        }
+                        return
+                    }
+                    if (mouse.modifiers & Qt.ControlModifier) {
+                        delegateRoot.setDefaultTimeInfoSelected(!defaultTimeInfoRect.isSelected)
+                    } else {
+                        delegateRoot.setDefaultTimeInfoSelected(true)
+                        if (delegateRoot.timeModel)
+                            delegateRoot.timeModel.clearTimeInfoSelections(-1, true)
+                    }
+                }
+                onClicked: delegateRoot.activate(defaultTimeInfoArea)
+                onDoubleClicked: (mouse) => {
+                    if (delegateRoot.manager && delegateRoot.defaultTimeInfo)
+                        delegateRoot.manager.showTimeItemEditor(delegateRoot.defaultTimeInfo,
+                                                                mapToGlobal(mouse.x, mouse.y), true)
+                }
+            }
+        }
+
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: controlRoot.paleTextColor
+        }
+    }
+
+    Rectangle {
+        objectName: "monthEndLine"
+        x: delegateRoot.width - 1
+        y: 1
+        z: 32001
+        width: 1
+        height: delegateRoot.height - 1
+        color: controlRoot.palette.accent
+        visible: delegateRoot.weekView && delegateRoot.dateType === DateInfoDefs.DIT_Date && !!delegateRoot.manager
+                 && delegateRoot.manager.getDaysInMonth(delegateRoot.date) === delegateRoot.day
+    }
+}

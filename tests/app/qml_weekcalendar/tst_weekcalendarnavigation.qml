@@ -1,0 +1,506 @@
+import QtQuick
+import QtTest
+import Main
+import WoptCommon
+
+// The main view over a real controller: which column the buttons, the
+// switches and the controller's navigation signals bring to the left edge,
+// week-aligned for every first day of the week; the vertical centring; the
+// title and its slide; the header's wrapping; the current-time mark; the
+// window setting for horizontal flicking and the over-scroll guard.
+Item {
+    id: root
+
+    width: 1000
+    // The scrolling area is then 600 high: the view less its margins of 5
+    // and the 33-pixel header.
+    height: 643
+
+    Component {
+        id: viewComponent
+
+        KxWeekCalendar {
+            anchors.fill: parent
+        }
+    }
+
+    TestCase {
+        id: testCase
+
+        name: "WeekCalendarNavigation"
+        when: windowShown
+
+        property var view: null
+
+        function find(name, item) {
+            const from = item === undefined ? testCase.view : item
+            if (!from)
+                return null
+            if (from.objectName === name)
+                return from
+            for (let i = 0; i < from.children.length; ++i) {
+                const found = testCase.find(name, from.children[i])
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function list() {
+            return find("listview")
+        }
+
+        // The row whose column lies at the left edge of the list.
+        function leftRow() {
+            const view = list()
+            return view.indexAt(view.contentX + 1, 100)
+        }
+
+        // Waits until the list's position has not changed for a while: a
+        // slide to a new current index does not count as moving.
+        function rests() {
+            const view = list()
+            let last = NaN
+            let still = 0
+            tryVerify(() => {
+                still = view.contentX === last && !view.moving ? still + 1 : 0
+                last = view.contentX
+                return still >= 4
+            }, 5000, "the list comes to rest")
+        }
+
+        // The right edge of the last column lies at the list's right edge.
+        function lastColumnAtTheRightEdge() {
+            const view = list()
+            const column = view.lastItem
+            return column !== null && Math.abs(column.x + column.width - view.width - view.contentX) < 0.5
+        }
+
+        // Waits until the list rests with `row` current and at the left edge.
+        function settlesAt(row) {
+            const view = list()
+            tryCompare(view, "currentIndex", row)
+            tryVerify(() => !view.moving && leftRow() === row, 3000, "row " + row + " at the left edge, found "
+                      + leftRow())
+        }
+
+        // The setting changes at once; the controller rebuilds its rows in
+        // the new order a moment later (the first row of the date container
+        // is then a first day of the week).
+        function setFirstDayOfWeek(first) {
+            fixture.setFirstDayOfWeek(first)
+            tryVerify(() => kxcmodel.dateType !== DateInfoDefs.DIT_Date || kxcmodel.getDayOfWeek(0) === first)
+        }
+
+        function makeView() {
+            testCase.view = createTemporaryObject(viewComponent, root)
+            verify(testCase.view !== null)
+            // The load's deferred focus of today has moved the list there.
+            settlesAt(fixture.row(fixture.weekStart("2024-05-15", 7)))
+        }
+
+        function init() {
+            verify(fixture.renew())
+            tryVerify(() => fixture.focusedDate() === "2024-05-15")
+            makeView()
+        }
+
+        // Pictures are freed while the window can still render a frame. The
+        // list's pool is emptied first: Qt 6.4 leaks the textures of pooled
+        // columns that are destroyed with their list.
+        function cleanup() {
+            releaseView()
+        }
+
+        function releaseView() {
+            if (!testCase.view)
+                return
+            list().reuseItems = false
+            testCase.view.visible = false
+            waitForRendering(root)
+            testCase.view.destroy()
+            testCase.view = null
+            wait(0)
+            root.Window.window.releaseResources()
+            waitForRendering(root)
+        }
+
+        function test_navigationSignalsAlignWeeks_data() {
+            const rows = []
+            for (let first = 1; first <= 7; ++first)
+                rows.push({tag: "first day " + first, first: first})
+            return rows
+        }
+
+        // The controller's moveToDate lands the list on the first day of the
+        // week that holds the date, as the configured week begins: a
+        // Wednesday, a Sunday, a Saturday, and a Monday that begins a month.
+        function test_navigationSignalsAlignWeeks(data) {
+            setFirstDayOfWeek(data.first)
+            for (const date of ["2024-05-15", "2024-05-19", "2024-05-25", "2024-07-01"]) {
+                kxcmgr.onMoveToDate(fixture.date(date))
+                settlesAt(fixture.row(fixture.weekStart(date, data.first)))
+                compare(kxcmodel.getDayOfWeek(list().currentIndex), data.first, date)
+                compare(fixture.focusedDate(), date)
+            }
+        }
+
+        function test_viewTypeToggle() {
+            const dayButton = find("dayButton")
+            const weekButton = find("weekButton")
+            verify(weekButton.checked && !dayButton.checked)
+            const changes = signalSpy.createObject(testCase, {target: kxcmgr, signalName: "viewTypeChanged"})
+
+            mouseClick(dayButton)
+            compare(kxcmgr.viewType, ViewDefs.View_Day)
+            verify(dayButton.checked && !weekButton.checked)
+            settlesAt(fixture.row("2024-05-15"))
+            // One column fills the list.
+            compare(list().currentItem.width, list().width)
+
+            mouseClick(dayButton)
+            compare(changes.count, 1)
+
+            mouseClick(weekButton)
+            compare(kxcmgr.viewType, ViewDefs.View_Week)
+            verify(weekButton.checked && !dayButton.checked)
+            settlesAt(fixture.row("2024-05-12"))
+            fuzzyCompare(list().currentItem.width, list().width / 7, 0.01)
+            compare(changes.count, 2)
+
+            // The View menu's commands go through the same property.
+            kxcmgr.viewType = ViewDefs.View_Day
+            verify(dayButton.checked && !weekButton.checked)
+            settlesAt(fixture.row("2024-05-15"))
+        }
+
+        function test_slotKindSwitch_data() {
+            const kinds = [
+                {tag: "holiday", button: "changeHolidayModelButton", kind: DateInfoDefs.DIT_Holiday,
+                 title: "Holiday", columns: 1},
+                {tag: "day of week", button: "changeDaysOfWeekModelButton", kind: DateInfoDefs.DIT_DayOfWeek,
+                 title: "Day of Week", columns: 7},
+                {tag: "default", button: "changeDefaultModelButton", kind: DateInfoDefs.DIT_Default,
+                 title: "Default", columns: 1}
+            ]
+            const rows = []
+            // The holiday slot is a Sunday and the default slot a Saturday:
+            // in a week that begins on Monday neither is a first day.
+            for (const first of [7, 1]) {
+                for (const kind of kinds)
+                    rows.push(Object.assign({}, kind, {tag: kind.tag + ", first " + first, first: first}))
+            }
+            return rows
+        }
+
+        function test_slotKindSwitch(data) {
+            if (data.first !== 7) {
+                setFirstDayOfWeek(data.first)
+                settlesAt(fixture.row(fixture.weekStart("2024-05-15", data.first)))
+            }
+            const button = find(data.button)
+            const toToday = find("toTodayButton")
+            verify(toToday.enabled)
+            mouseClick(button)
+            compare(kxcmodel.dateType, data.kind)
+            verify(button.checked)
+            verify(button.activeFocus)
+            verify(!find("changeDatesModelButton").checked)
+            verify(!toToday.enabled)
+            tryCompare(find("headerText"), "text", data.title)
+            // The container's focus arrives 100 ms later and moves the list
+            // to its first slot.
+            settlesAt(0)
+            fuzzyCompare(list().currentItem.width, list().width / data.columns, 0.01)
+
+            mouseClick(find("changeDatesModelButton"))
+            compare(kxcmodel.dateType, DateInfoDefs.DIT_Date)
+            tryCompare(find("headerText"), "text", "May 2024")
+            verify(toToday.enabled)
+            settlesAt(fixture.row(fixture.weekStart("2024-05-15", data.first)))
+        }
+
+        // Step buttons and the menu's step commands: a week step ends on the
+        // first day of a week, a day step moves one column; the buttons are
+        // disabled at the ends and the menu's commands follow them.
+        function test_steps() {
+            const next = find("moveButtonRight")
+            const previous = find("moveButtonLeft")
+            const start = fixture.row("2024-05-12")
+            mouseClick(next)
+            settlesAt(start + 7)
+            kxcmgr.moveMainViewToNext()
+            settlesAt(start + 14)
+            kxcmgr.moveMainViewToPrevious()
+            settlesAt(start + 7)
+            mouseClick(previous)
+            settlesAt(start)
+
+            kxcmgr.viewType = ViewDefs.View_Day
+            settlesAt(fixture.row("2024-05-15"))
+            mouseClick(next)
+            settlesAt(fixture.row("2024-05-16"))
+            mouseClick(previous)
+            mouseClick(previous)
+            settlesAt(fixture.row("2024-05-14"))
+        }
+
+        function test_edgesAndEnabledStates() {
+            const next = find("moveButtonRight")
+            const previous = find("moveButtonLeft")
+            const last = kxcmodel.rowCount() - 1
+            verify(next.enabled && previous.enabled)
+            verify(fixture.actionEnabled(MenuDefs.Act_MoveMainViewToNext))
+            verify(fixture.actionEnabled(MenuDefs.Act_MoveMainViewToPrevious))
+
+            kxcmgr.jumpToStartOfMainView()
+            settlesAt(0)
+            verify(!previous.enabled)
+            verify(!fixture.actionEnabled(MenuDefs.Act_MoveMainViewToPrevious))
+            mouseClick(previous)
+            compare(list().currentIndex, 0)
+
+            // In the Week view the next button stops a week before the end,
+            // and the list comes back so that the last column ends at the
+            // right edge.
+            kxcmgr.jumpToEndOfMainView()
+            rests()
+            verify(lastColumnAtTheRightEdge())
+            compare(leftRow(), last - 6)
+            verify(!next.enabled)
+            verify(!fixture.actionEnabled(MenuDefs.Act_MoveMainViewToNext))
+
+            kxcmgr.viewType = ViewDefs.View_Day
+            kxcmgr.jumpToEndOfMainView()
+            settlesAt(last)
+            verify(!next.enabled)
+            kxcmgr.jumpToStartOfMainView()
+            settlesAt(0)
+            verify(next.enabled)
+            verify(fixture.actionEnabled(MenuDefs.Act_MoveMainViewToNext))
+        }
+
+        function test_todayAndSelectedDate() {
+            kxcmgr.onMoveToDate(fixture.date("2024-08-07"))
+            settlesAt(fixture.row("2024-08-04"))
+            mouseClick(find("toTodayButton"))
+            settlesAt(fixture.row("2024-05-12"))
+            compare(fixture.focusedDate(), "2024-05-15")
+
+            // The jump button brings back the focused date after a step
+            // has taken the list away from it.
+            mouseClick(find("moveButtonRight"))
+            settlesAt(fixture.row("2024-05-19"))
+            mouseClick(find("moveToSelectedButton"))
+            settlesAt(fixture.row("2024-05-12"))
+            compare(fixture.selectedDates(), ["2024-05-15"])
+        }
+
+        // A date the shown container lacks: no column is current, the list
+        // stays where it is, and the controller records no date.
+        function test_dateOutsideTheContainer() {
+            const before = list().contentX
+            const dates = signalSpy.createObject(testCase, {target: kxcmgr, signalName: "currentDateChanged"})
+            testCase.view.moveToDate(fixture.date("2030-01-01"))
+            tryCompare(list(), "currentIndex", -1)
+            wait(50)
+            compare(list().contentX, before)
+            compare(dates.count, 1)
+            verify(isNaN(dates.signalArguments[0][0].getTime()))
+        }
+
+        function test_verticalCentre_data() {
+            return [
+                {tag: "23:00 clamped", hour: 23, minute: 0, contentY: 1520 - 600},
+                {tag: "0:30 clamped", hour: 0, minute: 30, contentY: 0},
+                {tag: "10:00", hour: 10, minute: 0, contentY: 600 - 150},
+                {tag: "14:45", hour: 14, minute: 45, contentY: 885 - 150}
+            ]
+        }
+
+        function test_verticalCentre(data) {
+            const flickable = find("flickable")
+            compare(flickable.height, 600)
+            fixture.setNow(fixture.date("2024-05-15"), data.hour, data.minute)
+            kxcmgr.moveToVerticalCenter(fixture.currentTime())
+            tryCompare(flickable, "contentY", data.contentY)
+        }
+
+        // The pinned strips of the axis and the columns stay at the top of
+        // the visible area whatever the scroll position.
+        function test_pinnedStrips() {
+            const flickable = find("flickable")
+            fixture.setNow(fixture.date("2024-05-15"), 20, 0)
+            kxcmgr.moveToVerticalCenter(fixture.currentTime())
+            tryVerify(() => flickable.contentY > 800)
+            tryVerify(() => !flickable.moving)
+            const column = list().currentItem
+            compare(find("headerSubTextArea").y, flickable.contentY)
+            compare(find("headerArea", column).y, flickable.contentY)
+            compare(find("defaultTimeInfoArea", column).y, flickable.contentY + 24)
+            compare(find("headerDefaultArea").y, flickable.contentY + 24)
+        }
+
+        function test_titleFollowsTheWeek() {
+            const title = find("headerText")
+            tryCompare(title, "text", "May 2024")
+            tryCompare(title, "transX", 0)
+            // A step within the month leaves the title alone: no slide.
+            mouseClick(find("moveButtonRight"))
+            settlesAt(fixture.row("2024-05-19"))
+            compare(title.text, "May 2024")
+            compare(title.transX, 0)
+            // A week across the month's end names both months.
+            mouseClick(find("moveButtonRight"))
+            tryCompare(title, "text", title.textProp)
+            verify(title.text !== "May 2024")
+            verify(title.text.indexOf("May") >= 0 && title.text.indexOf("June") >= 0, title.text)
+
+            // The Day view goes back to the focused date.
+            kxcmgr.viewType = ViewDefs.View_Day
+            tryCompare(title, "text", "May 15, 2024")
+        }
+
+        // A change that arrives while the title slides back in is not lost:
+        // the title slides again and ends on the latest text.
+        function test_titleCatchesChangesDuringTheSlide() {
+            const title = find("headerText")
+            tryCompare(title, "text", "May 2024")
+            tryCompare(title, "transX", 0)
+            mouseClick(find("changeHolidayModelButton"))
+            tryCompare(title, "text", "Holiday", 1000)
+            verify(title.transX < 0, "still sliding back in")
+            mouseClick(find("changeDefaultModelButton"))
+            tryCompare(title, "text", "Default")
+            tryCompare(title, "transX", 0)
+            compare(title.text, title.textProp)
+        }
+
+        // The rounded frame marks today's title in the Day view only.
+        function test_todayFrameOnTheTitle() {
+            const frame = find("headerTextRectangle")
+            compare(frame.opacity, 0)
+            kxcmgr.viewType = ViewDefs.View_Day
+            tryCompare(frame, "opacity", 1)
+            mouseClick(find("moveButtonRight"))
+            tryCompare(frame, "opacity", 0)
+        }
+
+        // Every column of the list takes its share of the list's width.
+        function columnWidthsFollowTheList() {
+            const view = list()
+            const content = view.contentItem
+            let checked = 0
+            for (let i = 0; i < content.children.length; ++i) {
+                const column = content.children[i]
+                if (column.objectName !== "weekCalendarColumn" || column.pooled)
+                    continue
+                ++checked
+                if (Math.abs(column.width - view.width / 7) > 0.01)
+                    return false
+            }
+            return checked >= 7
+        }
+
+        function test_headerWraps() {
+            const header = find("header")
+            const tools = find("toolButtons")
+            compare(header.height, 33)
+            testCase.view.anchors.fill = undefined
+            testCase.view.width = 560
+            testCase.view.height = 643
+            tryCompare(header, "height", 60)
+            verify(tools.y >= 24, "tool buttons on the second row")
+            tryVerify(columnWidthsFollowTheList)
+            // The slot-kind row stays clear of the title.
+            const area = find("changeModelButtonsArea")
+            verify(area.x >= find("headerText").width + 6 - 0.5)
+            testCase.view.width = 1000
+            tryCompare(header, "height", 33)
+            compare(tools.y, 0)
+            tryVerify(columnWidthsFollowTheList)
+        }
+
+        function test_currentTimeMark_data() {
+            return [
+                {tag: "23:59", hour: 23, minute: 59, y: 1503, text: "23:59"},
+                {tag: "9:05", hour: 9, minute: 5, y: 64 + 545, text: "9:05"},
+                {tag: "0:00", hour: 0, minute: 0, y: 64, text: "0:00"}
+            ]
+        }
+
+        function test_currentTimeMark(data) {
+            fixture.setNow(fixture.date("2024-05-15"), data.hour, data.minute)
+            const mark = find("currentTimeHorizontalLine")
+            tryCompare(mark, "y", data.y)
+            compare(find("currentTimeHorizontalLineLabel").text, data.text)
+            compare(find("currentTimeLine", list().currentItem).y, data.y)
+        }
+
+        function test_timeAxisLabels() {
+            const axis = find("timeLabels")
+            compare(axis.height, 1520)
+            const labels = []
+            for (let i = 0; i < axis.children.length; ++i) {
+                const child = axis.children[i]
+                if (child.children.length === 1 && child.children[0].text !== undefined
+                        && /^\d+:00$/.test(child.children[0].text))
+                    labels.push(child)
+            }
+            compare(labels.length, 25)
+            compare(labels[24].children[0].text, "24:00")
+            compare(labels[24].y, 1520 - 16)
+        }
+
+        function test_horizontalFlickSetting() {
+            const view = list()
+            verify(view.interactive)
+            wincfg.mainViewHorizontalFlickEnabled = false
+            verify(!view.interactive)
+            // The buttons move the list either way.
+            mouseClick(find("moveButtonRight"))
+            settlesAt(fixture.row("2024-05-19"))
+            wincfg.mainViewHorizontalFlickEnabled = true
+            verify(view.interactive)
+        }
+
+        function test_noWindowSettingsYet() {
+            releaseView()
+            fixture.dropWindowConfig()
+            makeView()
+            verify(!list().interactive)
+            fixture.restoreWindowConfig()
+            verify(list().interactive)
+        }
+
+        // Flicking past the last column brings it back to the right edge in
+        // 200 ms; flicking stays off until the delay is over.
+        function test_overScrollGuard() {
+            const view = list()
+            kxcmgr.jumpToEndOfMainView()
+            rests()
+            tryVerify(() => view.interactive && !view.contentXChanging, 3000)
+            verify(lastColumnAtTheRightEdge())
+            const max = view.contentX
+            view.contentX = max + 150
+            verify(view.contentXChanging)
+            verify(!view.interactive)
+            tryVerify(() => Math.abs(view.contentX - max) < 0.5, 1000)
+            verify(!view.interactive)
+            // A jump past the end while flicking is still held off (a
+            // deferred jump of the navigation buttons) comes back as well.
+            view.contentX = max + 150
+            tryVerify(() => Math.abs(view.contentX - max) < 0.5, 1000)
+            verify(!view.interactive)
+            tryVerify(() => view.interactive && !view.contentXChanging, 3000)
+            rests()
+            verify(lastColumnAtTheRightEdge())
+        }
+    }
+
+    Component {
+        id: signalSpy
+
+        SignalSpy {}
+    }
+}

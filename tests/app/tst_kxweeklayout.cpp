@@ -1,0 +1,190 @@
+#include <QDate>
+#include <QTest>
+
+#include "KxWeekLayout.h"
+
+// The main view's arithmetic, checked against dates and the view's own
+// figures rather than against its formulas.
+class TestKxWeekLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void weekStartRow_data();
+    void weekStartRow();
+    void weekStartRowOfUnknownDays_data();
+    void weekStartRowOfUnknownDays();
+    void verticalCenterY_data();
+    void verticalCenterY();
+    void switchRowOffset_data();
+    void switchRowOffset();
+    void overScrollDelay_data();
+    void overScrollDelay();
+    void columnWidth_data();
+    void columnWidth();
+    void pressedMinute_data();
+    void pressedMinute();
+};
+
+// Every date of three weeks against every first day of the week: the row
+// found is the row of the latest date on or before it that is a first day.
+void TestKxWeekLayout::weekStartRow_data()
+{
+    QTest::addColumn<int>("firstDay");
+    QTest::addColumn<QDate>("date");
+    const QDate firstRow(2025, 12, 29);
+    for (int firstDay = Qt::Monday; firstDay <= Qt::Sunday; ++firstDay) {
+        for (int day = 7; day < 21; ++day) {
+            const QDate date = firstRow.addDays(day);
+            QTest::addRow("first %d, %s", firstDay, qPrintable(date.toString(Qt::ISODate))) << firstDay << date;
+        }
+    }
+}
+
+void TestKxWeekLayout::weekStartRow()
+{
+    QFETCH(int, firstDay);
+    QFETCH(QDate, date);
+    const QDate firstRow(2025, 12, 29);
+    QDate start = date;
+    while (start.dayOfWeek() != firstDay)
+        start = start.addDays(-1);
+    const int row = int(firstRow.daysTo(date));
+    QCOMPARE(KxWeekLayout::weekStartRow(row, date.dayOfWeek(), firstDay), int(firstRow.daysTo(start)));
+}
+
+void TestKxWeekLayout::weekStartRowOfUnknownDays_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("dayOfWeek");
+    QTest::addColumn<int>("firstDay");
+    QTest::addColumn<int>("expected");
+    // A first day that is no day counts as Sunday, as the controller's
+    // weekday sequence does.
+    QTest::newRow("first day 0 is Sunday") << 10 << 3 << 0 << 7;
+    QTest::newRow("first day 8 is Sunday") << 10 << 7 << 8 << 10;
+    // A date the container lacks stays without a row, and a row that no
+    // weekday is known for stays where it is.
+    QTest::newRow("no weekday keeps the row") << 12 << 0 << 1 << 12;
+    QTest::newRow("unknown row stays unknown") << -1 << 3 << 7 << -1;
+    // One-slot containers: the holiday slot is a Sunday, the default slot
+    // a Saturday; neither has a week before it.
+    QTest::newRow("holiday slot, Monday first") << 0 << 7 << 1 << 0;
+    QTest::newRow("default slot, Sunday first") << 0 << 6 << 7 << 0;
+}
+
+void TestKxWeekLayout::weekStartRowOfUnknownDays()
+{
+    QFETCH(int, row);
+    QFETCH(int, dayOfWeek);
+    QFETCH(int, firstDay);
+    QFETCH(int, expected);
+    QCOMPARE(KxWeekLayout::weekStartRow(row, dayOfWeek, firstDay), expected);
+}
+
+void TestKxWeekLayout::verticalCenterY_data()
+{
+    QTest::addColumn<double>("minutes");
+    QTest::addColumn<double>("viewHeight");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("23:00 clamped to the end") << 1380.0 << 600.0 << 1520.0 - 600;
+    QTest::newRow("0:30 clamped to the top") << 30.0 << 600.0 << 0.0;
+    QTest::newRow("10:00 a quarter down") << 600.0 << 600.0 << 450.0;
+    QTest::newRow("view taller than the content") << 720.0 << 1600.0 << 0.0;
+}
+
+void TestKxWeekLayout::verticalCenterY()
+{
+    QFETCH(double, minutes);
+    QFETCH(double, viewHeight);
+    QFETCH(double, expected);
+    QCOMPARE(KxWeekLayout::verticalCenterY(minutes, viewHeight, KxWeekLayout::ContentHeight), expected);
+}
+
+void TestKxWeekLayout::switchRowOffset_data()
+{
+    QTest::addColumn<double>("header");
+    QTest::addColumn<double>("row");
+    QTest::addColumn<double>("tools");
+    QTest::addColumn<double>("title");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("room on both sides") << 1000.0 << 300.0 << 250.0 << 150.0 << 0.0;
+    QTest::newRow("just room") << 800.0 << 300.0 << 250.0 << 150.0 << 0.0;
+    // 700 wide: 200 on either side, the tool buttons need 250.
+    QTest::newRow("shifted left to the tool buttons") << 700.0 << 300.0 << 250.0 << 100.0 << -50.0;
+    // Everything on one line would need 200 + 6 + 300 + 250 = 756.
+    QTest::newRow("no line: clear of the title") << 700.0 << 300.0 << 250.0 << 200.0 << 6.0;
+    QTest::newRow("no line: title clear anyway") << 500.0 << 300.0 << 250.0 << 50.0 << 0.0;
+}
+
+void TestKxWeekLayout::switchRowOffset()
+{
+    QFETCH(double, header);
+    QFETCH(double, row);
+    QFETCH(double, tools);
+    QFETCH(double, title);
+    QFETCH(double, expected);
+    QCOMPARE(KxWeekLayout::switchRowOffset(header, row, tools, title), expected);
+}
+
+void TestKxWeekLayout::overScrollDelay_data()
+{
+    QTest::addColumn<double>("velocity");
+    QTest::addColumn<double>("deceleration");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("at rest: the shortest") << 0.0 << 1500.0 << 300;
+    QTest::newRow("speed plus 200") << 500.0 << 1500.0 << 700;
+    QTest::newRow("leftwards counts as fast") << -500.0 << 1500.0 << 700;
+    QTest::newRow("capped by the deceleration") << 4000.0 << 1500.0 << 1700;
+    QTest::newRow("tiny deceleration keeps the shortest") << 4000.0 << 10.0 << 300;
+}
+
+void TestKxWeekLayout::overScrollDelay()
+{
+    QFETCH(double, velocity);
+    QFETCH(double, deceleration);
+    QFETCH(int, expected);
+    QCOMPARE(KxWeekLayout::overScrollDelay(velocity, deceleration), expected);
+}
+
+void TestKxWeekLayout::columnWidth_data()
+{
+    QTest::addColumn<int>("dataCount");
+    QTest::addColumn<bool>("dayView");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("dates, week") << 730 << false << 100.0;
+    QTest::newRow("days of the week, week") << 7 << false << 100.0;
+    QTest::newRow("holiday, week") << 1 << false << 700.0;
+    QTest::newRow("empty container") << 0 << false << 700.0;
+    QTest::newRow("dates, day") << 730 << true << 700.0;
+}
+
+void TestKxWeekLayout::columnWidth()
+{
+    QFETCH(int, dataCount);
+    QFETCH(bool, dayView);
+    QFETCH(double, expected);
+    QCOMPARE(KxWeekLayout::columnWidth(700, dataCount, dayView), expected);
+}
+
+void TestKxWeekLayout::pressedMinute_data()
+{
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("pinned date strip") << 10.0 << 0.0;
+    QTest::newRow("just above 0:00") << 63.0 << 0.0;
+    QTest::newRow("0:00") << 64.0 << 0.0;
+    QTest::newRow("10:00") << 664.0 << 600.0;
+    QTest::newRow("24:00 line") << 1504.0 << 1439.0;
+    QTest::newRow("below 24:00") << 1519.0 << 1439.0;
+}
+
+void TestKxWeekLayout::pressedMinute()
+{
+    QFETCH(double, y);
+    QFETCH(double, expected);
+    QCOMPARE(KxWeekLayout::pressedMinute(y, KxWeekLayout::TimeStartY), expected);
+}
+
+QTEST_APPLESS_MAIN(TestKxWeekLayout)
+#include "tst_kxweeklayout.moc"
