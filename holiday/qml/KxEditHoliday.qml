@@ -271,6 +271,7 @@ KxPane {
     Timer {
         id: setDefualtCountryTimer
 
+        objectName: "defaultTerritoryTimer"
         interval: 100
         onTriggered: {
             if (componentRoot.hasFunction(componentRoot.countryModel, "getIndexFromSystemLocale"))

@@ -142,13 +142,26 @@ void TestTriggerListInput::realPointerAndKeys()
         // Rows are 24 px high from the list's top; the name sits at the left.
         return screenPoint(list, 40, row * 24 + 12);
     };
+    const auto row = [list](int index) {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+        return item;
+    };
     QTRY_COMPARE(list->property("count").toInt(), 4);
-    QTest::qWait(300); // the rows' entry transitions
+    // The rows' entry transitions have ended.
+    QTRY_VERIFY([&] {
+        for (int i = 0; i < 4; ++i) {
+            const QQuickItem *item = row(i);
+            if (!item || item->opacity() != 1.0 || item->y() != i * 24)
+                return false;
+        }
+        return true;
+    }());
 
     // Press and hold row 0, then drag it down over two rows.
     QVERIFY(moveTo(rowCentre(0)));
     QVERIFY(xdotool({u"mousedown"_s, u"1"_s}));
-    QTest::qWait(1100);
+    QTRY_VERIFY(row(0)->property("held").toBool());
     for (int step = 1; step <= 12; ++step) {
         const QPoint from = rowCentre(0);
         QVERIFY(moveTo(from + QPoint(0, step * 5)));

@@ -192,7 +192,8 @@ void TestKxAction::activationReachesTheNativeActionOnce()
     } else {
         QVERIFY(QMetaObject::invokeMethod(grid, "trigger"));
     }
-    // Let anything deferred run before counting.
+    // Once it has come, let anything deferred run before counting again.
+    QTRY_COMPARE(toggled.count(), 1);
     QTest::qWait(50);
     QCOMPARE(toggled.count(), 1);
     QCOMPARE(toggled.first().first().toBool(), !initiallyChecked);

@@ -261,7 +261,11 @@ TestHolidayManager::Page TestHolidayManager::openEditPage()
         result.manager = qvariant_cast<Manager *>(result.page->property("manager"));
     // The territory box moves to the default locale's territory 100 ms
     // after the page comes, and the list follows.
-    QTest::qWait(300);
+    if (result.page) {
+        auto *timer = result.page->findChild<QObject *>(u"defaultTerritoryTimer"_s);
+        if (!timer || !QTest::qWaitFor([timer] { return !timer->property("running").toBool(); }))
+            result.manager = nullptr;
+    }
     return result;
 }
 

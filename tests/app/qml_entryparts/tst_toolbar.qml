@@ -159,10 +159,16 @@ Item {
         function test_countToolTip() {
             const count = button("countItem")
             const tip = button("countToolTip")
+            // Measured from before the move, so that a slow machine makes the
+            // time only longer; Qt's coarse timers may fire 5 % early.
+            const movedAt = Date.now()
+            let shownAfter = -1
+            const noteShown = () => { shownAfter = Date.now() - movedAt }
+            tip.aboutToShow.connect(noteShown)
             mouseMove(count, 5, 5)
-            wait(500)
-            verify(!tip.visible)
-            tryVerify(() => tip.opened, 2000)
+            tryVerify(() => tip.opened, 3000)
+            tip.aboutToShow.disconnect(noteShown)
+            verify(shownAfter >= 950, shownAfter)
             compare(tip.text, "Number of Timed Schedules")
             compare(tip.y, -(tip.height + 10))
             mouseMove(root, 10, 290)

@@ -219,12 +219,26 @@ Item {
             compare(dialog.seen, [])
         }
 
+        // Opening fades the dialog in: its opacity passes values between 0
+        // and 1. Every value it takes is noted, since a loaded machine may
+        // draw only a few frames of the fade, or (after a long stall) none;
+        // then it is opened once more.
         function test_fades() {
             const dialog = createTemporaryObject(dialogComponent, root)
-            dialog.open()
-            wait(50)
-            verify(dialog.opacity > 0 && dialog.opacity < 1, dialog.opacity)
-            tryCompare(dialog, "opacity", 1, 400)
+            let values = []
+            const note = () => values.push(dialog.opacity)
+            dialog.opacityChanged.connect(note)
+            let faded = false
+            for (let attempt = 0; attempt < 3 && !faded; ++attempt) {
+                values = []
+                dialog.open()
+                tryCompare(dialog, "opacity", 1, 2000)
+                faded = values.some(v => v > 0 && v < 1)
+                dialog.close()
+                tryCompare(dialog, "visible", false)
+            }
+            dialog.opacityChanged.disconnect(note)
+            verify(faded, JSON.stringify(values))
         }
 
         function test_spinnerGrowsToFitItsText_data() {
@@ -273,10 +287,11 @@ Item {
             mouseClick(root, 5, 5)
             wait(50)
             verify(spinner.opened)
+            // It fades out over 200 ms before it goes.
+            const closedAt = Date.now()
             spinner.close()
-            wait(100)
-            verify(spinner.visible)
             tryCompare(spinner, "visible", false)
+            verify(Date.now() - closedAt >= 200, Date.now() - closedAt)
         }
     }
 }

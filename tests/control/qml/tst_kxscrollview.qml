@@ -212,10 +212,12 @@ Item {
             mouseMove(down)
             tryCompare(view, "verticalScrollBarActive", true)
             tryCompare(handle, "opacity", 1, 300)
+            // Leaving fades the handle out over 200 ms, timed from before the
+            // move so that a loaded machine only makes it longer.
+            const leftAt = Date.now()
             mouseMove(root, 390, 290)
-            wait(100)
-            verify(handle.opacity > 0 && handle.opacity < 1, handle.opacity)
-            tryCompare(handle, "opacity", 0, 400)
+            tryCompare(handle, "opacity", 0, 2000)
+            verify(Date.now() - leftAt >= 200, Date.now() - leftAt)
         }
 
         function cleanup() {
@@ -276,6 +278,9 @@ Item {
             compare(bar.flickable, list)
             compare([handle.opacity, track.opacity], [0, 0])
             // A drag moves the list, which makes its bar active.
+            let idleAt = 0
+            const noteIdle = () => { if (!bar.active) idleAt = Date.now() }
+            bar.activeChanged.connect(noteIdle)
             mousePress(list, 50, 90)
             for (let y = 85; y >= 30; y -= 5)
                 mouseMove(list, 50, y)
@@ -284,10 +289,11 @@ Item {
             mouseRelease(list, 50, 30)
             compare(track.opacity, 1)
             tryCompare(bar, "active", false, 2000)
-            // The slow fade: still visible well after the bar went idle.
-            wait(300)
-            verify(handle.opacity > 0.3, handle.opacity)
-            tryCompare(handle, "opacity", 0, 2000)
+            // The slow fade: 1.2 s from the moment the bar went idle.
+            tryCompare(handle, "opacity", 0, 4000)
+            const fade = Date.now() - idleAt
+            bar.activeChanged.disconnect(noteIdle)
+            verify(fade >= 1200, fade)
         }
 
         function test_horizontalListScrollBarNeverShows() {

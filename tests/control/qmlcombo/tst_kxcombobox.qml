@@ -220,11 +220,19 @@ Item {
             open(box)
             const list = listOf(box)
             verify(findChild(box, "popupInnerItem").activeFocus)
+            // Hovering pauses after every move key, also one that moved
+            // nothing. Each key comes once the pause before has ended, so the
+            // new one shows as a change however late the test looks.
+            let paused = false
+            const notePause = () => { if (!list.mouseEnabled) paused = true }
+            list.mouseEnabledChanged.connect(notePause)
             for (const key of data.keys) {
+                tryVerify(() => list.mouseEnabled, 1000)
+                paused = false
                 keyClick(key)
-                // Hovering pauses after every move key, also one that moved nothing.
-                verify(!list.mouseEnabled)
+                verify(paused)
             }
+            list.mouseEnabledChanged.disconnect(notePause)
             compare(list.currentIndex, data.highlight)
             compare(box.currentIndex, data.current)
             tryVerify(() => list.mouseEnabled, 1000)
@@ -246,7 +254,10 @@ Item {
             keyClick(Qt.Key_B)
             compare(list.currentIndex, 1)
             compare(list.keyPressedChars, "B")
-            keyClick(Qt.Key_E)       // within 500 ms: "BE", searched after row 1
+            // Within 500 ms: "BE", searched after row 1. The B is stamped
+            // afresh so that a slow machine's delay does not count.
+            list.keyPressedTimeStamp = Date.now()
+            keyClick(Qt.Key_E)
             compare(list.keyPressedChars, "BE")
             compare(list.currentIndex, 2)
             list.keyPressedTimeStamp = Date.now() - 600  // a pause starts a new buffer
@@ -271,6 +282,7 @@ Item {
             open(box)
             const list = listOf(box)
             keyClick(Qt.Key_G, Qt.ShiftModifier)
+            list.keyPressedTimeStamp = Date.now()  // the 4 follows within 500 ms
             keyClick(Qt.Key_4)
             compare(searchingModel.calls, ["G@0", "G4@2"])
             compare(list.currentIndex, 2)
@@ -307,12 +319,23 @@ Item {
             const box = makeBox(tenRows, 2, 300)
             open(box)
             const list = listOf(box)
-            mouseMove(list.itemAtIndex(4), 10, 10)
-            compare(list.currentIndex, 4)
-            keyClick(Qt.Key_Down)
-            compare(list.currentIndex, 5)
-            mouseMove(list.itemAtIndex(7), 10, 10)
-            compare(list.currentIndex, 5)
+            // After a key the pointer is ignored for a moment (a third of a
+            // second). A loaded machine may let it pass before the move
+            // arrives; only a move that found the pause still on shows that
+            // it was ignored, so try until one does.
+            let movedDuringThePause = false
+            for (let attempt = 0; attempt < 5 && !movedDuringThePause; ++attempt) {
+                tryVerify(() => list.mouseEnabled)
+                mouseMove(list.itemAtIndex(4), 10, 10)
+                compare(list.currentIndex, 4)
+                keyClick(Qt.Key_Down)
+                compare(list.currentIndex, 5)
+                mouseMove(list.itemAtIndex(7), 10, 10)
+                movedDuringThePause = !list.mouseEnabled
+                if (movedDuringThePause)
+                    compare(list.currentIndex, 5)
+            }
+            verify(movedDuringThePause)
             tryVerify(() => list.mouseEnabled)
             mouseMove(list.itemAtIndex(6), 10, 10)
             compare(list.currentIndex, 6)
