@@ -673,10 +673,12 @@ QVariantMap KxDataInfo::TimeInfo::toVariantMap(const QLocale &locale) const
                    type == KxDefs::TIT_Trigger
                        ? from.toString(TimeFormat)
                        : QStringLiteral("%1 - %2").arg(from.toString(TimeFormat), to.toString(TimeFormat)));
-        map.insert(QStringLiteral("name"), name.isEmpty() ? none : name);
+        // The values are shown as rich text beside the placeholder's
+        // markup: a name or folder is the user's text, never markup.
+        map.insert(QStringLiteral("name"), name.isEmpty() ? none : name.toHtmlEscaped());
     }
     if (type == KxDefs::TIT_Url)
-        map.insert(QStringLiteral("url"), url.isEmpty() ? none : QDir::toNativeSeparators(url));
+        map.insert(QStringLiteral("url"), url.isEmpty() ? none : QDir::toNativeSeparators(url).toHtmlEscaped());
     if (type == KxDefs::TIT_Trigger && !executableInfo.isEmpty()) {
         QVariantList programs;
         for (const KxExecutableInfo &program : executableInfo)

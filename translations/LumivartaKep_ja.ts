@@ -459,6 +459,13 @@ Do you want to continue?</source>
     </message>
 </context>
 <context>
+    <name>KxCurrentDateTimeLabel</name>
+    <message>
+        <source>Now (System Date &amp; Time)</source>
+        <translation>現在 (システムの日付と時刻)</translation>
+    </message>
+</context>
+<context>
     <name>KxCurrentSchedule</name>
     <message>
         <source>- No Data Folder -</source>
@@ -905,6 +912,65 @@ Are you sure you want to proceed with the deletion?
     <message>
         <source>Undefined</source>
         <translation>未定義</translation>
+    </message>
+</context>
+<context>
+    <name>KxFindDialog</name>
+    <message>
+        <source>All Day Schedule</source>
+        <translation>終日スケジュール</translation>
+    </message>
+    <message>
+        <source>Timed Schedule</source>
+        <translation>時間指定スケジュール</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>トリガー</translation>
+    </message>
+    <message>
+        <source>String</source>
+        <translation>文字列</translation>
+    </message>
+    <message>
+        <source>Search using text or pattern</source>
+        <translation>テキストまたはパターンで検索</translation>
+    </message>
+    <message>
+        <source>Search in Name</source>
+        <translation>名前を検索</translation>
+    </message>
+    <message>
+        <source>Search in Data Folder</source>
+        <translation>データフォルダを検索</translation>
+    </message>
+    <message>
+        <source>Search for Empty String</source>
+        <translation>空の文字列を検索</translation>
+    </message>
+    <message>
+        <source>Case Sensitive</source>
+        <translation>大文字と小文字を区別</translation>
+    </message>
+    <message>
+        <source>Use Regular Expression</source>
+        <translation>正規表現を使用</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>前を検索</translation>
+    </message>
+    <message>
+        <source>Find Previous (%1)</source>
+        <translation>前を検索 (%1)</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>次を検索</translation>
+    </message>
+    <message>
+        <source>Find Next (%1)</source>
+        <translation>次を検索 (%1)</translation>
     </message>
 </context>
 <context>
@@ -3881,6 +3947,104 @@ Do you want to save before opening another schedule?</source>
     </message>
 </context>
 <context>
+    <name>KxNavButton</name>
+    <message>
+        <source>Next</source>
+        <translation>次へ</translation>
+    </message>
+</context>
+<context>
+    <name>KxScheduleChecker</name>
+    <message>
+        <source>View Type</source>
+        <translation>表示の種類</translation>
+    </message>
+    <message>
+        <source>Schedule Type</source>
+        <translation>スケジュールの種類</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Day of Week</source>
+        <translation>曜日</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>フォルダ</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>パス</translation>
+    </message>
+    <message>
+        <source>Arguments</source>
+        <translation>引数</translation>
+    </message>
+    <message>
+        <source>Working Directory</source>
+        <translation>作業ディレクトリ</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>説明</translation>
+    </message>
+    <message>
+        <source>《%1》 %3</source>
+        <translation>《%1》 %3</translation>
+    </message>
+    <message>
+        <source>An error occurred</source>
+        <translation>エラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>トリガー</translation>
+    </message>
+    <message>
+        <source>You can check the schedule stored in the schedule file that is set to run at the specified date and time.</source>
+        <translation>指定した日時に実行されるよう、スケジュールファイルに保存されているスケジュールを確認できます。</translation>
+    </message>
+    <message>
+        <source>Use holidays in the schedule file</source>
+        <translation>スケジュールファイルの祝日を使用</translation>
+    </message>
+    <message>
+        <source>When this box is checked, the holidays defined in the schedule file will be applied.</source>
+        <translation>このボックスをオンにすると、スケジュールファイルに定義された祝日が適用されます。</translation>
+    </message>
+    <message>
+        <source>When it is unchecked, the system will instead use the default set of holidays.</source>
+        <translation>オフにすると、代わりにシステムの既定の祝日が使用されます。</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
     <name>KxScheduleTypeIcon</name>
     <message>
         <source>Monday&apos;s schedule will be applied.</source>
@@ -3925,6 +4089,67 @@ Do you want to save before opening another schedule?</source>
     <message>
         <source>Default schedule will be applied.</source>
         <translation>デフォルトのスケジュールが適用されます。</translation>
+    </message>
+</context>
+<context>
+    <name>KxSearcher</name>
+    <message>
+        <source>End of results.</source>
+        <translation>検索結果の最後です。</translation>
+    </message>
+    <message>
+        <source>Top of results.</source>
+        <translation>検索結果の先頭です。</translation>
+    </message>
+    <message>
+        <source>- None -</source>
+        <translation>- なし -</translation>
+    </message>
+    <message>
+        <source>All Day Schedule</source>
+        <translation>終日スケジュール</translation>
+    </message>
+    <message>
+        <source>All Day</source>
+        <translation>終日</translation>
+    </message>
+    <message>
+        <source>Data Folder</source>
+        <translation>データフォルダ</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>トリガー</translation>
+    </message>
+    <message>
+        <source>Trigger Type</source>
+        <translation>トリガーの種類</translation>
+    </message>
+    <message>
+        <source>Timed Schedule</source>
+        <translation>時間指定スケジュール</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>
+《Name》 %1</source>
+        <translation>
+《名前》 %1</translation>
+    </message>
+    <message>
+        <source>%1《%2》 %3</source>
+        <translation>%1《%2》 %3</translation>
+    </message>
+    <message>
+        <source>The item has been removed.</source>
+        <translation>この項目は削除されました。</translation>
     </message>
 </context>
 <context>
@@ -4021,6 +4246,29 @@ Do you want to save before opening another schedule?</source>
     <message>
         <source>Open in File Browser</source>
         <translation>ファイルブラウザで開く</translation>
+    </message>
+</context>
+<context>
+    <name>KxTimeItemEditor_old</name>
+    <message>
+        <source>Specified Time</source>
+        <translation>指定時刻</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Enter name - can be left blank</source>
+        <translation>名前を入力 - 空欄可</translation>
+    </message>
+    <message>
+        <source>Data Folder</source>
+        <translation>データフォルダ</translation>
+    </message>
+    <message>
+        <source>Enter the data folder path</source>
+        <translation>データフォルダのパスを入力</translation>
     </message>
 </context>
 <context>
