@@ -313,6 +313,9 @@ public:
     Q_INVOKABLE int getDaysInMonth(QDate date) const { return date.daysInMonth(); }
     Q_INVOKABLE QDate currentDate() const { return m_currentDate; }
     Q_INVOKABLE QString todayString() const;
+    // Today as the program's clock gives it: a date made in QML reads the
+    // system clock, which tests cannot pin.
+    Q_INVOKABLE QDate todayDate() const;
     Q_INVOKABLE QString currentTimeString() const;
     Q_INVOKABLE QString getYearMonthDayWeekShortName(QDate date) const;
     Q_INVOKABLE QString getDayOfWeekFullName(QDate date) const;

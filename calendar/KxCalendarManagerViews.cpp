@@ -309,6 +309,11 @@ QString KxCalendarManager::todayString() const
     return QLocale().toString(KxClock::currentDate(), QLocale::LongFormat);
 }
 
+QDate KxCalendarManager::todayDate() const
+{
+    return KxClock::currentDate();
+}
+
 QString KxCalendarManager::currentTimeString() const
 {
     return KxClock::currentDateTime().time().toString(u"HH:mm"_s);

@@ -30,9 +30,25 @@ Qt::CaseSensitivity caseOf(const KxSearcher::Options &options)
 
 QRegularExpression regexOf(const KxSearcher::Options &options)
 {
+    // A pattern compiled for every entry tested would cost far more than the
+    // walk itself.
+    if (options.regex.pattern() == options.textForSearch && !options.textForSearch.isEmpty())
+        return options.regex;
     return QRegularExpression(options.textForSearch, options.caseSensitiveEnabled
                                                          ? QRegularExpression::NoPatternOption
                                                          : QRegularExpression::CaseInsensitiveOption);
+}
+
+// The options of one walk, with its pattern compiled once.
+KxSearcher::Options prepared(const KxSearcher::Options &options)
+{
+    KxSearcher::Options walk = options;
+    walk.regex = QRegularExpression();
+    if (walk.regexEnabled && !walk.searchForEmptyString) {
+        walk.regex = regexOf(walk);
+        walk.regex.optimize();
+    }
+    return walk;
 }
 
 bool textMatches(const QString &text, const KxSearcher::Options &options)
@@ -292,14 +308,15 @@ KxSearcher::Result KxSearcher::search(const SearchSnapshot &snapshot)
 {
     const qsizetype step = snapshot.direction == Next ? 1 : -1;
     const qsizetype count = snapshot.dateSlots.size();
+    const Options options = prepared(snapshot.options);
     // Gaps, index -1 (a start date the container lacks) included, are
     // passed over; the walk never wraps around.
     for (qsizetype i = snapshot.startIndex; step > 0 ? i < count : i >= 0; i += step) {
         if (i < 0 || i >= count || !snapshot.dateSlots.at(i))
             continue;
-        const MatchInfo match = findInDateInfo(*snapshot.dateSlots.at(i), snapshot.direction, snapshot.options);
+        const MatchInfo match = findInDateInfo(*snapshot.dateSlots.at(i), snapshot.direction, options);
         if (match.found)
-            return describe(*match.entry, snapshot.options, snapshot.locale);
+            return describe(*match.entry, options, snapshot.locale);
     }
     return Result();
 }

@@ -7,6 +7,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QString>
 #include <QTime>
 #include <QVariantList>
@@ -101,6 +102,8 @@ public:
         bool caseSensitiveEnabled = false;
         bool searchForEmptyString = false;
         QString textForSearch;
+        // Built once per walk from the text and the case option.
+        QRegularExpression regex;
     };
     struct SearchSnapshot
     {

@@ -15,7 +15,7 @@ packages=(
     qml6-module-qtquick-layouts qml6-module-qtquick-shapes qml6-module-qtquick-dialogs
     qml6-module-qtquick-window qml6-module-qttest qml6-module-qt5compat-graphicaleffects
     qt6-qpa-plugins qt6-image-formats-plugins
-    libsqlite3-dev libxcb1-dev sqlite3 xvfb xauth xdotool
+    libsqlite3-dev libxcb1-dev sqlite3 xvfb xauth xdotool python3
     fonts-ipafont-gothic
 )
 

@@ -135,6 +135,41 @@ Qtのソースコードは https://download.qt.io/ から入手でき、本ソ�
     </message>
 </context>
 <context>
+    <name>KxCalendarArea</name>
+    <message>
+        <source>Link to Main View</source>
+        <translation>メインビューと連動</translation>
+    </message>
+    <message>
+        <source>This view is currently linked to Main View</source>
+        <translation>このビューは現在メインビューと連動しています</translation>
+    </message>
+    <message>
+        <source>Jump to Selected Date in Month View</source>
+        <translation>月間ビューで選択された日付へ移動</translation>
+    </message>
+    <message>
+        <source>Jump to Start of Month View</source>
+        <translation>月間ビューの先頭へ移動</translation>
+    </message>
+    <message>
+        <source>Previous Month</source>
+        <translation>前の月</translation>
+    </message>
+    <message>
+        <source>Jump to Today in Month View</source>
+        <translation>月間ビューで今日へ移動</translation>
+    </message>
+    <message>
+        <source>Jump to End of Month View</source>
+        <translation>月間ビューの最後尾へ移動</translation>
+    </message>
+    <message>
+        <source>Next Month</source>
+        <translation>次の月</translation>
+    </message>
+</context>
+<context>
     <name>KxCalendarManager</name>
     <message>
         <source>Loading...</source>
@@ -3944,6 +3979,50 @@ Do you want to save before opening another schedule?</source>
     <message>
         <source>Dock Side View to Left</source>
         <translation>サイドビューを左に</translation>
+    </message>
+</context>
+<context>
+    <name>KxMonthCalendar2</name>
+    <message>
+        <source>Previous Month</source>
+        <translation>前の月</translation>
+    </message>
+    <message>
+        <source>Jump to Today in Month View</source>
+        <translation>月間ビューで今日へ移動</translation>
+    </message>
+    <message>
+        <source>Next Month</source>
+        <translation>次の月</translation>
+    </message>
+    <message>
+        <source>
+- All day schedule</source>
+        <translation>
+- 終日スケジュール</translation>
+    </message>
+    <message>
+        <source>
+- %1 timed schedule%2</source>
+        <extracomment>%1 is the number of timed entries, %2 the plural suffix or nothing; a language without plural suffixes may leave %2 out.</extracomment>
+        <translation>
+- 時間指定スケジュール: %1 件</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <extracomment>Plural suffix of the entry counts of the marker tool tip.</extracomment>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>
+- %1 trigger%2</source>
+        <extracomment>%1 is the number of triggers, %2 the plural suffix or nothing; a language without plural suffixes may leave %2 out.</extracomment>
+        <translation>
+- トリガー: %1 件</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>今日</translation>
     </message>
 </context>
 <context>

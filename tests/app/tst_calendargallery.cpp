@@ -15,39 +15,12 @@
 #include <memory>
 
 #include "CalendarTestSupport.h"
+#include "KxTestPalettes.h"
 #include "KxCalendarManager.h"
 #include "KxDateInfo.h"
 #include "KxQmlEngine.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
-    palette.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
-    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
-    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    palette.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
-    return palette;
-}
-
-QPalette lightPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0xf0, 0xf0, 0xf0));
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Button, QColor(0xf6, 0xf6, 0xf6));
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    return palette;
-}
-
-} // namespace
 
 // The gallery of the calendar buttons and schedule-type icons on a real
 // OpenGL scene graph over a real controller: it loads without a warning,
@@ -65,7 +38,7 @@ private slots:
 void TestCalendarGallery::followsTheTheme()
 {
     const QPalette original = QGuiApplication::palette();
-    QGuiApplication::setPalette(lightPalette());
+    QGuiApplication::setPalette(KxTest::lightPalette());
     KxTest::freshSettings(Qt::Monday);
     KxTest::pinToday(QDate(2024, 5, 15));
     QTemporaryDir dir;
@@ -115,7 +88,7 @@ void TestCalendarGallery::followsTheTheme()
     // OpenGL driver are slow.
     QTest::qWait(1000);
     const QImage light = window.grabWindow();
-    QGuiApplication::setPalette(darkPalette());
+    QGuiApplication::setPalette(KxTest::darkPalette());
     QTRY_VERIFY(root->property("darkTheme").toBool());
     QTest::qWait(1000);
     const QImage dark = window.grabWindow();

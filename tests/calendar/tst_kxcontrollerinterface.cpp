@@ -128,9 +128,10 @@ const QStringList InvokableNames = {
 // waits for the answer to a dialog (no menu command runs meanwhile);
 // the move buttons ask whether Shift is down right now, since a release made
 // while another window had the keyboard leaves the flag stale, and how far a
-// week step goes to land on the first day of a week.
+// week step goes to land on the first day of a week; the month grids take
+// today from the program's clock, which tests pin, not from a QML date.
 const QStringList AddedSignalNames = {u"busyChanged"_s, u"dialogProcessingChanged"_s, u"modifiedChanged"_s};
-const QStringList AddedInvokableNames = {u"getWeekStep"_s, u"queryShiftKeyPressing"_s};
+const QStringList AddedInvokableNames = {u"getWeekStep"_s, u"queryShiftKeyPressing"_s, u"todayDate"_s};
 
 struct Entries
 {
