@@ -871,8 +871,11 @@ KxCalendarBase {
                 function guardOverScroll() {
                     if (!listview.lastItem || tailAnimation.running)
                         return
+                    // Columns that exactly fill the list (the seven days of
+                    // the week) add up to a hair less than its width: only a
+                    // visible overshoot counts.
                     const max = listview.lastItem.x + listview.lastItem.width - listview.width
-                    if (listview.contentX <= max)
+                    if (listview.contentX <= max + 0.5)
                         return
                     tailAnimationDelayTimer.stop()
                     listview.contentXChanging = true
