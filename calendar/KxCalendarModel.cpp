@@ -385,7 +385,7 @@ void KxCalendarModel::changeMainViewModel(KxDefs::DateInfoTypes type, bool chang
     if (!date.isValid())
         return;
     select(date);
-    QTimer::singleShot(100, this, [this, date] { focus(date); });
+    focusShortlyAfterSwitch(date);
 }
 
 void KxCalendarModel::changeMainViewModel(KxDefs::DateInfoTypes type, QDate sourceDate)
@@ -401,10 +401,22 @@ void KxCalendarModel::changeMainViewModel(KxDefs::DateInfoTypes type, QDate sour
         if (slot && slot->dayOfWeek() == sourceDate.dayOfWeek()) {
             const QDate date = slot->date();
             select(date);
-            QTimer::singleShot(100, this, [this, date] { focus(date); });
+            focusShortlyAfterSwitch(date);
             return;
         }
     }
+}
+
+void KxCalendarModel::focusShortlyAfterSwitch(QDate date)
+{
+    // A date of one kind of slot given to another container would take the
+    // focus mark off that container's focused slot while keeping its date.
+    // The kind, not the container object, is compared: a new first day of
+    // the week rebuilds the containers, and the focus is still wanted then.
+    QTimer::singleShot(100, this, [this, date, shown = m_dateType] {
+        if (shown == m_dateType)
+            focus(date);
+    });
 }
 
 void KxCalendarModel::changeMainViewModelToDates()

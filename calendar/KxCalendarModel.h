@@ -300,6 +300,9 @@ protected:
 
 private:
     void onContainerSelectionCountChanged(KxDateInfo *dateInfo, qsizetype count);
+    // Focuses `date` a moment after a switch of the shown container, unless
+    // another container is shown by then.
+    void focusShortlyAfterSwitch(QDate date);
     KxDataInfo::HolidayNames holidaySetForSave() const;
     // Writes the holiday rows (when readable) and the information row inside
     // the caller's transaction; `skipped` receives why the holiday rows were

@@ -34,6 +34,33 @@
 
 namespace {
 
+QtMessageHandler testLogHandler = nullptr;
+
+// A switch of slot kinds resets the main view's model twice (to no rows,
+// then to the new kind's). Qt 6.4's list view cancels a column it is still
+// making in the background only after its model has reported the reset, and
+// the delegate model then warns that the column's row is out of range. The
+// column is dropped either way; the warning only says that the switch came
+// while the list was filling its cache, which a loaded machine makes likely.
+// Every other message reaches the test log.
+void dropCancelAfterReset(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("DelegateModel::cancel: index out range")))
+        return;
+    if (testLogHandler)
+        testLogHandler(type, context, message);
+}
+
+// The test log installs its own handler when the first test starts, after
+// the engine and this fixture were made: the filter goes in front of it
+// from the first test's set-up on.
+void filterTestLog()
+{
+    const QtMessageHandler previous = qInstallMessageHandler(&dropCancelAfterReset);
+    if (previous != &dropCancelAfterReset)
+        testLogHandler = previous;
+}
+
 class Fixture : public QObject
 {
     Q_OBJECT
@@ -63,6 +90,7 @@ public:
     // of "today"; the view made after this call sees only these.
     Q_INVOKABLE bool renew()
     {
+        filterTestLog();
         delete m_manager;
         m_manager = nullptr;
         m_windowConfig.reset();

@@ -111,9 +111,19 @@ void TestWeekCalendarLarge::columnsStayBoundedAcrossAllDays()
         QCOMPARE(column->property("focused").toBool(), date == marked);
     }
 
-    // Back at the marked date: nothing was lost on the way.
+    // Back at the marked date: nothing was lost on the way. The list keeps
+    // its current column at the left edge and slides back to it once left
+    // alone, so the walk ends with the controller's request to show the
+    // date (which leaves its selections as they are).
     walk(0, int(model->indexOf(marked)) + 1);
-    QTRY_VERIFY(window.columnOf(int(model->indexOf(marked))));
+    emit window.manager()->moveToDate(marked);
+    const auto markedWeekShown = [&] {
+        const int current = list->property("currentIndex").toInt();
+        const int row = int(model->indexOf(marked));
+        return current <= row && row < current + 7 && !list->property("moving").toBool()
+               && window.columnOf(row);
+    };
+    QTRY_VERIFY(markedWeekShown());
     QVERIFY(slot->timeModel()->getTimeInfo(qsizetype(1))->selected());
     QVERIFY(slot->defaultTimeInfoSelected());
     QQuickItem *column = window.columnOf(int(model->indexOf(marked)));

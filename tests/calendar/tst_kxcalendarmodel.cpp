@@ -304,6 +304,16 @@ void TestKxCalendarModel::switchingContainers()
     QVERIFY(manager->getDateInfo(Today)->selected());
     QTRY_COMPARE(model->focusedDate(), Today);
     QCOMPARE(model->rowCount(), 763);
+
+    // Back before the holiday slot took its focus (as a restored view does,
+    // without a focus of its own): the holiday's late focus stays with the
+    // holidays and the dates keep their focus mark.
+    QTRY_COMPARE(model->lastFocusedDate(KxDefs::DIT_Date), Today);
+    model->changeMainViewModel(KxDefs::DIT_Holiday, true);
+    model->changeMainViewModel(KxDefs::DIT_Date, false);
+    QTest::qWait(300);
+    QVERIFY(manager->getDateInfo(Today)->focused());
+    QCOMPARE(model->lastFocusedDate(KxDefs::DIT_Date), Today);
 }
 
 void TestKxCalendarModel::switchingToWeekdaysFromADate()
