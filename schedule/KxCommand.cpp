@@ -89,6 +89,23 @@ Record recordOf(KxTimeModel *model)
     return model ? Record(model->manager(), model->date(), model->dateType()) : Record();
 }
 
+// A container's commands are not about one slot: the record keeps only the
+// controller, the kind and the view.
+Record recordOf(KxDateInfoContainer *container)
+{
+    return container ? Record(container->manager(), QDate(), container->type()) : Record();
+}
+
+// Puts slot copies back and the selection that was on them.
+void restoreDateInfo(KxDateInfoContainer *container, const DateInfoMap &copies,
+                     const KxDateInfoContainer::SelectionInfo &selection)
+{
+    if (!container)
+        return;
+    container->replaceDateInfo(atCurrentRows(container, copies), true);
+    container->setSelectionInfo(selection);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -273,40 +290,13 @@ void RemoveTimeInfo::redo()
 
 RenameTimeInfo::RenameTimeInfo(KxTimeModel *model, long long index, const QString &oldName, const QString &newName,
                                QUndoCommand *parent)
-    : QUndoCommand(parent)
-    , m_record(recordOf(model))
-    , m_index(index)
-    , m_oldName(oldName)
-    , m_newName(newName)
+    : ValueChange(recordOf(model), index, oldName, newName, parent)
 {
 }
-
-RenameTimeInfo::~RenameTimeInfo() = default;
 
 void RenameTimeInfo::apply(const QString &name)
 {
-    changeModel(m_record, [&](KxTimeModel *model) { model->renameTimeInfo(m_index, name); });
-}
-
-void RenameTimeInfo::undo()
-{
-    apply(m_oldName);
-}
-
-void RenameTimeInfo::redo()
-{
-    apply(m_newName);
-}
-
-bool RenameTimeInfo::mergeWith(const QUndoCommand *other)
-{
-    if (other->id() != id())
-        return false;
-    const auto *next = static_cast<const RenameTimeInfo *>(other);
-    if (!m_record.isSameSlot(next->m_record) || m_index != next->m_index)
-        return false;
-    m_newName = next->m_newName;
-    return true;
+    changeModel(record(), [&](KxTimeModel *model) { model->renameTimeInfo(index(), name); });
 }
 
 // ---------------------------------------------------------------------------
@@ -314,42 +304,15 @@ bool RenameTimeInfo::mergeWith(const QUndoCommand *other)
 
 ChangeFromTimeTimeInfo::ChangeFromTimeTimeInfo(KxTimeModel *model, long long index, double oldMinutes,
                                                double newMinutes, QUndoCommand *parent)
-    : QUndoCommand(parent)
-    , m_record(recordOf(model))
-    , m_index(index)
-    , m_oldMinutes(oldMinutes)
-    , m_newMinutes(newMinutes)
+    : ValueChange(recordOf(model), index, oldMinutes, newMinutes, parent)
 {
 }
 
-ChangeFromTimeTimeInfo::~ChangeFromTimeTimeInfo() = default;
-
-void ChangeFromTimeTimeInfo::apply(double minutes)
+void ChangeFromTimeTimeInfo::apply(const double &minutes)
 {
-    changeModel(m_record, [&](KxTimeModel *model) {
-        model->changeFromTimeTimeInfo(qsizetype(m_index), minutes, true);
+    changeModel(record(), [&](KxTimeModel *model) {
+        model->changeFromTimeTimeInfo(qsizetype(index()), minutes, true);
     });
-}
-
-void ChangeFromTimeTimeInfo::undo()
-{
-    apply(m_oldMinutes);
-}
-
-void ChangeFromTimeTimeInfo::redo()
-{
-    apply(m_newMinutes);
-}
-
-bool ChangeFromTimeTimeInfo::mergeWith(const QUndoCommand *other)
-{
-    if (other->id() != id())
-        return false;
-    const auto *next = static_cast<const ChangeFromTimeTimeInfo *>(other);
-    if (!m_record.isSameSlot(next->m_record) || m_index != next->m_index)
-        return false;
-    m_newMinutes = next->m_newMinutes;
-    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -442,42 +405,15 @@ bool ChangeTriggerTime::mergeWith(const QUndoCommand *other)
 
 ChangeToTimeTimeInfo::ChangeToTimeTimeInfo(KxTimeModel *model, long long index, double oldMinutes,
                                            double newMinutes, QUndoCommand *parent)
-    : QUndoCommand(parent)
-    , m_record(recordOf(model))
-    , m_index(index)
-    , m_oldMinutes(oldMinutes)
-    , m_newMinutes(newMinutes)
+    : ValueChange(recordOf(model), index, oldMinutes, newMinutes, parent)
 {
 }
 
-ChangeToTimeTimeInfo::~ChangeToTimeTimeInfo() = default;
-
-void ChangeToTimeTimeInfo::apply(double minutes)
+void ChangeToTimeTimeInfo::apply(const double &minutes)
 {
-    changeModel(m_record, [&](KxTimeModel *model) {
-        model->changeToTimeTimeInfo(qsizetype(m_index), minutes, true);
+    changeModel(record(), [&](KxTimeModel *model) {
+        model->changeToTimeTimeInfo(qsizetype(index()), minutes, true);
     });
-}
-
-void ChangeToTimeTimeInfo::undo()
-{
-    apply(m_oldMinutes);
-}
-
-void ChangeToTimeTimeInfo::redo()
-{
-    apply(m_newMinutes);
-}
-
-bool ChangeToTimeTimeInfo::mergeWith(const QUndoCommand *other)
-{
-    if (other->id() != id())
-        return false;
-    const auto *next = static_cast<const ChangeToTimeTimeInfo *>(other);
-    if (!m_record.isSameSlot(next->m_record) || m_index != next->m_index)
-        return false;
-    m_newMinutes = next->m_newMinutes;
-    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -485,40 +421,13 @@ bool ChangeToTimeTimeInfo::mergeWith(const QUndoCommand *other)
 
 ChangeUrlTimeInfo::ChangeUrlTimeInfo(KxTimeModel *model, long long index, const QString &oldUrl,
                                      const QString &newUrl, QUndoCommand *parent)
-    : QUndoCommand(parent)
-    , m_record(recordOf(model))
-    , m_index(index)
-    , m_oldUrl(oldUrl)
-    , m_newUrl(newUrl)
+    : ValueChange(recordOf(model), index, oldUrl, newUrl, parent)
 {
 }
-
-ChangeUrlTimeInfo::~ChangeUrlTimeInfo() = default;
 
 void ChangeUrlTimeInfo::apply(const QString &url)
 {
-    changeModel(m_record, [&](KxTimeModel *model) { model->changeUrlTimeInfo(qsizetype(m_index), url); });
-}
-
-void ChangeUrlTimeInfo::undo()
-{
-    apply(m_oldUrl);
-}
-
-void ChangeUrlTimeInfo::redo()
-{
-    apply(m_newUrl);
-}
-
-bool ChangeUrlTimeInfo::mergeWith(const QUndoCommand *other)
-{
-    if (other->id() != id())
-        return false;
-    const auto *next = static_cast<const ChangeUrlTimeInfo *>(other);
-    if (!m_record.isSameSlot(next->m_record) || m_index != next->m_index)
-        return false;
-    m_newUrl = next->m_newUrl;
-    return true;
+    changeModel(record(), [&](KxTimeModel *model) { model->changeUrlTimeInfo(qsizetype(index()), url); });
 }
 
 // ---------------------------------------------------------------------------
@@ -580,43 +489,18 @@ void ReplaceTimeInfo::redo()
 
 ChangeUrlTimeInfoWithoutModel::ChangeUrlTimeInfoWithoutModel(KxDateInfo *dateInfo, const QString &oldUrl,
                                                              const QString &newUrl, QUndoCommand *parent)
-    : QUndoCommand(parent)
-    , m_record(dateInfo ? Record(dateInfo->manager(), dateInfo->date(), dateInfo->type()) : Record())
-    , m_oldUrl(oldUrl)
-    , m_newUrl(newUrl)
+    : ValueChange(dateInfo ? Record(dateInfo->manager(), dateInfo->date(), dateInfo->type()) : Record(), -1, oldUrl,
+                  newUrl, parent)
 {
 }
-
-ChangeUrlTimeInfoWithoutModel::~ChangeUrlTimeInfoWithoutModel() = default;
 
 void ChangeUrlTimeInfoWithoutModel::apply(const QString &url)
 {
-    if (!m_record.manager())
+    if (!record().manager())
         return;
-    if (KxDateInfo *slot = m_record.dateInfo())
+    if (KxDateInfo *slot = record().dateInfo())
         slot->setDefaultTimeInfoUrl(url);
-    m_record.restoreView();
-}
-
-void ChangeUrlTimeInfoWithoutModel::undo()
-{
-    apply(m_oldUrl);
-}
-
-void ChangeUrlTimeInfoWithoutModel::redo()
-{
-    apply(m_newUrl);
-}
-
-bool ChangeUrlTimeInfoWithoutModel::mergeWith(const QUndoCommand *other)
-{
-    if (other->id() != id())
-        return false;
-    const auto *next = static_cast<const ChangeUrlTimeInfoWithoutModel *>(other);
-    if (!m_record.isSameSlot(next->m_record))
-        return false;
-    m_newUrl = next->m_newUrl;
-    return true;
+    record().restoreView();
 }
 
 // ---------------------------------------------------------------------------
@@ -659,7 +543,7 @@ bool ChangeExecutableInfo::mergeWith(const QUndoCommand *)
 ReplaceDateInfo::ReplaceDateInfo(KxDateInfoContainer *container, const DateInfoMap &before,
                                  const DateInfoMap &after, QUndoCommand *parent)
     : QUndoCommand(parent)
-    , m_record(container ? container->manager() : nullptr, QDate(), container ? container->type() : KxDefs::DIT_Unknown)
+    , m_record(recordOf(container))
     , m_container(container)
     , m_before(before)
     , m_after(after)
@@ -671,10 +555,7 @@ ReplaceDateInfo::~ReplaceDateInfo() = default;
 
 void ReplaceDateInfo::undo()
 {
-    if (m_container) {
-        m_container->replaceDateInfo(atCurrentRows(m_container, m_before), true);
-        m_container->setSelectionInfo(m_selection);
-    }
+    restoreDateInfo(m_container, m_before, m_selection);
     m_record.restoreView();
 }
 
@@ -691,7 +572,7 @@ void ReplaceDateInfo::redo()
 RemoveDateInfo::RemoveDateInfo(KxDateInfoContainer *container, const DateInfoMap &removed,
                                const KxDateInfoContainer::SelectionInfo &selection, QUndoCommand *parent)
     : QUndoCommand(parent)
-    , m_record(container ? container->manager() : nullptr, QDate(), container ? container->type() : KxDefs::DIT_Unknown)
+    , m_record(recordOf(container))
     , m_container(container)
     , m_removed(removed)
     , m_selection(selection)
@@ -702,10 +583,7 @@ RemoveDateInfo::~RemoveDateInfo() = default;
 
 void RemoveDateInfo::undo()
 {
-    if (m_container) {
-        m_container->replaceDateInfo(atCurrentRows(m_container, m_removed), true);
-        m_container->setSelectionInfo(m_selection);
-    }
+    restoreDateInfo(m_container, m_removed, m_selection);
     m_record.restoreView();
 }
 

@@ -156,64 +156,81 @@ private:
     bool m_skipRedo = true;
 };
 
-class RenameTimeInfo : public QUndoCommand
+// A change of one value of one entry: undo puts the old value back, redo
+// the new one, and a run of changes to the same entry of the same slot
+// merges into one step that keeps the first old value. The same id means
+// the same command class, so a merge partner is always of the same kind.
+template<typename Value>
+class ValueChange : public QUndoCommand
+{
+public:
+    void undo() override { apply(m_oldValue); }
+    void redo() override { apply(m_newValue); }
+    bool mergeWith(const QUndoCommand *other) override
+    {
+        if (other->id() != id())
+            return false;
+        const auto *next = static_cast<const ValueChange *>(other);
+        if (!m_record.isSameSlot(next->m_record) || m_index != next->m_index)
+            return false;
+        m_newValue = next->m_newValue;
+        return true;
+    }
+
+protected:
+    ValueChange(const Record &record, long long index, const Value &oldValue, const Value &newValue,
+                QUndoCommand *parent)
+        : QUndoCommand(parent)
+        , m_record(record)
+        , m_index(index)
+        , m_oldValue(oldValue)
+        , m_newValue(newValue)
+    {
+    }
+
+    virtual void apply(const Value &value) = 0;
+
+    const Record &record() const { return m_record; }
+    long long index() const { return m_index; }
+
+private:
+    Record m_record;
+    long long m_index = -1;
+    Value m_oldValue;
+    Value m_newValue;
+};
+
+class RenameTimeInfo : public ValueChange<QString>
 {
 public:
     RenameTimeInfo(KxTimeModel *model, long long index, const QString &oldName, const QString &newName,
                    QUndoCommand *parent = nullptr);
-    ~RenameTimeInfo() override;
-    void undo() override;
-    void redo() override;
     int id() const override { return Id_RenameTimeInfo; }
-    bool mergeWith(const QUndoCommand *other) override;
 
 private:
-    void apply(const QString &name);
-
-    Record m_record;
-    long long m_index = -1;
-    QString m_oldName;
-    QString m_newName;
+    void apply(const QString &name) override;
 };
 
-class ChangeFromTimeTimeInfo : public QUndoCommand
+class ChangeFromTimeTimeInfo : public ValueChange<double>
 {
 public:
     ChangeFromTimeTimeInfo(KxTimeModel *model, long long index, double oldMinutes, double newMinutes,
                            QUndoCommand *parent = nullptr);
-    ~ChangeFromTimeTimeInfo() override;
-    void undo() override;
-    void redo() override;
     int id() const override { return Id_ChangeFromTimeTimeInfo; }
-    bool mergeWith(const QUndoCommand *other) override;
 
 private:
-    void apply(double minutes);
-
-    Record m_record;
-    long long m_index = -1;
-    double m_oldMinutes = 0;
-    double m_newMinutes = 0;
+    void apply(const double &minutes) override;
 };
 
-class ChangeToTimeTimeInfo : public QUndoCommand
+class ChangeToTimeTimeInfo : public ValueChange<double>
 {
 public:
     ChangeToTimeTimeInfo(KxTimeModel *model, long long index, double oldMinutes, double newMinutes,
                          QUndoCommand *parent = nullptr);
-    ~ChangeToTimeTimeInfo() override;
-    void undo() override;
-    void redo() override;
     int id() const override { return Id_ChangeToTimeTimeInfo; }
-    bool mergeWith(const QUndoCommand *other) override;
 
 private:
-    void apply(double minutes);
-
-    Record m_record;
-    long long m_index = -1;
-    double m_oldMinutes = 0;
-    double m_newMinutes = 0;
+    void apply(const double &minutes) override;
 };
 
 // A trigger's minute, start and end alike. The trigger's row then moves to
@@ -245,24 +262,15 @@ private:
     bool m_ordered = false;
 };
 
-class ChangeUrlTimeInfo : public QUndoCommand
+class ChangeUrlTimeInfo : public ValueChange<QString>
 {
 public:
     ChangeUrlTimeInfo(KxTimeModel *model, long long index, const QString &oldUrl, const QString &newUrl,
                       QUndoCommand *parent = nullptr);
-    ~ChangeUrlTimeInfo() override;
-    void undo() override;
-    void redo() override;
     int id() const override { return Id_ChangeUrlTimeInfo; }
-    bool mergeWith(const QUndoCommand *other) override;
 
 private:
-    void apply(const QString &url);
-
-    Record m_record;
-    long long m_index = -1;
-    QString m_oldUrl;
-    QString m_newUrl;
+    void apply(const QString &url) override;
 };
 
 class PasteTimeInfo : public QUndoCommand
@@ -296,23 +304,17 @@ private:
     bool m_skipRedo = true;
 };
 
-class ChangeUrlTimeInfoWithoutModel : public QUndoCommand
+// The data folder of a slot's all-day entry. The entry has no row: every
+// command of a slot carries the same index, so the slot alone decides a merge.
+class ChangeUrlTimeInfoWithoutModel : public ValueChange<QString>
 {
 public:
     ChangeUrlTimeInfoWithoutModel(KxDateInfo *dateInfo, const QString &oldUrl, const QString &newUrl,
                                   QUndoCommand *parent = nullptr);
-    ~ChangeUrlTimeInfoWithoutModel() override;
-    void undo() override;
-    void redo() override;
     int id() const override { return Id_ChangeUrlTimeInfoWithoutModel; }
-    bool mergeWith(const QUndoCommand *other) override;
 
 private:
-    void apply(const QString &url);
-
-    Record m_record;
-    QString m_oldUrl;
-    QString m_newUrl;
+    void apply(const QString &url) override;
 };
 
 class ChangeExecutableInfo : public QUndoCommand

@@ -28,11 +28,16 @@ constexpr int MillisecondsPerDay = 86400000;
 
 // A time from a count of milliseconds since midnight, truncated toward zero.
 // Negative values, and NaN from a careless caller, give an invalid time.
+// Stored minutes hold seconds as sixtieths, which a double cannot hold
+// exactly: 17:28:50 is stored as 1048.8333..., which times 60000 gives
+// 62929999.99999999. The nudge (far below a millisecond, far above the
+// rounding error of a day's milliseconds) keeps such a time from losing a
+// second on every load and save.
 QTime timeFromMilliseconds(double milliseconds)
 {
     if (std::isnan(milliseconds))
         return {};
-    const double truncated = std::trunc(milliseconds);
+    const double truncated = std::trunc(milliseconds + 1e-6);
     if (truncated < 0.0)
         return {};
     if (truncated >= MillisecondsPerDay)

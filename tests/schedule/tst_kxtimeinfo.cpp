@@ -57,6 +57,7 @@ class TestKxTimeInfo : public QObject
 private slots:
     void minutesToTime_data();
     void minutesToTime();
+    void everySecondSurvivesTheStoredForm();
     void secondsToTime_data();
     void secondsToTime();
     void timeToNumbers_data();
@@ -90,12 +91,24 @@ void TestKxTimeInfo::minutesToTime_data()
     QTest::newRow("midnight") << 0.0 << QTime(0, 0);
     QTest::newRow("half minute") << 612.5 << QTime(10, 12, 30);
     QTest::newRow("fraction truncated to ms") << 10.123 << QTime(0, 10, 7, 380);
+    QTest::newRow("seconds as sixtieths") << 1048.0 + 50.0 / 60.0 << QTime(17, 28, 50);
     QTest::newRow("last minute") << 1439.0 << QTime(23, 59);
     QTest::newRow("1440 is the end of the day") << 1440.0 << EndOfDay;
     QTest::newRow("beyond the day") << 5000.0 << EndOfDay;
     QTest::newRow("under a millisecond below zero") << -0.00001 << QTime(0, 0);
     QTest::newRow("negative") << -1.0 << QTime();
     QTest::newRow("not a number") << qQNaN() << QTime();
+}
+
+void TestKxTimeInfo::everySecondSurvivesTheStoredForm()
+{
+    // Files hold minutes with the seconds as a fraction; one time in fifty
+    // used to come back a second early, and moved again on every save.
+    for (int second = 0; second < 86400; ++second) {
+        const QTime time = QTime(0, 0).addSecs(second);
+        if (KxTimeInfo::getTimeFromMinutes(KxTimeInfo::timeToMinutes(time)) != time)
+            QFAIL(qPrintable(time.toString(QStringLiteral("HH:mm:ss"))));
+    }
 }
 
 void TestKxTimeInfo::minutesToTime()
