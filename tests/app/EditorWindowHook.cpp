@@ -23,14 +23,8 @@
 #include <QGuiApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QQmlContext>
 #include <QQmlEngine>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QUrl>
 
 #include <memory>
@@ -38,7 +32,7 @@
 #include "KxCalendarManager.h"
 #include "KxCalendarModel.h"
 #include "KxClock.h"
-#include "KxConfig.h"
+#include "KxControllerSupport.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
 #include "KxDialogProvider.h"
@@ -54,18 +48,6 @@
 namespace {
 
 const QDate Today(2024, 5, 15);
-
-QString programsJson(const QStringList &names)
-{
-    QList<KxExecutableInfo> list;
-    for (const QString &name : names) {
-        KxExecutableInfo info = KxExecutableInfo::getUserDefinedInfo();
-        info.setName(name);
-        info.setPath(QStringLiteral("/opt/") + name.toLower());
-        list.append(info);
-    }
-    return KxExecutableInfo::listToJsonString(list);
-}
 
 // Answers the folder chooser with what the test set, and keeps every
 // request.
@@ -98,10 +80,8 @@ public:
         : QObject(engine)
         , m_engine(engine)
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KxClock::setFixedDateTime(QDateTime(Today, QTime(12, 0)));
-        KxConfig::destroyInstance();
-        KxConfig::instance()->setFirstDayOfWeek(Qt::Sunday, false);
+        KxTest::freshSettings(Qt::Sunday);
+        KxTest::pinToday(Today);
         KxDialogProvider::setInstance(&m_folders);
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openFileUrl");
         start();
@@ -145,31 +125,16 @@ public:
             {{1, day, 1, QStringLiteral("early"), 480, 570, 1, dir.filePath(QStringLiteral("early"))},
              {2, day, 1, QStringLiteral("late"), 600, 660, 1, QString()},
              {3, day, 1, QStringLiteral("noon"), 720, 720, 2, QString(),
-              programsJson({QStringLiteral("A"), QStringLiteral("B")})},
+              KxTest::programsJson({QStringLiteral("A"), QStringLiteral("B")})},
              {4, day, 1, QString(), 785, 785, 2, QString(), QStringLiteral("{\"executableInfo\":[]}")},
              {5, day, 1, QString(), -1, -1, 1, dir.filePath(QStringLiteral("allday"))},
              {6, QStringLiteral("2024-05-16"), 1, QStringLiteral("whole"), 480, 1440, 1, QStringLiteral("/data/whole")},
              {7, QStringLiteral("2006-07-11"), 8, QStringLiteral("tuesday"), 540, 600, 1,
               QStringLiteral("/data/tuesday")}});
         // The documents of the last test are gone; so may its controller be.
-        m_manager.reset();
-        m_manager = std::make_unique<KxCalendarManager>(nullptr, m_path);
-        m_manager->reset();
-        // Loading ends with today selected and focused, a moment later.
-        const KxDateInfoContainer *dates = m_manager->getDateInfoContainer(KxDefs::DIT_Date);
-        const bool focused = QTest::qWaitFor([dates] { return dates && dates->focusedDate() == Today; });
-
-        QQmlContext *context = m_engine->rootContext();
-        const auto publish = [context](const QString &name, QObject *object) {
-            QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-            context->setContextProperty(name, object);
-        };
-        publish(QStringLiteral("kxcmgr"), m_manager.get());
-        publish(QStringLiteral("kxcmodel"), m_manager->getCalendarModel());
-        publish(QStringLiteral("trgManager"), m_manager->triggerEditorManager());
-        publish(QStringLiteral("urlHistoryModel"), m_manager->urlHistoryModel());
-        publish(QStringLiteral("kxcblanktimeinfo"), m_manager->blankTimeInfo());
-        publish(QStringLiteral("fixture"), this);
+        const bool focused = KxTest::reopenController(m_manager, m_path, Today);
+        KxTest::publishEditorWindow(m_engine->rootContext(), m_manager.get());
+        KxTest::publish(m_engine->rootContext(), QStringLiteral("fixture"), this);
         const KxTimeModel *today = m_manager->getTimeModel(Today, KxDefs::DIT_Date);
         return written && focused && today && today->rowCount() == 4;
     }
@@ -235,15 +200,7 @@ public:
             entry->changeExecutableInfo(list, false);
     }
 
-    Q_INVOKABLE QStringList programNames(KxTimeInfo *entry) const
-    {
-        QStringList names;
-        if (entry) {
-            for (const KxExecutableInfo &info : entry->executableInfo())
-                names.append(info.name());
-        }
-        return names;
-    }
+    Q_INVOKABLE QStringList programNames(KxTimeInfo *entry) const { return KxTest::programNames(entry); }
 
     // Row `name` of the schedule file as "start|end|url", read with sqlite3;
     // an all-day row by "" and its date.
@@ -257,16 +214,7 @@ public:
     }
     Q_INVOKABLE QStringList storedProgramNames(const QString &name) const
     {
-        const QString text = KxTest::sqlite3(
-            m_path, QStringLiteral("SELECT CAST(extra AS TEXT) FROM schedule_tbl WHERE name = '%1'").arg(name));
-        const QJsonArray programs = QJsonDocument::fromJson(text.trimmed().toUtf8())
-                                        .object()
-                                        .value(QStringLiteral("executableInfo"))
-                                        .toArray();
-        QStringList names;
-        for (const QJsonValue &program : programs)
-            names.append(program.toObject().value(QStringLiteral("name")).toString());
-        return names;
+        return KxTest::storedProgramNames(m_path, QStringLiteral("name = '%1'").arg(name));
     }
     Q_INVOKABLE int storedRowCount(const QString &date) const
     {

@@ -13,20 +13,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QQmlContext>
 #include <QQmlEngine>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <memory>
 
 #include "KxCalendarManager.h"
 #include "KxClock.h"
-#include "KxConfig.h"
+#include "KxControllerSupport.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
 #include "KxExecutableInfo.h"
@@ -85,10 +79,8 @@ public:
         : QObject(engine)
         , m_engine(engine)
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KxClock::setFixedDateTime(QDateTime(Today, QTime(12, 0)));
-        KxConfig::destroyInstance();
-        KxConfig::instance()->setFirstDayOfWeek(Qt::Sunday, false);
+        KxTest::freshSettings(Qt::Sunday);
+        KxTest::pinToday(Today);
 
         m_launcher.script = m_dir.filePath(QStringLiteral("trigger.sh"));
         QFile script(m_launcher.script);
@@ -127,12 +119,7 @@ public:
                      {3, QStringLiteral("2024-05-15"), 1, QStringLiteral("morning"), 540, 600, 1,
                       QStringLiteral("/data/morning")}});
         // The documents of the last test are gone; so may its controller be.
-        m_manager.reset();
-        m_manager = std::make_unique<KxCalendarManager>(nullptr, m_path);
-        m_manager->reset();
-        // Loading ends with today selected and focused, a moment later.
-        const KxDateInfoContainer *dates = m_manager->getDateInfoContainer(KxDefs::DIT_Date);
-        const bool focused = QTest::qWaitFor([dates] { return dates && dates->focusedDate() == Today; });
+        const bool focused = KxTest::reopenController(m_manager, m_path, Today);
         connect(m_manager.get(), &KxCalendarManager::requestToOpenDialog, this,
                 [this](const QString &title, const QString &message, QDialogButtonBox::StandardButtons,
                        const QString &, ulong id, int) {
@@ -141,14 +128,10 @@ public:
                 });
 
         QQmlContext *context = m_engine->rootContext();
-        const auto publish = [context](const QString &name, QObject *object) {
-            QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-            context->setContextProperty(name, object);
-        };
-        publish(QStringLiteral("kxcmgr"), m_manager.get());
-        publish(QStringLiteral("trgManager"), m_manager->triggerEditorManager());
-        publish(QStringLiteral("urlHistoryModel"), m_manager->urlHistoryModel());
-        publish(QStringLiteral("fixture"), this);
+        KxTest::publish(context, QStringLiteral("kxcmgr"), m_manager.get());
+        KxTest::publish(context, QStringLiteral("trgManager"), m_manager->triggerEditorManager());
+        KxTest::publish(context, QStringLiteral("urlHistoryModel"), m_manager->urlHistoryModel());
+        KxTest::publish(context, QStringLiteral("fixture"), this);
         return written && focused && m_manager->getTimeModel(Today)->rowCount() == 3;
     }
 
@@ -164,15 +147,8 @@ public:
     // hands the entry to the trigger editor manager.
     Q_INVOKABLE void setPrograms(KxTimeInfo *entry, const QString &names) const
     {
-        QList<KxExecutableInfo> list;
-        for (const QString &name : names.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            KxExecutableInfo info = KxExecutableInfo::getUserDefinedInfo();
-            info.setName(name);
-            info.setPath(QStringLiteral("/opt/") + name.toLower());
-            list.append(info);
-        }
         if (entry)
-            entry->setExecutableInfo(list);
+            entry->setExecutableInfo(KxTest::userPrograms(names.split(QLatin1Char(' '), Qt::SkipEmptyParts)));
     }
 
     // Appends the predefined program of `type` to an entry's programs.
@@ -185,15 +161,7 @@ public:
         entry->setExecutableInfo(list);
     }
 
-    Q_INVOKABLE QStringList programNames(KxTimeInfo *entry) const
-    {
-        QStringList names;
-        if (entry) {
-            for (const KxExecutableInfo &info : entry->executableInfo())
-                names.append(info.name());
-        }
-        return names;
-    }
+    Q_INVOKABLE QStringList programNames(KxTimeInfo *entry) const { return KxTest::programNames(entry); }
 
     // Every stored field of the programs of one entry: "name|type|path|args|folder".
     Q_INVOKABLE QStringList programFields(KxTimeInfo *entry) const
@@ -210,16 +178,7 @@ public:
     // The program names of a row of the schedule file, read with sqlite3.
     Q_INVOKABLE QStringList storedProgramNames(int id) const
     {
-        const QString text = KxTest::sqlite3(
-            m_path, QStringLiteral("SELECT CAST(extra AS TEXT) FROM schedule_tbl WHERE id = %1").arg(id));
-        const QJsonArray programs = QJsonDocument::fromJson(text.trimmed().toUtf8())
-                                        .object()
-                                        .value(QStringLiteral("executableInfo"))
-                                        .toArray();
-        QStringList names;
-        for (const QJsonValue &program : programs)
-            names.append(program.toObject().value(QStringLiteral("name")).toString());
-        return names;
+        return KxTest::storedProgramNames(m_path, QStringLiteral("id = %1").arg(id));
     }
 
     Q_INVOKABLE QString storedUrl(int id) const
