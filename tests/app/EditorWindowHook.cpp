@@ -24,26 +24,18 @@
 #include <QDir>
 #include <QFile>
 #include <QQmlEngine>
-#include <QTemporaryDir>
 #include <QUrl>
-
-#include <memory>
 
 #include "KxCalendarManager.h"
 #include "KxCalendarModel.h"
-#include "KxClock.h"
-#include "KxControllerSupport.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
 #include "KxDialogProvider.h"
+#include "KxEditorFixture.h"
 #include "KxExecutableInfo.h"
 #include "KxQuickTest.h"
-#include "KxScheduleFixture.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
-#include "KxTriggerEditorManager.h"
-#include "KxUndo.h"
-#include "KxUrlHistoryModel.h"
 
 namespace {
 
@@ -66,7 +58,7 @@ public:
     QStringList starts;
 };
 
-class Fixture : public QObject
+class Fixture : public KxTest::EditorFixture
 {
     Q_OBJECT
     Q_PROPERTY(QString folders READ folders CONSTANT)
@@ -77,11 +69,8 @@ class Fixture : public QObject
 
 public:
     explicit Fixture(QQmlEngine *engine)
-        : QObject(engine)
-        , m_engine(engine)
+        : EditorFixture(engine, Today)
     {
-        KxTest::freshSettings(Qt::Sunday);
-        KxTest::pinToday(Today);
         KxDialogProvider::setInstance(&m_folders);
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openFileUrl");
         start();
@@ -91,8 +80,6 @@ public:
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         KxDialogProvider::setInstance(nullptr);
-        m_manager.reset();
-        KxClock::setFixedDateTime({});
     }
 
     QString folders() const { return m_dir.filePath(QStringLiteral("folders")); }
@@ -105,7 +92,6 @@ public:
     // A fresh schedule file and a fresh controller over it, published anew.
     Q_INVOKABLE bool start()
     {
-        QDir(m_dir.path()).remove(QStringLiteral("schedule.lvkep"));
         m_folders.answer.clear();
         m_folders.titles.clear();
         m_folders.starts.clear();
@@ -118,10 +104,8 @@ public:
             file.write("not a folder\n");
         file.close();
 
-        m_path = m_dir.filePath(QStringLiteral("schedule.lvkep"));
         const QString day = QStringLiteral("2024-05-15");
-        const bool written = KxTest::writeScheduleFile(
-            m_path,
+        const bool opened = rewrite(
             {{1, day, 1, QStringLiteral("early"), 480, 570, 1, dir.filePath(QStringLiteral("early"))},
              {2, day, 1, QStringLiteral("late"), 600, 660, 1, QString()},
              {3, day, 1, QStringLiteral("noon"), 720, 720, 2, QString(),
@@ -131,12 +115,10 @@ public:
              {6, QStringLiteral("2024-05-16"), 1, QStringLiteral("whole"), 480, 1440, 1, QStringLiteral("/data/whole")},
              {7, QStringLiteral("2006-07-11"), 8, QStringLiteral("tuesday"), 540, 600, 1,
               QStringLiteral("/data/tuesday")}});
-        // The documents of the last test are gone; so may its controller be.
-        const bool focused = KxTest::reopenController(m_manager, m_path, Today);
         KxTest::publishEditorWindow(m_engine->rootContext(), m_manager.get());
         KxTest::publish(m_engine->rootContext(), QStringLiteral("fixture"), this);
         const KxTimeModel *today = m_manager->getTimeModel(Today, KxDefs::DIT_Date);
-        return written && focused && today && today->rowCount() == 4;
+        return opened && today && today->rowCount() == 4;
     }
 
     Q_INVOKABLE KxDateInfo *slot(const QDate &date, int kind = KxDefs::DIT_Date) const
@@ -200,8 +182,6 @@ public:
             entry->changeExecutableInfo(list, false);
     }
 
-    Q_INVOKABLE QStringList programNames(KxTimeInfo *entry) const { return KxTest::programNames(entry); }
-
     // Row `name` of the schedule file as "start|end|url", read with sqlite3;
     // an all-day row by "" and its date.
     Q_INVOKABLE QString storedRow(const QString &name, const QString &date = QString()) const
@@ -225,11 +205,7 @@ public:
 
     Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
     Q_INVOKABLE bool removeFolder(const QString &path) const { return QDir(path).removeRecursively(); }
-    Q_INVOKABLE bool save() { return m_manager->saveAll(); }
     Q_INVOKABLE bool isModified() const { return m_manager->isModified(); }
-    Q_INVOKABLE int undoCount() const { return m_manager->undoStack()->count(); }
-    Q_INVOKABLE void undo() { m_manager->undoStack()->undo(); }
-    Q_INVOKABLE void redo() { m_manager->undoStack()->redo(); }
     Q_INVOKABLE QVariantMap lastActivated() const { return m_manager->lastActivatedItemRecord(); }
     Q_INVOKABLE bool contextMenuRequesting() const { return m_manager->contextMenuRequesting(); }
     Q_INVOKABLE void setContextMenuRequesting(bool requesting) { m_manager->setContextMenuRequesting(requesting); }
@@ -247,12 +223,8 @@ public slots:
     void openFileUrl(const QUrl &url) { m_openedUrls.append(url.toString()); }
 
 private:
-    QQmlEngine *m_engine = nullptr;
-    QTemporaryDir m_dir;
-    QString m_path;
     ScriptedFolders m_folders;
     QStringList m_openedUrls;
-    std::unique_ptr<KxCalendarManager> m_manager;
 };
 
 const bool registered = KxQuickTest::addEngineHook([](QQmlEngine *engine) { new Fixture(engine); });

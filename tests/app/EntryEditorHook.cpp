@@ -11,27 +11,19 @@
 // Programs are started only through the launcher installed here, which
 // records every request and starts nothing but the test's own script.
 
-#include <QDir>
 #include <QFile>
+#include <QQmlContext>
 #include <QQmlEngine>
-#include <QTemporaryDir>
-
-#include <memory>
 
 #include "KxCalendarManager.h"
-#include "KxClock.h"
-#include "KxControllerSupport.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
+#include "KxEditorFixture.h"
 #include "KxExecutableInfo.h"
 #include "KxProcessLauncher.h"
 #include "KxQuickTest.h"
-#include "KxScheduleFixture.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
-#include "KxTriggerEditorManager.h"
-#include "KxUndo.h"
-#include "KxUrlHistoryModel.h"
 
 namespace {
 
@@ -68,7 +60,7 @@ public:
     QList<Request> requests;
 };
 
-class Fixture : public QObject
+class Fixture : public KxTest::EditorFixture
 {
     Q_OBJECT
     Q_PROPERTY(QString scriptPath READ scriptPath CONSTANT)
@@ -76,12 +68,8 @@ class Fixture : public QObject
 
 public:
     explicit Fixture(QQmlEngine *engine)
-        : QObject(engine)
-        , m_engine(engine)
+        : EditorFixture(engine, Today)
     {
-        KxTest::freshSettings(Qt::Sunday);
-        KxTest::pinToday(Today);
-
         m_launcher.script = m_dir.filePath(QStringLiteral("trigger.sh"));
         QFile script(m_launcher.script);
         if (script.open(QIODevice::WriteOnly)) {
@@ -95,9 +83,9 @@ public:
 
     ~Fixture() override
     {
+        // The controller goes while the launcher still answers for it.
         m_manager.reset();
         KxProcessLauncher::setInstance(nullptr);
-        KxClock::setFixedDateTime({});
     }
 
     QString scriptPath() const { return m_launcher.script; }
@@ -106,20 +94,16 @@ public:
     // A fresh schedule file and a fresh controller over it, published anew.
     Q_INVOKABLE bool start()
     {
-        QDir(m_dir.path()).remove(QStringLiteral("schedule.lvkep"));
         QFile::remove(markerPath());
         m_launcher.requests.clear();
         m_dialogs.clear();
-        m_path = m_dir.filePath(QStringLiteral("schedule.lvkep"));
-        const bool written = KxTest::writeScheduleFile(
-            m_path, {{1, QStringLiteral("2024-05-15"), 1, QStringLiteral("noon"), 720, 720, 2, QString(),
+        const bool opened =
+            rewrite({{1, QStringLiteral("2024-05-15"), 1, QStringLiteral("noon"), 720, 720, 2, QString(),
                       programsJson({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})},
                      {2, QStringLiteral("2024-05-15"), 1, QStringLiteral("one"), 780, 780, 2, QString(),
                       QStringLiteral("{\"executableInfo\":[]}")},
                      {3, QStringLiteral("2024-05-15"), 1, QStringLiteral("morning"), 540, 600, 1,
                       QStringLiteral("/data/morning")}});
-        // The documents of the last test are gone; so may its controller be.
-        const bool focused = KxTest::reopenController(m_manager, m_path, Today);
         connect(m_manager.get(), &KxCalendarManager::requestToOpenDialog, this,
                 [this](const QString &title, const QString &message, QDialogButtonBox::StandardButtons,
                        const QString &, ulong id, int) {
@@ -132,7 +116,7 @@ public:
         KxTest::publish(context, QStringLiteral("trgManager"), m_manager->triggerEditorManager());
         KxTest::publish(context, QStringLiteral("urlHistoryModel"), m_manager->urlHistoryModel());
         KxTest::publish(context, QStringLiteral("fixture"), this);
-        return written && focused && m_manager->getTimeModel(Today)->rowCount() == 3;
+        return opened && m_manager->getTimeModel(Today)->rowCount() == 3;
     }
 
     // Today's entries in start time order: 0 the timed entry, 1 and 2 the
@@ -161,8 +145,6 @@ public:
         entry->setExecutableInfo(list);
     }
 
-    Q_INVOKABLE QStringList programNames(KxTimeInfo *entry) const { return KxTest::programNames(entry); }
-
     // Every stored field of the programs of one entry: "name|type|path|args|folder".
     Q_INVOKABLE QStringList programFields(KxTimeInfo *entry) const
     {
@@ -188,10 +170,6 @@ public:
     }
 
     Q_INVOKABLE QString fileChecksum() const { return QString::fromLatin1(KxTest::fileChecksum(m_path)); }
-    Q_INVOKABLE bool save() { return m_manager->saveAll(); }
-    Q_INVOKABLE int undoCount() const { return m_manager->undoStack()->count(); }
-    Q_INVOKABLE void undo() { m_manager->undoStack()->undo(); }
-    Q_INVOKABLE void redo() { m_manager->undoStack()->redo(); }
 
     Q_INVOKABLE int launches() const { return int(m_launcher.requests.size()); }
     Q_INVOKABLE QStringList launchedArguments(int i) const { return m_launcher.requests.value(i).arguments; }
@@ -231,11 +209,7 @@ private:
         ulong id = 0;
     };
 
-    QQmlEngine *m_engine = nullptr;
-    QTemporaryDir m_dir;
-    QString m_path;
     ScriptLauncher m_launcher;
-    std::unique_ptr<KxCalendarManager> m_manager;
     QList<Dialog> m_dialogs;
 };
 
