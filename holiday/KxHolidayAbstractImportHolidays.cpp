@@ -151,6 +151,12 @@ void AbstractImportHolidays::cancelDownload()
     // Its own error and end, which abort() emits at once, are not ours to
     // report any more.
     reply->disconnect(this);
+    // A reply that has failed is ending by itself: Qt delivers its error and
+    // its end as two events, and aborting it between them would fail it a
+    // second time (Qt only warns, but a cancellation would then be its
+    // error). Whatever is left of it goes with the network access manager.
+    if (reply->isFinished() || reply->error() != QNetworkReply::NoError)
+        return;
     reply->abort();
 }
 

@@ -96,15 +96,26 @@ KxCalendarBase {
     }
 
     // Runs from the change handler, before the bindings on viewType have
-    // caught up: it reads viewType itself.
+    // caught up: it reads viewType itself. The list is brought to the
+    // focused date a moment later, once the container has caught up; the
+    // timer's own event is no change handler, so the move needs no further
+    // deferral.
     function applyViewType() {
         const day = controlRoot.viewType === ViewDefs.View_Day
         dayButton.checked = day
         weekButton.checked = !day
         delayTimer.run(function() {
             if (controlRoot.calendarModel)
-                controlRoot.moveToDate(controlRoot.calendarModel.focusedDate)
+                controlRoot.moveListToDate(controlRoot.calendarModel.focusedDate)
         })
+    }
+
+    // A step, a jump to an edge or a drag overtakes the late move of a view
+    // switch, which would otherwise take the list back: a step taken right
+    // after the switch, or queued behind it on a busy machine, was undone.
+    function dropPendingMove() {
+        delayTimer.stop()
+        delayTimer.work = null
     }
 
     // Checks the switch button of the shown slot kind; other kinds leave
@@ -171,15 +182,19 @@ KxCalendarBase {
             controlRoot.moveToDate(date)
         }
         function onNextMainView() {
+            controlRoot.dropPendingMove()
             moveButtonRight.moveContent()
         }
         function onPreviousMainView() {
+            controlRoot.dropPendingMove()
             moveButtonLeft.moveContent()
         }
         function onToEndOfMainView() {
+            controlRoot.dropPendingMove()
             moveButtonRight.moveContentToEdge()
         }
         function onToStartOfMainView() {
+            controlRoot.dropPendingMove()
             moveButtonLeft.moveContentToEdge()
         }
         function onRequestToChangeCurrentIndex(row) {
@@ -604,6 +619,7 @@ KxCalendarBase {
                             enabled: listview.currentIndex > 0
                             toolTipText: moveButtonLeft.shiftKeyPressed ? moveButtonLeft.headToolTipText
                                                                         : moveButtonLeft.prevToolTipText
+                            onClicked: controlRoot.dropPendingMove()
                             onEnabledChanged: {
                                 if (controlRoot.manager)
                                     controlRoot.manager.onPreviousMainViewButtonEnabledChanged(moveButtonLeft.enabled)
@@ -641,6 +657,7 @@ KxCalendarBase {
                                         < controlRoot.calendarModel.dataCount - (controlRoot.dayView ? 1 : 7)
                             toolTipText: moveButtonRight.shiftKeyPressed ? moveButtonRight.tailToolTipText
                                                                          : moveButtonRight.nextToolTipText
+                            onClicked: controlRoot.dropPendingMove()
                             onEnabledChanged: {
                                 if (controlRoot.manager)
                                     controlRoot.manager.onNextMainViewButtonEnabledChanged(moveButtonRight.enabled)
@@ -930,6 +947,7 @@ KxCalendarBase {
                         controlRoot.manager.setCurrentDate(listview.currentIndex)
                 }
                 onContentXChanged: listview.guardOverScroll()
+                onMovementStarted: controlRoot.dropPendingMove()
                 // A jump can put the list past its end before the last
                 // column exists; the guard then runs once that column has
                 // been laid out.

@@ -62,6 +62,10 @@ void TestWeekCalendarLarge::columnsStayBoundedAcrossAllDays()
     QVERIFY(QTest::qWaitForWindowExposed(window.window()));
     KxCalendarModel *model = window.model();
     QTRY_COMPARE(model->focusedDate(), Today);
+    // The view brings the list to the focused date a moment after it was
+    // made; the walk below moves the list as a drag would, but by writing
+    // its position, which does not overtake that move as a drag does.
+    QTRY_VERIFY(!window.view()->findChild<QObject *>(u"delayTimer"_s)->property("running").toBool());
     QVERIFY(model->rowCount() > 700);
     auto *list = window.find(u"listview"_s);
     QVERIFY(list);
@@ -78,6 +82,9 @@ void TestWeekCalendarLarge::columnsStayBoundedAcrossAllDays()
     slot->timeModel()->getTimeInfo(qsizetype(1))->setSelected(true);
     slot->setDefaultTimeInfoSelected(true);
     QTRY_VERIFY(window.columnOf(int(model->indexOf(marked))));
+    // The focus asked the view to show the marked date, which it does at
+    // the end of the current event: a walk begun before that is taken back.
+    QCoreApplication::sendPostedEvents();
 
     // Across every day, one column at a time as a drag moves it, and back.
     const double columnWidth = window.columnOf(int(model->indexOf(marked)))->width();

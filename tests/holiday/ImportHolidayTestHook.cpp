@@ -107,9 +107,7 @@ public:
     // Every download waits until released.
     Q_INVOKABLE void holdDownloads(bool hold) const { serve(hold); }
     Q_INVOKABLE void releaseDownloads() const { server().releaseHeld(); }
-    // Refused connections: a server that answers an error and closes at
-    // once races Qt's own reply into a second error (and a warning) now
-    // and then.
+    // Refused connections.
     Q_INVOKABLE void failDownloads(bool fail) const { useSources(fail ? closedPortUrl() : QString()); }
     Q_INVOKABLE int requestCount() const { return int(server().requests().size()); }
 

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +52,8 @@ private slots:
     void downloadFailures_data();
     void downloadFailures();
     void abortCancelsTheDownload();
+    void failedDownloadIsNotCancelledAgain_data();
+    void failedDownloadIsNotCancelledAgain();
     void temporaryFileIsPrivate();
 
 private:
@@ -226,6 +229,47 @@ void TestHolidayImportWeb::abortCancelsTheDownload()
     QTRY_COMPARE(server.closedByClient(), 1);
     QTest::qWait(100);
     QCOMPARE(log.entries().size(), 3);
+    QVERIFY(!QFile::exists(holidayFile(u"JP"_s)));
+}
+
+void TestHolidayImportWeb::failedDownloadIsNotCancelledAgain_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("connection refused") << true << u"Network error occurred. (code: 1)"_s;
+    QTest::newRow("not found") << false << u"Network error occurred. (code: 203)"_s;
+}
+
+// Qt delivers a failed reply's error and its end as two events, and the
+// importer may be destroyed between them: its runner deletes it once it has
+// finished, which on a loaded machine comes first. Cancelling the failed
+// reply then would make it fail a second time (Qt warns and the job's
+// failure would be reported as a cancellation).
+void TestHolidayImportWeb::failedDownloadIsNotCancelledAgain()
+{
+    QFETCH(bool, refused);
+    QFETCH(QString, message);
+
+    QTest::failOnWarning(QRegularExpression(u"only be called once"_s));
+    LoopbackHttpServer server;
+    server.answer(JapanPath, {404, "text/html", "<html>Not Found</html>", false});
+    QString url = server.url(JapanPath);
+    if (refused) {
+        QTcpServer probe; // a loopback port that has no listener once it goes
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        url = u"http://127.0.0.1:%1%2"_s.arg(probe.serverPort()).arg(QString::fromLatin1(JapanPath));
+    }
+    Config::instance()->setWebSourceUrl(QLocale::Japan, url);
+
+    auto importer = std::make_unique<KxHoliday::ImportHolidaysJP>();
+    SignalLog log(importer.get());
+    // Destroyed in the very event that brings the failure, before the end.
+    connect(importer.get(), &KxHoliday::AbstractImportHolidays::finished, this, [&importer] { importer.reset(); });
+    importer->start();
+    QTRY_VERIFY(!importer);
+    QCOMPARE(log.entries(), (QStringList{u"started"_s, u"error"_s, u"finished"_s}));
+    QVERIFY2(log.error().startsWith(message), qPrintable(log.error()));
     QVERIFY(!QFile::exists(holidayFile(u"JP"_s)));
 }
 

@@ -245,6 +245,31 @@ Item {
             settlesAt(fixture.row("2024-05-14"))
         }
 
+        function test_stepRightAfterAViewSwitch_data() {
+            return [
+                {tag: "day view, next button", from: ViewDefs.View_Week, to: ViewDefs.View_Day,
+                 step: () => mouseClick(find("moveButtonRight")), expected: "2024-05-16"},
+                {tag: "week view, previous command", from: ViewDefs.View_Day, to: ViewDefs.View_Week,
+                 step: () => kxcmgr.moveMainViewToPrevious(), expected: "2024-05-05"},
+            ]
+        }
+
+        // A view switch brings the list to the focused date a moment later;
+        // a step taken before that (quick hands, or input queued on a busy
+        // machine) is not taken back by it.
+        function test_stepRightAfterAViewSwitch(data) {
+            if (kxcmgr.viewType !== data.from) {
+                kxcmgr.viewType = data.from
+                tryCompare(findChild(testCase.view, "delayTimer"), "running", false)
+                rests()
+            }
+            kxcmgr.viewType = data.to
+            data.step()
+            tryCompare(findChild(testCase.view, "delayTimer"), "running", false)
+            rests()
+            settlesAt(fixture.row(data.expected))
+        }
+
         function test_edgesAndEnabledStates() {
             const next = find("moveButtonRight")
             const previous = find("moveButtonLeft")
