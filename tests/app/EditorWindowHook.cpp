@@ -23,49 +23,23 @@
 #include <QGuiApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QQmlContext>
 #include <QQmlEngine>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QUrl>
-
-#include <memory>
 
 #include "KxCalendarManager.h"
 #include "KxCalendarModel.h"
-#include "KxClock.h"
-#include "KxConfig.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
 #include "KxDialogProvider.h"
+#include "KxEditorFixture.h"
 #include "KxExecutableInfo.h"
 #include "KxQuickTest.h"
-#include "KxScheduleFixture.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
-#include "KxTriggerEditorManager.h"
-#include "KxUndo.h"
-#include "KxUrlHistoryModel.h"
 
 namespace {
 
 const QDate Today(2024, 5, 15);
-
-QString programsJson(const QStringList &names)
-{
-    QList<KxExecutableInfo> list;
-    for (const QString &name : names) {
-        KxExecutableInfo info = KxExecutableInfo::getUserDefinedInfo();
-        info.setName(name);
-        info.setPath(QStringLiteral("/opt/") + name.toLower());
-        list.append(info);
-    }
-    return KxExecutableInfo::listToJsonString(list);
-}
 
 // Answers the folder chooser with what the test set, and keeps every
 // request.
@@ -84,7 +58,7 @@ public:
     QStringList starts;
 };
 
-class Fixture : public QObject
+class Fixture : public KxTest::EditorFixture
 {
     Q_OBJECT
     Q_PROPERTY(QString folders READ folders CONSTANT)
@@ -95,13 +69,8 @@ class Fixture : public QObject
 
 public:
     explicit Fixture(QQmlEngine *engine)
-        : QObject(engine)
-        , m_engine(engine)
+        : EditorFixture(engine, Today)
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KxClock::setFixedDateTime(QDateTime(Today, QTime(12, 0)));
-        KxConfig::destroyInstance();
-        KxConfig::instance()->setFirstDayOfWeek(Qt::Sunday, false);
         KxDialogProvider::setInstance(&m_folders);
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openFileUrl");
         start();
@@ -111,8 +80,6 @@ public:
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         KxDialogProvider::setInstance(nullptr);
-        m_manager.reset();
-        KxClock::setFixedDateTime({});
     }
 
     QString folders() const { return m_dir.filePath(QStringLiteral("folders")); }
@@ -125,7 +92,6 @@ public:
     // A fresh schedule file and a fresh controller over it, published anew.
     Q_INVOKABLE bool start()
     {
-        QDir(m_dir.path()).remove(QStringLiteral("schedule.lvkep"));
         m_folders.answer.clear();
         m_folders.titles.clear();
         m_folders.starts.clear();
@@ -138,40 +104,21 @@ public:
             file.write("not a folder\n");
         file.close();
 
-        m_path = m_dir.filePath(QStringLiteral("schedule.lvkep"));
         const QString day = QStringLiteral("2024-05-15");
-        const bool written = KxTest::writeScheduleFile(
-            m_path,
+        const bool opened = rewrite(
             {{1, day, 1, QStringLiteral("early"), 480, 570, 1, dir.filePath(QStringLiteral("early"))},
              {2, day, 1, QStringLiteral("late"), 600, 660, 1, QString()},
              {3, day, 1, QStringLiteral("noon"), 720, 720, 2, QString(),
-              programsJson({QStringLiteral("A"), QStringLiteral("B")})},
+              KxTest::programsJson({QStringLiteral("A"), QStringLiteral("B")})},
              {4, day, 1, QString(), 785, 785, 2, QString(), QStringLiteral("{\"executableInfo\":[]}")},
              {5, day, 1, QString(), -1, -1, 1, dir.filePath(QStringLiteral("allday"))},
              {6, QStringLiteral("2024-05-16"), 1, QStringLiteral("whole"), 480, 1440, 1, QStringLiteral("/data/whole")},
              {7, QStringLiteral("2006-07-11"), 8, QStringLiteral("tuesday"), 540, 600, 1,
               QStringLiteral("/data/tuesday")}});
-        // The documents of the last test are gone; so may its controller be.
-        m_manager.reset();
-        m_manager = std::make_unique<KxCalendarManager>(nullptr, m_path);
-        m_manager->reset();
-        // Loading ends with today selected and focused, a moment later.
-        const KxDateInfoContainer *dates = m_manager->getDateInfoContainer(KxDefs::DIT_Date);
-        const bool focused = QTest::qWaitFor([dates] { return dates && dates->focusedDate() == Today; });
-
-        QQmlContext *context = m_engine->rootContext();
-        const auto publish = [context](const QString &name, QObject *object) {
-            QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-            context->setContextProperty(name, object);
-        };
-        publish(QStringLiteral("kxcmgr"), m_manager.get());
-        publish(QStringLiteral("kxcmodel"), m_manager->getCalendarModel());
-        publish(QStringLiteral("trgManager"), m_manager->triggerEditorManager());
-        publish(QStringLiteral("urlHistoryModel"), m_manager->urlHistoryModel());
-        publish(QStringLiteral("kxcblanktimeinfo"), m_manager->blankTimeInfo());
-        publish(QStringLiteral("fixture"), this);
+        KxTest::publishEditorWindow(m_engine->rootContext(), m_manager.get());
+        KxTest::publish(m_engine->rootContext(), QStringLiteral("fixture"), this);
         const KxTimeModel *today = m_manager->getTimeModel(Today, KxDefs::DIT_Date);
-        return written && focused && today && today->rowCount() == 4;
+        return opened && today && today->rowCount() == 4;
     }
 
     Q_INVOKABLE KxDateInfo *slot(const QDate &date, int kind = KxDefs::DIT_Date) const
@@ -235,16 +182,6 @@ public:
             entry->changeExecutableInfo(list, false);
     }
 
-    Q_INVOKABLE QStringList programNames(KxTimeInfo *entry) const
-    {
-        QStringList names;
-        if (entry) {
-            for (const KxExecutableInfo &info : entry->executableInfo())
-                names.append(info.name());
-        }
-        return names;
-    }
-
     // Row `name` of the schedule file as "start|end|url", read with sqlite3;
     // an all-day row by "" and its date.
     Q_INVOKABLE QString storedRow(const QString &name, const QString &date = QString()) const
@@ -257,16 +194,7 @@ public:
     }
     Q_INVOKABLE QStringList storedProgramNames(const QString &name) const
     {
-        const QString text = KxTest::sqlite3(
-            m_path, QStringLiteral("SELECT CAST(extra AS TEXT) FROM schedule_tbl WHERE name = '%1'").arg(name));
-        const QJsonArray programs = QJsonDocument::fromJson(text.trimmed().toUtf8())
-                                        .object()
-                                        .value(QStringLiteral("executableInfo"))
-                                        .toArray();
-        QStringList names;
-        for (const QJsonValue &program : programs)
-            names.append(program.toObject().value(QStringLiteral("name")).toString());
-        return names;
+        return KxTest::storedProgramNames(m_path, QStringLiteral("name = '%1'").arg(name));
     }
     Q_INVOKABLE int storedRowCount(const QString &date) const
     {
@@ -277,11 +205,7 @@ public:
 
     Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
     Q_INVOKABLE bool removeFolder(const QString &path) const { return QDir(path).removeRecursively(); }
-    Q_INVOKABLE bool save() { return m_manager->saveAll(); }
     Q_INVOKABLE bool isModified() const { return m_manager->isModified(); }
-    Q_INVOKABLE int undoCount() const { return m_manager->undoStack()->count(); }
-    Q_INVOKABLE void undo() { m_manager->undoStack()->undo(); }
-    Q_INVOKABLE void redo() { m_manager->undoStack()->redo(); }
     Q_INVOKABLE QVariantMap lastActivated() const { return m_manager->lastActivatedItemRecord(); }
     Q_INVOKABLE bool contextMenuRequesting() const { return m_manager->contextMenuRequesting(); }
     Q_INVOKABLE void setContextMenuRequesting(bool requesting) { m_manager->setContextMenuRequesting(requesting); }
@@ -299,12 +223,8 @@ public slots:
     void openFileUrl(const QUrl &url) { m_openedUrls.append(url.toString()); }
 
 private:
-    QQmlEngine *m_engine = nullptr;
-    QTemporaryDir m_dir;
-    QString m_path;
     ScriptedFolders m_folders;
     QStringList m_openedUrls;
-    std::unique_ptr<KxCalendarManager> m_manager;
 };
 
 const bool registered = KxQuickTest::addEngineHook([](QQmlEngine *engine) { new Fixture(engine); });

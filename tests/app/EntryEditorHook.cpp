@@ -11,33 +11,19 @@
 // Programs are started only through the launcher installed here, which
 // records every request and starts nothing but the test's own script.
 
-#include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <memory>
 
 #include "KxCalendarManager.h"
-#include "KxClock.h"
-#include "KxConfig.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
+#include "KxEditorFixture.h"
 #include "KxExecutableInfo.h"
 #include "KxProcessLauncher.h"
 #include "KxQuickTest.h"
-#include "KxScheduleFixture.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
-#include "KxTriggerEditorManager.h"
-#include "KxUndo.h"
-#include "KxUrlHistoryModel.h"
 
 namespace {
 
@@ -74,7 +60,7 @@ public:
     QList<Request> requests;
 };
 
-class Fixture : public QObject
+class Fixture : public KxTest::EditorFixture
 {
     Q_OBJECT
     Q_PROPERTY(QString scriptPath READ scriptPath CONSTANT)
@@ -82,14 +68,8 @@ class Fixture : public QObject
 
 public:
     explicit Fixture(QQmlEngine *engine)
-        : QObject(engine)
-        , m_engine(engine)
+        : EditorFixture(engine, Today)
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KxClock::setFixedDateTime(QDateTime(Today, QTime(12, 0)));
-        KxConfig::destroyInstance();
-        KxConfig::instance()->setFirstDayOfWeek(Qt::Sunday, false);
-
         m_launcher.script = m_dir.filePath(QStringLiteral("trigger.sh"));
         QFile script(m_launcher.script);
         if (script.open(QIODevice::WriteOnly)) {
@@ -103,9 +83,9 @@ public:
 
     ~Fixture() override
     {
+        // The controller goes while the launcher still answers for it.
         m_manager.reset();
         KxProcessLauncher::setInstance(nullptr);
-        KxClock::setFixedDateTime({});
     }
 
     QString scriptPath() const { return m_launcher.script; }
@@ -114,25 +94,16 @@ public:
     // A fresh schedule file and a fresh controller over it, published anew.
     Q_INVOKABLE bool start()
     {
-        QDir(m_dir.path()).remove(QStringLiteral("schedule.lvkep"));
         QFile::remove(markerPath());
         m_launcher.requests.clear();
         m_dialogs.clear();
-        m_path = m_dir.filePath(QStringLiteral("schedule.lvkep"));
-        const bool written = KxTest::writeScheduleFile(
-            m_path, {{1, QStringLiteral("2024-05-15"), 1, QStringLiteral("noon"), 720, 720, 2, QString(),
+        const bool opened =
+            rewrite({{1, QStringLiteral("2024-05-15"), 1, QStringLiteral("noon"), 720, 720, 2, QString(),
                       programsJson({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})},
                      {2, QStringLiteral("2024-05-15"), 1, QStringLiteral("one"), 780, 780, 2, QString(),
                       QStringLiteral("{\"executableInfo\":[]}")},
                      {3, QStringLiteral("2024-05-15"), 1, QStringLiteral("morning"), 540, 600, 1,
                       QStringLiteral("/data/morning")}});
-        // The documents of the last test are gone; so may its controller be.
-        m_manager.reset();
-        m_manager = std::make_unique<KxCalendarManager>(nullptr, m_path);
-        m_manager->reset();
-        // Loading ends with today selected and focused, a moment later.
-        const KxDateInfoContainer *dates = m_manager->getDateInfoContainer(KxDefs::DIT_Date);
-        const bool focused = QTest::qWaitFor([dates] { return dates && dates->focusedDate() == Today; });
         connect(m_manager.get(), &KxCalendarManager::requestToOpenDialog, this,
                 [this](const QString &title, const QString &message, QDialogButtonBox::StandardButtons,
                        const QString &, ulong id, int) {
@@ -141,15 +112,11 @@ public:
                 });
 
         QQmlContext *context = m_engine->rootContext();
-        const auto publish = [context](const QString &name, QObject *object) {
-            QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-            context->setContextProperty(name, object);
-        };
-        publish(QStringLiteral("kxcmgr"), m_manager.get());
-        publish(QStringLiteral("trgManager"), m_manager->triggerEditorManager());
-        publish(QStringLiteral("urlHistoryModel"), m_manager->urlHistoryModel());
-        publish(QStringLiteral("fixture"), this);
-        return written && focused && m_manager->getTimeModel(Today)->rowCount() == 3;
+        KxTest::publish(context, QStringLiteral("kxcmgr"), m_manager.get());
+        KxTest::publish(context, QStringLiteral("trgManager"), m_manager->triggerEditorManager());
+        KxTest::publish(context, QStringLiteral("urlHistoryModel"), m_manager->urlHistoryModel());
+        KxTest::publish(context, QStringLiteral("fixture"), this);
+        return opened && m_manager->getTimeModel(Today)->rowCount() == 3;
     }
 
     // Today's entries in start time order: 0 the timed entry, 1 and 2 the
@@ -164,15 +131,8 @@ public:
     // hands the entry to the trigger editor manager.
     Q_INVOKABLE void setPrograms(KxTimeInfo *entry, const QString &names) const
     {
-        QList<KxExecutableInfo> list;
-        for (const QString &name : names.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            KxExecutableInfo info = KxExecutableInfo::getUserDefinedInfo();
-            info.setName(name);
-            info.setPath(QStringLiteral("/opt/") + name.toLower());
-            list.append(info);
-        }
         if (entry)
-            entry->setExecutableInfo(list);
+            entry->setExecutableInfo(KxTest::userPrograms(names.split(QLatin1Char(' '), Qt::SkipEmptyParts)));
     }
 
     // Appends the predefined program of `type` to an entry's programs.
@@ -183,16 +143,6 @@ public:
         QList<KxExecutableInfo> list = entry->executableInfo();
         list.append(KxExecutableInfo::getInfo(KxDefs::TriggerTypes(type)));
         entry->setExecutableInfo(list);
-    }
-
-    Q_INVOKABLE QStringList programNames(KxTimeInfo *entry) const
-    {
-        QStringList names;
-        if (entry) {
-            for (const KxExecutableInfo &info : entry->executableInfo())
-                names.append(info.name());
-        }
-        return names;
     }
 
     // Every stored field of the programs of one entry: "name|type|path|args|folder".
@@ -210,16 +160,7 @@ public:
     // The program names of a row of the schedule file, read with sqlite3.
     Q_INVOKABLE QStringList storedProgramNames(int id) const
     {
-        const QString text = KxTest::sqlite3(
-            m_path, QStringLiteral("SELECT CAST(extra AS TEXT) FROM schedule_tbl WHERE id = %1").arg(id));
-        const QJsonArray programs = QJsonDocument::fromJson(text.trimmed().toUtf8())
-                                        .object()
-                                        .value(QStringLiteral("executableInfo"))
-                                        .toArray();
-        QStringList names;
-        for (const QJsonValue &program : programs)
-            names.append(program.toObject().value(QStringLiteral("name")).toString());
-        return names;
+        return KxTest::storedProgramNames(m_path, QStringLiteral("id = %1").arg(id));
     }
 
     Q_INVOKABLE QString storedUrl(int id) const
@@ -229,10 +170,6 @@ public:
     }
 
     Q_INVOKABLE QString fileChecksum() const { return QString::fromLatin1(KxTest::fileChecksum(m_path)); }
-    Q_INVOKABLE bool save() { return m_manager->saveAll(); }
-    Q_INVOKABLE int undoCount() const { return m_manager->undoStack()->count(); }
-    Q_INVOKABLE void undo() { m_manager->undoStack()->undo(); }
-    Q_INVOKABLE void redo() { m_manager->undoStack()->redo(); }
 
     Q_INVOKABLE int launches() const { return int(m_launcher.requests.size()); }
     Q_INVOKABLE QStringList launchedArguments(int i) const { return m_launcher.requests.value(i).arguments; }
@@ -272,11 +209,7 @@ private:
         ulong id = 0;
     };
 
-    QQmlEngine *m_engine = nullptr;
-    QTemporaryDir m_dir;
-    QString m_path;
     ScriptLauncher m_launcher;
-    std::unique_ptr<KxCalendarManager> m_manager;
     QList<Dialog> m_dialogs;
 };
 

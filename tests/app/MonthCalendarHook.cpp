@@ -12,52 +12,34 @@
 // today.
 
 #include <QAction>
-#include <QDate>
-#include <QQmlContext>
 #include <QQmlEngine>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
-#include "KxCalendarManager.h"
-#include "KxCalendarMonthModel.h"
-#include "KxClock.h"
-#include "KxConfig.h"
+#include "KxCalendarFixture.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
 #include "KxMenuHandler.h"
 #include "KxQuickTest.h"
-#include "KxScheduleFixture.h"
 
 namespace {
 
-class Fixture : public QObject
+class Fixture : public KxTest::CalendarFixture
 {
     Q_OBJECT
-    Q_PROPERTY(QDate today MEMBER m_today CONSTANT)
-    Q_PROPERTY(bool ready MEMBER m_ready CONSTANT)
 
 public:
-    explicit Fixture(QQmlEngine *engine) : QObject(engine)
+    explicit Fixture(QQmlEngine *engine) : CalendarFixture(engine)
     {
-        QStandardPaths::setTestModeEnabled(true);
-        KxClock::setFixedDateTime(QDateTime(m_today, QTime(12, 0)));
-        KxConfig::destroyInstance();
-        KxConfig::instance()->setFirstDayOfWeek(Qt::Sunday, false);
         KxConfig::instance()->setAutoImportHolidays(false, false);
-
-        const QString path = m_dir.filePath(QStringLiteral("month.lvkep"));
         const auto date = [](const char *text) { return QString::fromLatin1(text); };
-        m_ready = KxTest::writeScheduleFile(
-            path, {{1, date("2006-07-10"), 8, date("monday"), 540, 600, 1, QString()},
-                   {2, date("2024-05-20"), 1, date("timed"), 540, 600, 1, QString()},
-                   {3, date("2024-05-20"), 1, date("trigger 1"), 700, 700, 2, QString()},
-                   {4, date("2024-05-20"), 1, date("trigger 2"), 710, 710, 2, QString()},
-                   {5, date("2024-05-20"), 1, date("trigger 3"), 720, 720, 2, QString()},
-                   {6, date("2024-05-21"), 1, date("all day"), -1, -1, 1, date("/tmp")},
-                   {7, date("2024-05-22"), 1, date("first"), 540, 600, 1, QString()},
-                   {8, date("2024-05-22"), 1, date("second"), 660, 720, 1, QString()}});
-        m_manager = new KxCalendarManager(nullptr, path, this);
-        m_manager->reset();
+        open(QStringLiteral("month.lvkep"),
+             {{1, date("2006-07-10"), 8, date("monday"), 540, 600, 1, QString()},
+              {2, date("2024-05-20"), 1, date("timed"), 540, 600, 1, QString()},
+              {3, date("2024-05-20"), 1, date("trigger 1"), 700, 700, 2, QString()},
+              {4, date("2024-05-20"), 1, date("trigger 2"), 710, 710, 2, QString()},
+              {5, date("2024-05-20"), 1, date("trigger 3"), 720, 720, 2, QString()},
+              {6, date("2024-05-21"), 1, date("all day"), -1, -1, 1, date("/tmp")},
+              {7, date("2024-05-22"), 1, date("first"), 540, 600, 1, QString()},
+              {8, date("2024-05-22"), 1, date("second"), 660, 720, 1, QString()}});
         m_manager->getDateInfoContainer(KxDefs::DIT_Date)
             ->setHolidayNames({{QDate(2024, 5, 3), QStringLiteral("Constitution Day")},
                                {QDate(2024, 5, 4), QStringLiteral("Greenery Day")},
@@ -83,31 +65,12 @@ public:
         m_menuHandler.setMenuActions(&m_actions);
 
         QQmlContext *context = engine->rootContext();
-        const auto publish = [context](const QString &name, QObject *object) {
-            QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-            context->setContextProperty(name, object);
-        };
-        publish(QStringLiteral("kxcmgr"), m_manager);
-        publish(QStringLiteral("kxcmodel"), m_manager->getCalendarModel());
-        publish(QStringLiteral("kxcmonth"), m_manager->monthModel());
-        publish(QStringLiteral("config"), KxConfig::instance());
-        publish(QStringLiteral("menuHandler"), &m_menuHandler);
-        publish(QStringLiteral("fixture"), this);
+        publishCalendar(context);
+        KxTest::publish(context, QStringLiteral("menuHandler"), &m_menuHandler);
+        KxTest::publish(context, QStringLiteral("fixture"), this);
     }
 
-    ~Fixture() override
-    {
-        m_manager->setMenuActions(nullptr);
-        delete m_manager;
-        KxClock::setFixedDateTime({});
-    }
-
-    // Changes the setting; the controller takes it over a moment later and
-    // then emits its own firstDayOfWeekChanged.
-    Q_INVOKABLE void setFirstDayOfWeek(int day)
-    {
-        KxConfig::instance()->setFirstDayOfWeek(Qt::DayOfWeek(day), false);
-    }
+    ~Fixture() override { m_manager->setMenuActions(nullptr); }
 
     // What the controller recorded of the last activated item: its type,
     // date and object; empty without one.
@@ -132,12 +95,8 @@ public:
     }
 
 private:
-    const QDate m_today{2024, 5, 15};
-    bool m_ready = false;
-    QTemporaryDir m_dir;
     QMap<KxDefs::Actions, QAction *> m_actions;
     KxMenuHandler m_menuHandler;
-    KxCalendarManager *m_manager = nullptr;
 };
 
 const bool registered = KxQuickTest::addEngineHook([](QQmlEngine *engine) { new Fixture(engine); });

@@ -1,24 +1,22 @@
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 #include "CalendarTestSupport.h"
-#include "KxTestPalettes.h"
 #include "KxCalendarManager.h"
 #include "KxDateInfo.h"
 #include "KxQmlEngine.h"
+#include "KxQuickSceneSupport.h"
+#include "KxTestPalettes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -72,17 +70,12 @@ void TestCalendarGallery::followsTheTheme()
     KxQmlEngine::prepare(&engine);
     engine.rootContext()->setContextProperty(u"kxcmgr"_s, &manager);
     engine.rootContext()->setContextProperty(u"gallerySlots"_s, galleryEntries);
-    QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(KX_TEST_SOURCE_DIR "/gallery/CalendarGallery.qml")));
-    std::unique_ptr<QObject> root(component.create());
-    QVERIFY2(root, qPrintable(component.errorString()));
-    auto *item = qobject_cast<QQuickItem *>(root.get());
-    QVERIFY(item);
-
+    QString error;
+    std::unique_ptr<QObject> root =
+        KxTest::createRoot(engine, QStringLiteral(KX_TEST_SOURCE_DIR "/gallery/CalendarGallery.qml"), &error);
+    QVERIFY2(root, qPrintable(error));
     QQuickWindow window;
-    window.resize(int(item->width()), int(item->height()));
-    item->setParentItem(window.contentItem());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(KxTest::showRoot(window, root.get()));
 
     // The pictures load and the fades end; the first frames of a software
     // OpenGL driver are slow.
@@ -93,18 +86,9 @@ void TestCalendarGallery::followsTheTheme()
     QTest::qWait(1000);
     const QImage dark = window.grabWindow();
 
-    const QString output = qEnvironmentVariable("KX_GALLERY_OUTPUT");
-    if (!output.isEmpty()) {
-        QDir().mkpath(output);
-        light.save(output + u"/calendar-gallery-light.png"_s);
-        dark.save(output + u"/calendar-gallery-dark.png"_s);
-    }
+    KxTest::saveShots(u"calendar-gallery-"_s, {{u"light"_s, light}, {u"dark"_s, dark}});
 
-    // Free the pictures while the window can still render a frame.
-    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
-    root.reset();
-    window.update();
-    QVERIFY(frames.wait());
+    QVERIFY(KxTest::releaseRoot(window, root));
     QGuiApplication::setPalette(original);
     KxClock::setFixedDateTime({});
 

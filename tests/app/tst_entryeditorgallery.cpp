@@ -3,13 +3,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
-#include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -22,6 +19,7 @@
 #include "KxDateInfoContainer.h"
 #include "KxExecutableInfo.h"
 #include "KxQmlEngine.h"
+#include "KxQuickSceneSupport.h"
 #include "KxScheduleFixture.h"
 #include "KxTestPalettes.h"
 #include "KxTimeModel.h"
@@ -87,24 +85,13 @@ void TestEntryEditorGallery::showsInEveryTheme()
     QTest::failOnWarning(QRegularExpression(u".*"_s));
     QQmlEngine engine;
     KxQmlEngine::prepare(&engine);
-    QQmlContext *context = engine.rootContext();
-    context->setContextProperty(u"kxcmgr"_s, &manager);
-    context->setContextProperty(u"kxcmodel"_s, manager.getCalendarModel());
-    context->setContextProperty(u"trgManager"_s, manager.triggerEditorManager());
-    context->setContextProperty(u"urlHistoryModel"_s, manager.urlHistoryModel());
-    context->setContextProperty(u"kxcblanktimeinfo"_s, manager.blankTimeInfo());
-    QQmlComponent component(&engine,
-                            QUrl::fromLocalFile(QStringLiteral(KX_TEST_SOURCE_DIR "/gallery/EntryEditorGallery.qml")));
-    std::unique_ptr<QObject> root(component.create());
-    QVERIFY2(root, qPrintable(component.errorString()));
-    auto *item = qobject_cast<QQuickItem *>(root.get());
-    QVERIFY(item);
-
+    KxTest::publishEditorWindow(engine.rootContext(), &manager);
+    QString error;
+    std::unique_ptr<QObject> root =
+        KxTest::createRoot(engine, QStringLiteral(KX_TEST_SOURCE_DIR "/gallery/EntryEditorGallery.qml"), &error);
+    QVERIFY2(root, qPrintable(error));
     QQuickWindow window;
-    window.resize(int(item->width()), int(item->height()));
-    item->setParentItem(window.contentItem());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(KxTest::showRoot(window, root.get()));
     manager.onMoveToDate(Today);
     QObject *panel = root->property("panel").value<QObject *>();
     QTRY_VERIFY(panel->property("dateInfo").value<QObject *>());
@@ -145,20 +132,12 @@ void TestEntryEditorGallery::showsInEveryTheme()
     shoot(u"ja"_s);
     QCoreApplication::removeTranslator(&japanese);
 
-    const QString output = qEnvironmentVariable("KX_GALLERY_OUTPUT");
-    if (!output.isEmpty()) {
-        QDir().mkpath(output);
-        for (auto it = shots.cbegin(); it != shots.cend(); ++it)
-            it.value().save(output + u"/entry-editor-"_s + it.key() + u".png"_s);
-    }
+    KxTest::saveShots(u"entry-editor-"_s, shots);
 
     // Looking changed nothing.
     QCOMPARE(manager.undoStack()->count(), 0);
 
-    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
-    root.reset();
-    window.update();
-    QVERIFY(frames.wait());
+    QVERIFY(KxTest::releaseRoot(window, root));
     QGuiApplication::setPalette(original);
     KxClock::setFixedDateTime({});
 

@@ -1,11 +1,7 @@
-#include <QProcess>
-#include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,59 +10,25 @@
 #include "CalendarTestSupport.h"
 #include "KxCalendarManager.h"
 #include "KxQmlEngine.h"
+#include "KxQuickSceneSupport.h"
 #include "KxScheduleFixture.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
 #include "KxTriggerEditorManager.h"
 #include "KxUndo.h"
 #include "KxUrlHistoryModel.h"
+#include "KxXInput.h"
 
 using namespace Qt::StringLiterals;
+using KxTest::clickAt;
+using KxTest::drag;
+using KxTest::moveTo;
+using KxTest::screenPoint;
+using KxTest::xdotool;
 
 namespace {
 
 const QDate Today(2024, 5, 15);
-
-// Runs xdotool with these arguments; false when it failed. The sanitizer
-// runtime that may be preloaded into this test stays out of it.
-bool xdotool(const QStringList &arguments)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"LD_PRELOAD"_s);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(u"xdotool"_s, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-           && process.exitCode() == 0;
-}
-
-QPoint screenPoint(const QQuickItem *item, qreal x, qreal y)
-{
-    return item->mapToGlobal(QPointF(x, y)).toPoint();
-}
-
-bool moveTo(const QPoint &point)
-{
-    return xdotool({u"mousemove"_s, QString::number(point.x()), QString::number(point.y())});
-}
-
-// Holds the left button from `from` to `to` in small steps.
-bool drag(const QPoint &from, const QPoint &to)
-{
-    if (!moveTo(from) || !xdotool({u"mousedown"_s, u"1"_s}))
-        return false;
-    for (int step = 1; step <= 10; ++step) {
-        if (!moveTo(from + (to - from) * step / 10))
-            return false;
-        QTest::qWait(30);
-    }
-    return xdotool({u"mouseup"_s, u"1"_s});
-}
-
-bool clickAt(const QQuickItem *item)
-{
-    return moveTo(screenPoint(item, item->width() / 2, item->height() / 2)) && xdotool({u"click"_s, u"1"_s});
-}
 
 } // namespace
 
@@ -108,28 +70,13 @@ void TestEntryEditorInput::realPointerAndKeys()
     QTest::failOnWarning(QRegularExpression(u".*"_s));
     QQmlEngine engine;
     KxQmlEngine::prepare(&engine);
-    QQmlContext *context = engine.rootContext();
-    context->setContextProperty(u"kxcmgr"_s, &manager);
-    context->setContextProperty(u"kxcmodel"_s, manager.getCalendarModel());
-    context->setContextProperty(u"trgManager"_s, manager.triggerEditorManager());
-    context->setContextProperty(u"urlHistoryModel"_s, manager.urlHistoryModel());
-    context->setContextProperty(u"kxcblanktimeinfo"_s, manager.blankTimeInfo());
-    QQmlComponent component(&engine,
-                            QUrl::fromLocalFile(QStringLiteral(KX_TEST_SOURCE_DIR "/qml_entryeditor/EditorHost.qml")));
-    std::unique_ptr<QObject> root(component.create());
-    QVERIFY2(root, qPrintable(component.errorString()));
-    auto *host = qobject_cast<QQuickItem *>(root.get());
-    QVERIFY(host);
-
+    KxTest::publishEditorWindow(engine.rootContext(), &manager);
+    QString error;
+    std::unique_ptr<QObject> root =
+        KxTest::createRoot(engine, QStringLiteral(KX_TEST_SOURCE_DIR "/qml_entryeditor/EditorHost.qml"), &error);
+    QVERIFY2(root, qPrintable(error));
     QQuickWindow window;
-    window.setFlags(Qt::FramelessWindowHint);
-    window.setPosition(0, 0);
-    window.resize(800, 600);
-    host->setParentItem(window.contentItem());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.requestActivate();
-    QTRY_VERIFY(window.isActive());
+    QVERIFY(KxTest::showForInput(window, root.get(), QSize(800, 600)));
 
     auto *editor = qvariant_cast<QObject *>(root->property("editor"));
     QVERIFY(editor);
@@ -186,10 +133,7 @@ void TestEntryEditorInput::realPointerAndKeys()
     QCOMPARE(KxTest::sqlite3(path, u"SELECT name, start_time, end_time FROM schedule_tbl"_s).trimmed(),
              u"latexyz|600.0|840.0"_s);
 
-    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
-    root.reset();
-    window.update();
-    QVERIFY(frames.wait());
+    QVERIFY(KxTest::releaseRoot(window, root));
     KxClock::setFixedDateTime({});
 }
 

@@ -1,15 +1,12 @@
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -20,6 +17,7 @@
 #include "KxCalendarManager.h"
 #include "KxExecutableInfo.h"
 #include "KxQmlEngine.h"
+#include "KxQuickSceneSupport.h"
 #include "KxScheduleFixture.h"
 #include "KxTestPalettes.h"
 #include "KxTriggerEditorManager.h"
@@ -83,12 +81,10 @@ void TestEntryPartsGallery::showsInEveryTheme()
     context->setContextProperty(u"kxcmgr"_s, &manager);
     context->setContextProperty(u"trgManager"_s, manager.triggerEditorManager());
     context->setContextProperty(u"urlHistoryModel"_s, manager.urlHistoryModel());
-    QQmlComponent component(&engine,
-                            QUrl::fromLocalFile(QStringLiteral(KX_TEST_SOURCE_DIR "/gallery/EntryPartsGallery.qml")));
-    std::unique_ptr<QObject> root(component.create());
-    QVERIFY2(root, qPrintable(component.errorString()));
-    auto *item = qobject_cast<QQuickItem *>(root.get());
-    QVERIFY(item);
+    QString error;
+    std::unique_ptr<QObject> root =
+        KxTest::createRoot(engine, QStringLiteral(KX_TEST_SOURCE_DIR "/gallery/EntryPartsGallery.qml"), &error);
+    QVERIFY2(root, qPrintable(error));
     root->setProperty("timeInfo", QVariant::fromValue<QObject *>(day->getTimeInfo(qsizetype(0))));
     KxTriggerEditorManager *trg = manager.triggerEditorManager();
     trg->setTimeInfo(day->getTimeInfo(qsizetype(1)));
@@ -96,10 +92,7 @@ void TestEntryPartsGallery::showsInEveryTheme()
     trg->model()->setSelection(0);
 
     QQuickWindow window;
-    window.resize(int(item->width()), int(item->height()));
-    item->setParentItem(window.contentItem());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(KxTest::showRoot(window, root.get()));
 
     QMap<QString, QImage> shots;
     const auto shoot = [&](const QString &theme) {
@@ -127,22 +120,14 @@ void TestEntryPartsGallery::showsInEveryTheme()
     shoot(u"ja"_s);
     QCoreApplication::removeTranslator(&japanese);
 
-    const QString output = qEnvironmentVariable("KX_GALLERY_OUTPUT");
-    if (!output.isEmpty()) {
-        QDir().mkpath(output);
-        for (auto it = shots.cbegin(); it != shots.cend(); ++it)
-            it.value().save(output + u"/entry-parts-"_s + it.key() + u".png"_s);
-    }
+    KxTest::saveShots(u"entry-parts-"_s, shots);
 
     // Editing in the property editor changed nothing: closing put back
     // copies of the same programs.
     QCOMPARE(trg->model()->rowCount(), 3);
     trg->setTimeInfo(nullptr);
 
-    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
-    root.reset();
-    window.update();
-    QVERIFY(frames.wait());
+    QVERIFY(KxTest::releaseRoot(window, root));
     QGuiApplication::setPalette(original);
     KxClock::setFixedDateTime({});
 

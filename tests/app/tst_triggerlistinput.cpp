@@ -1,11 +1,8 @@
-#include <QProcess>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,50 +12,21 @@
 #include "KxCalendarManager.h"
 #include "KxExecutableInfo.h"
 #include "KxQmlEngine.h"
+#include "KxQuickSceneSupport.h"
 #include "KxScheduleFixture.h"
 #include "KxTriggerEditorManager.h"
 #include "KxUndo.h"
+#include "KxXInput.h"
 
 using namespace Qt::StringLiterals;
+using KxTest::clickAt;
+using KxTest::moveTo;
+using KxTest::screenPoint;
+using KxTest::xdotool;
 
 namespace {
 
 const QDate Today(2024, 5, 15);
-
-QString programsJson(const QStringList &names)
-{
-    QList<KxExecutableInfo> list;
-    for (const QString &name : names) {
-        KxExecutableInfo info = KxExecutableInfo::getUserDefinedInfo();
-        info.setName(name);
-        info.setPath(u"/opt/"_s + name.toLower());
-        list.append(info);
-    }
-    return KxExecutableInfo::listToJsonString(list);
-}
-
-// Runs xdotool with these arguments; false when it failed. The sanitizer
-// runtime that may be preloaded into this test stays out of it.
-bool xdotool(const QStringList &arguments)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"LD_PRELOAD"_s);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(u"xdotool"_s, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-           && process.exitCode() == 0;
-}
-
-QPoint screenPoint(const QQuickItem *item, qreal x, qreal y)
-{
-    return item->mapToGlobal(QPointF(x, y)).toPoint();
-}
-
-bool moveTo(const QPoint &point)
-{
-    return xdotool({u"mousemove"_s, QString::number(point.x()), QString::number(point.y())});
-}
 
 QQuickItem *child(QObject *parent, const QString &name)
 {
@@ -96,18 +64,13 @@ void TestTriggerListInput::realPointerAndKeys()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"input.lvkep"_s);
     QVERIFY(KxTest::writeScheduleFile(path, {{1, u"2024-05-15"_s, 1, u"noon"_s, 720, 720, 2, QString(),
-                                              programsJson({u"A"_s, u"B"_s, u"C"_s, u"D"_s})}}));
+                                              KxTest::programsJson({u"A"_s, u"B"_s, u"C"_s, u"D"_s})}}));
     KxCalendarManager manager(nullptr, path);
     manager.reset();
     KxTimeModel *day = manager.getTimeModel(Today);
     QTRY_VERIFY(day && day->rowCount() == 1);
     KxTimeInfo *entry = day->getTimeInfo(qsizetype(0));
-    const auto names = [entry] {
-        QStringList list;
-        for (const KxExecutableInfo &info : entry->executableInfo())
-            list.append(info.name());
-        return list.join(u' ');
-    };
+    const auto names = [entry] { return KxTest::programNames(entry).join(u' '); };
     KxTriggerEditorManager *trg = manager.triggerEditorManager();
     KxExecutableInfoModel *model = trg->model();
 
@@ -116,22 +79,12 @@ void TestTriggerListInput::realPointerAndKeys()
     KxQmlEngine::prepare(&engine);
     engine.rootContext()->setContextProperty(u"kxcmgr"_s, &manager);
     engine.rootContext()->setContextProperty(u"trgManager"_s, trg);
-    QQmlComponent component(&engine,
-                            QUrl::fromLocalFile(QStringLiteral(KX_TEST_SOURCE_DIR "/qml_entryparts/EntryHost.qml")));
-    std::unique_ptr<QObject> root(component.create());
-    QVERIFY2(root, qPrintable(component.errorString()));
-    auto *host = qobject_cast<QQuickItem *>(root.get());
-    QVERIFY(host);
-
+    QString error;
+    std::unique_ptr<QObject> root =
+        KxTest::createRoot(engine, QStringLiteral(KX_TEST_SOURCE_DIR "/qml_entryparts/EntryHost.qml"), &error);
+    QVERIFY2(root, qPrintable(error));
     QQuickWindow window;
-    window.setFlags(Qt::FramelessWindowHint);
-    window.setPosition(0, 0);
-    window.resize(int(host->width()), int(host->height()));
-    host->setParentItem(window.contentItem());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.requestActivate();
-    QTRY_VERIFY(window.isActive());
+    QVERIFY(KxTest::showForInput(window, root.get()));
     trg->setTimeInfo(entry);
 
     auto *editor = qvariant_cast<QQuickItem *>(root->property("editor"));
@@ -198,8 +151,7 @@ void TestTriggerListInput::realPointerAndKeys()
     auto *background = qvariant_cast<QQuickItem *>(box->property("background"));
     auto *closeButton = child(background, u"closeButton"_s);
     QVERIFY(closeButton);
-    QVERIFY(moveTo(screenPoint(closeButton, closeButton->width() / 2, closeButton->height() / 2)));
-    QVERIFY(xdotool({u"click"_s, u"1"_s}));
+    QVERIFY(clickAt(closeButton));
     QTRY_VERIFY(!editor->property("openEditor").value<QObject *>());
     QVERIFY(editor->isEnabled());
     QCOMPARE(names(), u"B C D A"_s);
@@ -211,10 +163,7 @@ void TestTriggerListInput::realPointerAndKeys()
     manager.undoStack()->undo();
     QCOMPARE(names(), u"A B C D"_s);
 
-    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
-    root.reset();
-    window.update();
-    QVERIFY(frames.wait());
+    QVERIFY(KxTest::releaseRoot(window, root));
     KxClock::setFixedDateTime({});
 }
 

@@ -10,6 +10,7 @@
 #include "KxCalendarManager.h"
 #include "KxClock.h"
 #include "KxConfig.h"
+#include "KxControllerSupport.h"
 #include "KxDataInfo.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
@@ -17,20 +18,6 @@
 #include "KxTimeModel.h"
 
 namespace KxTest {
-
-inline void pinToday(const QDate &today)
-{
-    KxClock::setFixedDateTime(QDateTime(today, QTime(12, 0)));
-}
-
-// A fresh settings store (in the test data folder) with the given first day
-// of the week, for controllers made after the call.
-inline void freshSettings(Qt::DayOfWeek firstDay)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    KxConfig::destroyInstance();
-    KxConfig::instance()->setFirstDayOfWeek(firstDay, false);
-}
 
 // Forgets every SQLite connection the test made.
 inline void dropConnections()

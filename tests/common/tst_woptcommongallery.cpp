@@ -1,17 +1,15 @@
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
 #include "KxQmlEngine.h"
+#include "KxQuickSceneSupport.h"
 #include "KxTestPalettes.h"
 
 // The module's widgets on a real OpenGL scene graph: they load without a
@@ -34,18 +32,12 @@ void TestWoptCommonGallery::followsThePalette()
 
     QQmlEngine engine;
     KxQmlEngine::prepare(&engine);
-    QQmlComponent component(&engine,
-                            QUrl::fromLocalFile(QStringLiteral(KX_TEST_SOURCE_DIR "/gallery/WoptCommonGallery.qml")));
-    std::unique_ptr<QObject> root(component.create());
-    QVERIFY2(root, qPrintable(component.errorString()));
-    auto *item = qobject_cast<QQuickItem *>(root.get());
-    QVERIFY(item);
-
+    QString error;
+    std::unique_ptr<QObject> root =
+        KxTest::createRoot(engine, QStringLiteral(KX_TEST_SOURCE_DIR "/gallery/WoptCommonGallery.qml"), &error);
+    QVERIFY2(root, qPrintable(error));
     QQuickWindow window;
-    window.resize(int(item->width()), int(item->height()));
-    item->setParentItem(window.contentItem());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(KxTest::showRoot(window, root.get()));
 
     // The popups fade in over 120 ms and the palette's colours follow at
     // once; the first frames of a software OpenGL driver are slow.
@@ -55,18 +47,10 @@ void TestWoptCommonGallery::followsThePalette()
     QTest::qWait(1000);
     const QImage dark = window.grabWindow();
 
-    const QString output = qEnvironmentVariable("KX_GALLERY_OUTPUT");
-    if (!output.isEmpty()) {
-        QDir().mkpath(output);
-        light.save(output + QStringLiteral("/woptcommon-light.png"));
-        dark.save(output + QStringLiteral("/woptcommon-dark.png"));
-    }
+    KxTest::saveShots(QStringLiteral("woptcommon-"),
+                      {{QStringLiteral("light"), light}, {QStringLiteral("dark"), dark}});
 
-    // Free the pictures while the window can still render a frame.
-    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
-    root.reset();
-    window.update();
-    QVERIFY(frames.wait());
+    QVERIFY(KxTest::releaseRoot(window, root));
     QGuiApplication::setPalette(original);
 
     // The popup's background, just inside its frame: a light grey on the
