@@ -23,6 +23,28 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Counts the day columns' entry-block loaders under `item` (list delegates
+// are items of the list, not its QObject children) that are still loading
+// (a Loader's status 2) and those that are ready (1).
+void countEntryBlocks(QQuickItem *item, int *loading, int *ready)
+{
+    if (item->objectName() == u"entryBlocks"_s) {
+        const int status = item->property("status").toInt();
+        *loading += status == 2 ? 1 : 0;
+        *ready += status == 1 ? 1 : 0;
+    }
+    for (QQuickItem *child : item->childItems())
+        countEntryBlocks(child, loading, ready);
+}
+
+bool entryBlocksLoaded(KxMainWindow *window)
+{
+    int loading = 0;
+    int ready = 0;
+    countEntryBlocks(qobject_cast<QQuickItem *>(window->view()->rootObject()), &loading, &ready);
+    return loading == 0 && ready > 0;
+}
+
 void keepScreenshot(KxMainWindow *window, const QString &name)
 {
     const QString folder = qEnvironmentVariable("KX_GALLERY_OUTPUT");
@@ -115,6 +137,8 @@ void TestRootDocumentGallery::panesAndOverlays()
     QCOMPARE(main->width(), window->view()->width() - 400.0 - 2);
     QCOMPARE(item(window, u"hideSideViewRightButton"_s)->property("toolTipText").toString(), hideSideView);
     QCOMPARE(item(window, u"kxToolBar"_s)->property("timeInfoCount").toInt(), 2);
+    // The day columns load their entry blocks in the background.
+    QTRY_VERIFY(entryBlocksLoaded(window));
     QTest::qWait(300);
     keepScreenshot(window, u"panes"_s);
 
