@@ -10,42 +10,23 @@
 #include <QTime>
 
 #include "KxTestSupport.h"
+#include "KxXdotool.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The environment of the processes the test starts: the test's own minus
-// what preloads the sanitizer's runtime into programs that are not built
-// with it.
-QProcessEnvironment childEnvironment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"LD_PRELOAD"_s);
-    return environment;
-}
-
-QString xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = childEnvironment();
-    environment.remove(u"ASAN_OPTIONS"_s);
-    environment.remove(u"LSAN_OPTIONS"_s);
-    process.setProcessEnvironment(environment);
-    process.start(u"xdotool"_s, arguments);
-    if (!process.waitForFinished(10000))
-        return u"<xdotool failed>"_s;
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
+using KxTest::childEnvironment;
+using KxTest::xdotoolOutput;
 
 // The visible top-level window with exactly this name; names are compared
 // here, since xdotool's patterns do not match every non-ASCII title.
 QString windowNamed(const QString &name)
 {
     const QStringList windows =
-        xdotool({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s}).split(u'\n', Qt::SkipEmptyParts);
+        xdotoolOutput({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s}).split(u'\n', Qt::SkipEmptyParts);
     for (const QString &window : windows) {
-        if (xdotool({u"getwindowname"_s, window}) == name)
+        if (xdotoolOutput({u"getwindowname"_s, window}) == name)
             return window;
     }
     return {};
@@ -136,7 +117,7 @@ void TestKxEndToEnd::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    QVERIFY(xdotool({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s}).isEmpty());
+    QVERIFY(xdotoolOutput({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s}).isEmpty());
 }
 
 void TestKxEndToEnd::cleanup()
@@ -181,7 +162,7 @@ void TestKxEndToEnd::start(const QStringList &arguments)
 
 void TestKxEndToEnd::quit()
 {
-    xdotool({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, u"ctrl+q"_s});
+    xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, u"ctrl+q"_s});
     QVERIFY(m_program->waitForFinished(30000));
     QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program->exitCode(), 0);
@@ -190,17 +171,17 @@ void TestKxEndToEnd::quit()
 void TestKxEndToEnd::press(const QString &keys, bool marked)
 {
     const QString expected = marked ? m_markedTitle : m_title;
-    const QString before = xdotool({u"getwindowname"_s, m_window});
-    xdotool({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, keys});
+    const QString before = xdotoolOutput({u"getwindowname"_s, m_window});
+    xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, keys});
     // A new entry opens the entry editor; while it has the keyboard, and
     // for the moment it takes to close after Escape, its text field keeps
     // most command keys for itself. A command key whose effect the title
     // shows is pressed again once if the first press went there.
     if (before != expected
-        && !QTest::qWaitFor([&] { return xdotool({u"getwindowname"_s, m_window}) == expected; }, 10000)
-        && xdotool({u"getwindowname"_s, m_window}) == before)
-        xdotool({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, keys});
-    QTRY_COMPARE_WITH_TIMEOUT(xdotool({u"getwindowname"_s, m_window}), expected, 20000);
+        && !QTest::qWaitFor([&] { return xdotoolOutput({u"getwindowname"_s, m_window}) == expected; }, 10000)
+        && xdotoolOutput({u"getwindowname"_s, m_window}) == before)
+        xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, keys});
+    QTRY_COMPARE_WITH_TIMEOUT(xdotoolOutput({u"getwindowname"_s, m_window}), expected, 20000);
 }
 
 void TestKxEndToEnd::screenshot(const QString &name)

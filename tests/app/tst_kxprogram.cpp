@@ -5,40 +5,21 @@
 #include <QTest>
 
 #include "KxScheduleFixture.h"
+#include "KxXdotool.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The environment of the processes the test starts: the test's own minus
-// what preloads the sanitizer's runtime into programs that are not built
-// with it.
-QProcessEnvironment childEnvironment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"LD_PRELOAD"_s);
-    return environment;
-}
-
-QString xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = childEnvironment();
-    environment.remove(u"ASAN_OPTIONS"_s);
-    environment.remove(u"LSAN_OPTIONS"_s);
-    process.setProcessEnvironment(environment);
-    process.start(u"xdotool"_s, arguments);
-    if (!process.waitForFinished(10000))
-        return u"<xdotool failed>"_s;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using KxTest::childEnvironment;
+using KxTest::xdotoolOutput;
 
 const QString DefaultTitle = u"Default Schedule - Lumivarta Scheduler"_s;
 
 // The names of the visible top-level windows of the display, sorted.
 QStringList visibleWindows()
 {
-    QStringList names = xdotool({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s, u"getwindowname"_s, u"%@"_s})
+    QStringList names = xdotoolOutput({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s, u"getwindowname"_s, u"%@"_s})
                             .split(u'\n', Qt::SkipEmptyParts);
     names.sort();
     return names;
@@ -46,7 +27,7 @@ QStringList visibleWindows()
 
 QString firstWindowNamed(const QString &name)
 {
-    return xdotool({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^%1$"_s.arg(name)}).section(u'\n', 0, 0);
+    return xdotoolOutput({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^%1$"_s.arg(name)}).section(u'\n', 0, 0);
 }
 
 } // namespace
@@ -156,7 +137,7 @@ void TestKxProgram::startWithoutADataFolderEndsWithAnError()
     QString box;
     QTRY_VERIFY_WITH_TIMEOUT(!(box = firstWindowNamed(u"Lumivarta Scheduler"_s)).isEmpty(), 30000);
     QCOMPARE(m_program->state(), QProcess::Running);
-    xdotool({u"windowfocus"_s, u"--sync"_s, box, u"key"_s, u"Return"_s});
+    xdotoolOutput({u"windowfocus"_s, u"--sync"_s, box, u"key"_s, u"Return"_s});
     QVERIFY(m_program->waitForFinished(20000));
     QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program->exitCode(), 1);

@@ -3,29 +3,16 @@
 // Real X input for tests on a virtual display: the X server's own pointer and
 // keyboard, driven through xdotool.
 
+#include "KxXdotool.h"
+
 #include <QPoint>
 #include <QPointF>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QQuickItem>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 
 namespace KxTest {
-
-// Runs xdotool with these arguments; false when it failed. The sanitizer
-// runtime that may be preloaded into the test stays out of it.
-inline bool xdotool(const QStringList &arguments)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("LD_PRELOAD"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-           && process.exitCode() == 0;
-}
 
 inline QPoint screenPoint(const QQuickItem *item, qreal x, qreal y)
 {

@@ -1,0 +1,51 @@
+#pragma once
+
+// Processes that tests start beside themselves on a virtual display, and
+// xdotool, through which they read and drive the display's windows.
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace KxTest {
+
+// The test's own environment minus what preloads the sanitizer's runtime
+// into programs that are not built with it.
+inline QProcessEnvironment childEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_PRELOAD"));
+    return environment;
+}
+
+// Starts xdotool with these arguments and waits for its end; false when it
+// did not end in time. No sanitizer settings reach it.
+inline bool runXdotool(QProcess &process, const QStringList &arguments)
+{
+    QProcessEnvironment environment = childEnvironment();
+    environment.remove(QStringLiteral("ASAN_OPTIONS"));
+    environment.remove(QStringLiteral("LSAN_OPTIONS"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(10000);
+}
+
+// What xdotool printed, trimmed; "<xdotool failed>" when it did not end.
+inline QString xdotoolOutput(const QStringList &arguments)
+{
+    QProcess process;
+    if (!runXdotool(process, arguments))
+        return QStringLiteral("<xdotool failed>");
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// Whether xdotool ran and succeeded.
+inline bool xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    return runXdotool(process, arguments) && process.exitStatus() == QProcess::NormalExit
+           && process.exitCode() == 0;
+}
+
+} // namespace KxTest
