@@ -16,8 +16,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -29,8 +27,8 @@
 #include "KxCalendarManager.h"
 #include "KxCalendarMonthModel.h"
 #include "KxConfig.h"
-#include "KxDataInfo.h"
 #include "KxQmlEngine.h"
+#include "KxScheduleGenerator.h"
 
 namespace {
 
@@ -40,46 +38,6 @@ using KxBench::peakResidentKiB;
 QString ms(qint64 nanoseconds)
 {
     return QString::number(nanoseconds / 1e6, 'f', 1) + QStringLiteral(" ms");
-}
-
-// `entries` entries over the days from `first` to `last`: per day up to 28
-// slots of 50 minutes, every seventh a trigger, the others timed entries;
-// every tenth day also an all-day entry.
-bool generate(const QString &path, const QDate &first, const QDate &last, int entries, QString *error)
-{
-    QSqlDatabase db = KxDataInfo::database(path);
-    if (!KxDataInfo::checkTable(db, error))
-        return false;
-    db.transaction();
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO schedule_tbl (version, updatetime, user, date, date_type, name, "
-                                  "start_time, end_time, type, url) VALUES ('3.0.0.0', '2024-01-01 00:00:00', '', "
-                                  "?, 1, ?, ?, ?, ?, ?)"));
-    const auto add = [&](const QDate &date, double from, double to, int type, const QString &url) {
-        insert.addBindValue(date.toString(QStringLiteral("yyyy-MM-dd")));
-        insert.addBindValue(QStringLiteral("entry"));
-        insert.addBindValue(from);
-        insert.addBindValue(to);
-        insert.addBindValue(type);
-        insert.addBindValue(url);
-        if (!insert.exec())
-            *error = insert.lastError().text();
-        return insert.lastError().type() == QSqlError::NoError;
-    };
-    const qint64 days = first.daysTo(last) + 1;
-    for (qint64 day = 0; day < days; ++day) {
-        const QDate date = first.addDays(day);
-        const int count = int(entries / days + (day < entries % days ? 1 : 0));
-        for (int k = 0; k < count; ++k) {
-            const bool trigger = k % 7 == 6;
-            if (!add(date, 50.0 * k, trigger ? 50.0 * k : 50.0 * k + 40, trigger ? 2 : 1,
-                     trigger ? QString() : QStringLiteral("/data/folder")))
-                return false;
-        }
-        if (day % 10 == 0 && !add(date, -1, -1, 1, QStringLiteral("/data/all-day")))
-            return false;
-    }
-    return db.commit();
 }
 
 // Frame times of a window: each change is followed by one rendered frame.
@@ -189,7 +147,10 @@ int main(int argc, char *argv[])
     const QDate today = QDate::currentDate();
     const QString path = dir.filePath(QStringLiteral("bench.lvkep"));
     QString error;
-    if (!generate(path, today.addYears(-1).addDays(-10), today.addYears(1).addDays(10), entries, &error))
+    // The schedule of the other benchmarks, with an all-day entry every tenth
+    // day so that every kind of day cell is drawn.
+    if (!KxBench::generateSchedule(path, today.addYears(-1).addDays(-10), today.addYears(1).addDays(10), entries, &error,
+                                   10))
         return fail(out, QStringLiteral("generate"), error);
 
     QElapsedTimer timer;

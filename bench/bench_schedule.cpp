@@ -54,21 +54,8 @@
 namespace {
 
 using KxBench::fail;
-
-const QString Columns = QStringLiteral("date, date_type, name, start_time, end_time, type, url, extra");
-
-// One stored row as the baselines hold it.
-struct Row
-{
-    QString date;
-    int dateType = 0;
-    QString name;
-    double start = 0;
-    double end = 0;
-    int type = 0;
-    QString url;
-    QByteArray extra;
-};
+using KxBench::Row;
+using KxBench::RowColumns;
 
 // The resident-set peak since the last reset; the kernel lets a process
 // reset it, so each side of a case gets its own figure.
@@ -121,24 +108,6 @@ QSqlDatabase bareConnection(const QString &name, const QString &path)
     return db;
 }
 
-std::vector<Row> readAll(const QString &path)
-{
-    std::vector<Row> rows;
-    {
-        QSqlDatabase db = bareConnection(QStringLiteral("bare-read"), path);
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("SELECT %1 FROM schedule_tbl ORDER BY date_type, date, start_time").arg(Columns));
-        while (query.next()) {
-            rows.push_back({query.value(0).toString(), query.value(1).toInt(), query.value(2).toString(),
-                            query.value(3).toDouble(), query.value(4).toDouble(), query.value(5).toInt(),
-                            query.value(6).toString(), query.value(7).toByteArray()});
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bare-read"));
-    return rows;
-}
-
 bool writeAll(const QString &path, const std::vector<Row> &rows)
 {
     bool ok = false;
@@ -150,7 +119,7 @@ bool writeAll(const QString &path, const std::vector<Row> &rows)
         QSqlQuery insert(db);
         ok = ok && insert.prepare(QStringLiteral("INSERT INTO schedule_tbl (version, updatetime, user, %1) VALUES "
                                                  "('3.0.0.0', '2024-01-01 00:00:00', '', ?, ?, ?, ?, ?, ?, ?, ?)")
-                                      .arg(Columns));
+                                      .arg(RowColumns));
         for (const Row &row : rows) {
             if (!ok)
                 break;
@@ -290,7 +259,7 @@ int main(int argc, char *argv[])
     for (const KxDateInfo *slot : window->getDateInfoContainer(KxDefs::DIT_Date)->dateList(false))
         loaded += slot->timeInfoCount();
     out << "date entries loaded by a window: " << loaded << Qt::endl;
-    std::vector<Row> bareRows = readAll(barePath);
+    std::vector<Row> bareRows = KxBench::readRows(barePath);
 
     // Random minutes over the schedule's dates and a week either side.
     QList<QDateTime> minutes;
@@ -322,7 +291,7 @@ int main(int argc, char *argv[])
          },
          [&] {
              timer.start();
-             const std::vector<Row> rows = readAll(barePath);
+             const std::vector<Row> rows = KxBench::readRows(barePath);
              const double ms = elapsedMs();
              failed |= rows.size() != bareRows.size();
              return ms;
@@ -371,7 +340,7 @@ int main(int argc, char *argv[])
                  query.prepare(QStringLiteral("SELECT %1 FROM schedule_tbl WHERE date = ? AND date_type = 1 "
                                               "AND type = 1 AND start_time <= ? AND end_time > ? "
                                               "ORDER BY end_time DESC")
-                                   .arg(Columns));
+                                   .arg(RowColumns));
                  timer.start();
                  for (const QDateTime &minute : std::as_const(minutes)) {
                      const double m = minute.time().msecsSinceStartOfDay() / 60000.0;
@@ -379,9 +348,7 @@ int main(int argc, char *argv[])
                      query.bindValue(1, m);
                      query.bindValue(2, m);
                      if (query.exec() && query.next()) {
-                         Row row{query.value(0).toString(), query.value(1).toInt(), query.value(2).toString(),
-                                 query.value(3).toDouble(), query.value(4).toDouble(), query.value(5).toInt(),
-                                 query.value(6).toString(), query.value(7).toByteArray()};
+                         const Row row = KxBench::rowOf(query);
                          Q_UNUSED(row)
                      }
                      query.finish();

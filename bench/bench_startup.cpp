@@ -77,41 +77,6 @@
 
 namespace {
 
-// The bare baseline of opening a schedule: every row read into plain
-// structs, as plain Qt SQL does it.
-struct Row
-{
-    QString date;
-    int dateType = 0;
-    QString name;
-    double start = 0;
-    double end = 0;
-    int type = 0;
-    QString url;
-    QByteArray extra;
-};
-
-std::vector<Row> readAll(const QString &path)
-{
-    std::vector<Row> rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare-read"));
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("SELECT date, date_type, name, start_time, end_time, type, url, extra "
-                                  "FROM schedule_tbl ORDER BY date_type, date, start_time"));
-        while (query.next()) {
-            rows.push_back({query.value(0).toString(), query.value(1).toInt(), query.value(2).toString(),
-                            query.value(3).toDouble(), query.value(4).toDouble(), query.value(5).toInt(),
-                            query.value(6).toString(), query.value(7).toByteArray()});
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bare-read"));
-    return rows;
-}
-
 const char Minimal[] = "import QtQuick\nRectangle { color: \"white\" }\n";
 
 qint64 monotonicNanoseconds()
@@ -194,7 +159,7 @@ int runChild(const QString &name, qint64 startedAt, int argc, char **argv)
     }
     if (name == QLatin1String("readrows")) {
         QGuiApplication application(argc, argv);
-        const std::vector<Row> rows = readAll(qEnvironmentVariable(LargeScheduleVariableName));
+        const std::vector<KxBench::Row> rows = KxBench::readRows(qEnvironmentVariable(LargeScheduleVariableName));
         if (rows.empty())
             return 3;
         return showMinimalQuickWindow(application, startedAt);
@@ -265,7 +230,7 @@ int runChild(const QString &name, qint64 startedAt, int argc, char **argv)
             openTimed(empty, [path, openTimed](double emptyMs) {
                 QElapsedTimer read;
                 read.start();
-                if (readAll(path).empty())
+                if (KxBench::readRows(path).empty())
                     std::_Exit(3);
                 const double readMs = read.nsecsElapsed() / 1e6;
                 const qint64 openedAt = monotonicNanoseconds();
