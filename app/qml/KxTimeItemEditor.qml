@@ -231,11 +231,13 @@ Popup {
             item[method]()
     }
 
+    // While the editor fades out it is still visible, but no longer the
+    // window's active item: the window's commands act again at once.
     function reportFocus(item, focused) {
-        if (focused)
+        if (focused && !root.closing)
             root.activeFocusedItem = item
         else if (root.activeFocusedItem === item)
-            root.activeFocusedItem = root.visible ? mainContentRect : null
+            root.activeFocusedItem = root.visible && !root.closing ? mainContentRect : null
     }
 
     objectName: "TimeItemEditor"
@@ -271,6 +273,9 @@ Popup {
         root.closing = false
         root.height = root.withoutTimeMode ? 200 : (root.isTypeTrigger ? 348 : 300)
         root.flickable.contentY = 0
+        // Opened again while still fading out: it never became invisible.
+        if (root.visible)
+            root.activeFocusedItem = mainContentRect
         // The entry given again after the last hiding let it go.
         const trg = root.triggerManager()
         if (trg && trg.timeInfo !== root.timeInfo)
@@ -279,7 +284,7 @@ Popup {
             root.manager.setTimeItemEditorIsShown(true)
     }
 
-    onVisibleChanged: root.activeFocusedItem = root.visible ? mainContentRect : null
+    onVisibleChanged: root.activeFocusedItem = root.visible && !root.closing ? mainContentRect : null
 
     onOpened: {
         closeButton.forceActiveFocus()
@@ -296,10 +301,18 @@ Popup {
             trg.applyExecutableInfo()
             trg.timeInfo = null
         }
+        // Not only once it has faded out: the window's commands act again
+        // from here. A text field that kept the keyboard meanwhile would
+        // take their keys (Ctrl+Z as its own undo), and Undo and Redo follow
+        // the window's stack again over the states restored above.
+        closeButton.forceActiveFocus()
+        root.activeFocusedItem = null
     }
 
     onClosed: {
-        closeButton.forceActiveFocus()
+        // The close button has the focus for the next opening, but the
+        // keyboard stays with the window the popup gave it back to.
+        closeButton.focus = true
         if (root.manager)
             root.manager.onTimeInfoEditorClosed()
         const history = root.historyModel()

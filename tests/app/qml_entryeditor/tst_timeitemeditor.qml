@@ -77,6 +77,26 @@ Item {
         signalName: "canCopyChanged"
     }
 
+    SignalSpy {
+        id: undoSpy
+
+        signalName: "canUndoChanged"
+    }
+
+    // A fade-out as the window's style gives its popups.
+    Component {
+        id: fadeComponent
+
+        Transition {
+            NumberAnimation {
+                property: "opacity"
+                from: 1
+                to: 0
+                duration: 400
+            }
+        }
+    }
+
     TestCase {
         id: testCase
 
@@ -379,6 +399,65 @@ Item {
             compare(fixture.undoCount(), 1)
             fixture.undo()
             compare(fixture.programNames(noon), ["A", "B"])
+        }
+
+        // Showing entries whose times carry seconds (new entries take them
+        // from the clock), switching between them while open and closing
+        // changes nothing: the boxes show whole minutes, the entries keep
+        // theirs, and no undo step is made.
+        function test_showingChangesNothing() {
+            const late = entry(1)
+            const noon = entry(2)
+            late.changeToTime(660.75, false)
+            late.changeFromTime(600.5, false)
+            noon.changeFromTime(720.25, false)
+            noon.changeToTime(720.25, false)
+            const editor = open(noon)
+            testCase.host.openEditor(late)
+            compare(shown(testCase.child("fromTimeBox")), "10:00")
+            compare(shown(testCase.child("toTimeBox")), "11:00")
+            close(editor)
+            open(noon)
+            compare(shown(testCase.child("triggerTimeBox")), "12:00")
+            close(editor)
+            open(late)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !editor.visible)
+            compare([late.fromTimeMinutes, late.toTimeMinutes, noon.fromTimeMinutes, noon.toTimeMinutes],
+                    [600.5, 660.75, 720.25, 720.25])
+            compare(fixture.undoCount(), 0)
+        }
+
+        // From the moment it starts to hide, not only once it has faded out,
+        // the editor leaves the keyboard and the active item to the window:
+        // Undo follows the window's stack again, also for a step made while
+        // a field of the editor was active. Opened again while fading out,
+        // it has the keyboard again.
+        function test_hidingGivesTheWindowBack() {
+            const editor = makeHost().editor
+            editor.exit = fadeComponent.createObject(editor)
+            open(entry(0))
+            const nameField = testCase.child("nameTextField")
+            nameField.forceActiveFocus()
+            compare(fixture.lastActivated().object, nameField)
+            undoSpy.target = kxcmgr
+            undoSpy.clear()
+            entry(1).renameWithUndo("renamed")
+            compare(fixture.undoCount(), 1)
+
+            editor.hide()
+            verify(editor.visible)
+            verify(!nameField.activeFocus)
+            compare(fixture.lastActivated().controlType, undefined)
+            verify(undoSpy.count > 0)
+            compare(undoSpy.signalArguments[undoSpy.count - 1][0], true)
+
+            testCase.host.openEditor(entry(1))
+            tryVerify(() => editor.opened)
+            verify(testCase.child("closeButton").activeFocus)
+            editor.hide()
+            tryVerify(() => !editor.visible)
+            compare(fixture.lastActivated().controlType, undefined)
         }
 
         function test_entryDeleted_data() {
