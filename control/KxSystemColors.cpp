@@ -5,6 +5,9 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 
 namespace QuilvaneControl {
 
@@ -54,6 +57,29 @@ QColor KxSystemColors::toolTipBase() const
 QColor KxSystemColors::toolTipText() const
 {
     return activeRole(QPalette::ToolTipText);
+}
+
+// Each palette is a set of some thirty bindings over a SystemPalette; a
+// window holds hundreds of controls, which share this one unless a document
+// gives a control a theme of its own.
+QObject *KxSystemColors::palette()
+{
+    if (m_paletteTried)
+        return m_palette;
+    m_paletteTried = true;
+    QQmlEngine *engine = qmlEngine(this);
+    if (!engine)
+        return nullptr;
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Quilvane/Control/qml/KxPalette.qml")));
+    QObject *made = component.create(engine->rootContext());
+    if (!made) {
+        qWarning("KxSystemColors: no shared palette: %s", qPrintable(component.errorString()));
+        return nullptr;
+    }
+    made->setParent(this);
+    QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
+    m_palette = made;
+    return m_palette;
 }
 
 bool KxSystemColors::isDarkText(const QColor &text, double threshold) const

@@ -23,6 +23,10 @@ class KxSystemColors : public QObject
     Q_PROPERTY(QColor linkVisited READ linkVisited NOTIFY colorsChanged)
     Q_PROPERTY(QColor toolTipBase READ toolTipBase NOTIFY colorsChanged)
     Q_PROPERTY(QColor toolTipText READ toolTipText NOTIFY colorsChanged)
+    // One KxPalette for every control of the engine that follows the system
+    // rather than a theme of its own; made on first use. Null outside an
+    // engine.
+    Q_PROPERTY(QObject *palette READ palette CONSTANT)
 
 public:
     explicit KxSystemColors(QObject *parent = nullptr);
@@ -35,6 +39,7 @@ public:
     QColor linkVisited() const;
     QColor toolTipBase() const;
     QColor toolTipText() const;
+    QObject *palette();
 
     // Whether text of this colour marks a dark theme: its HSL lightness lies
     // above the threshold. A colour keeps its channels to 1/65535, which can
@@ -45,6 +50,10 @@ public:
 
 signals:
     void colorsChanged();
+
+private:
+    QObject *m_palette = nullptr;
+    bool m_paletteTried = false;
 };
 
 } // namespace QuilvaneControl

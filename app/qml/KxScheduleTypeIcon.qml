@@ -11,7 +11,7 @@ Item {
 
     // Declared rather than assigned to the item's own palette: an item
     // copies an assigned palette once and would stop following the system.
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property var dateInfo: null
     property int dateType: root.dateInfo ? root.dateInfo.type : DateInfoDefs.DIT_Date
     property int dayOfWeek: root.dateInfo ? root.dateInfo.dayOfWeek : 7

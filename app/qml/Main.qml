@@ -981,7 +981,7 @@ Rectangle {
 
         objectName: "waitingScreen"
 
-        property var palette: KxPalette {}
+        property var palette: KxSystemColors.palette
         property string message: qsTr("Starting up...")
         property string fadeDirection: "in"
 

@@ -10,7 +10,7 @@ Item {
 
     // Declared rather than assigned to the item's own palette: an item
     // copies an assigned palette once and would stop following the system.
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property color color: root.palette.buttonText
     readonly property real toUpper: 45
     readonly property real toRight: 135

@@ -11,7 +11,7 @@ import Quilvane.Control
 AbstractButton {
     id: control
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property color buttonTextColor: control.palette.buttonText
     // The face. Outside Windows a framed button on a dark theme keeps one
     // grey whatever the palette's button colour.

@@ -10,7 +10,7 @@ Item {
 
     property bool checked: false
     property real strokeWidth: 3
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property color color: root.palette.accent
     property alias joinStyle: shapeBase.joinStyle
     property alias capStyle: shapeBase.capStyle

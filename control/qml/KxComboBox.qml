@@ -22,7 +22,7 @@ Item {
     property alias currentIndex: comboBox.currentIndex
     readonly property alias currentValue: comboBox.currentValue
     property alias font: comboBox.font
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property bool isDarkTheme: root.palette.isDarkTheme
     property int popupOffsetX: 13
     property int popupOffsetY: -5

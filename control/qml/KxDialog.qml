@@ -13,7 +13,7 @@ import Quilvane.Control
 Popup {
     id: control
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property string title: qsTr("Untitled")
     property int standardButtons: DialogButtonBox.Cancel | DialogButtonBox.Ok
     property Item contents: null

@@ -12,7 +12,7 @@ Rectangle {
     // The floating window, or null where the document is used elsewhere.
     readonly property var hostWindow: typeof window !== "undefined" ? window : null
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property bool darkTheme: root.palette.isDarkTheme
     property color backgroundColor: root.palette.window
     property string title: root.hostWindow ? root.hostWindow.title : qsTr("Untitled")

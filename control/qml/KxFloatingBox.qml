@@ -10,7 +10,7 @@ import Quilvane.Control
 Popup {
     id: control
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property real remains: 32
     property bool closeButtonEnabled: true
     property bool titleBarEnabled: true

@@ -11,7 +11,7 @@ Image {
 
     // Declared rather than assigned to the item's own palette: an item
     // copies an assigned palette once and would stop following the system.
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property string iconUrl: ""
     property color iconColor: iconImage.palette.text
     // The colour's text form ("#rrggbb", or "#aarrggbb" when translucent)

@@ -6,7 +6,7 @@ import Quilvane.Control
 Label {
     id: root
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
 
     color: root.palette.text
     opacity: root.enabled ? 1 : 0.3

@@ -10,7 +10,7 @@ import Quilvane.Control
 Rectangle {
     id: control
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     readonly property bool hovered: hoverHandler.hovered
     readonly property bool canScroll: upperButton.canScroll || lowerButton.canScroll
     readonly property bool scrolling: list.moving

@@ -7,7 +7,7 @@ import Quilvane.Control
 Item {
     id: root
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     required property string name
     required property int index
     required property bool selected

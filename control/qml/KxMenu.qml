@@ -25,7 +25,7 @@ Menu {
     readonly property int popupWindowType: 2
     property var popupType: control.menusInOwnWindows ? control.popupWindowType : control.popupItemType
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property bool isDarkTheme: control.palette.isDarkTheme
     property bool hasCheckableItem: control.itemsCheckableEnabled()
     property bool hasIconItem: control.itemsHaveIcon()

@@ -10,7 +10,7 @@ import "KxMnemonic.js" as Mnemonic
 MenuBar {
     id: control
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property var handler: null
 
     function adjustMenuPos() {

@@ -14,7 +14,7 @@ MenuItem {
 
     readonly property bool isMac: Qt.platform.os === "osx" || Qt.platform.os === "macos"
     property real minimumWidth: 120
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property bool isDarkTheme: control.palette.isDarkTheme
     property var shortcut: null
     property alias iconOpacity: iconBase.opacity

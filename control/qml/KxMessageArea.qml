@@ -9,7 +9,7 @@ Rectangle {
 
     property bool shown: false
     property alias text: message.text
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     // "warning" in any letter case colours the message as a warning.
     property string type: "warning"
     property alias wrapMode: message.wrapMode

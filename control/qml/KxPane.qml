@@ -6,7 +6,7 @@ import Quilvane.Control
 Pane {
     id: root
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
 
     focusPolicy: Qt.StrongFocus
 

@@ -8,7 +8,7 @@ import Quilvane.Control
 RadioButton {
     id: control
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property color textColor: control.palette.text
 
     implicitHeight: 26

@@ -8,7 +8,7 @@ import Quilvane.Control
 ScrollBar {
     id: control
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property bool isDarkTheme: control.palette.isDarkTheme
     property var scrollButtonUpper: null
     property var scrollButtonLower: null

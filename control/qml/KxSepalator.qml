@@ -5,7 +5,7 @@ import Quilvane.Control
 Item {
     id: root
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property real leftPadding: 0
     property real rightPadding: 0
     property real topPadding: 0

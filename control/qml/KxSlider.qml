@@ -13,7 +13,7 @@ Slider {
 
     // Declared rather than assigned to the control's own palette: a control
     // copies an assigned palette once and would stop following the system.
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     // Light text means a dark theme, where the grey parts need more
     // opacity to stand out as much. Only the red channel is looked at.
     readonly property bool lightText: control.palette.text.r > 0.5

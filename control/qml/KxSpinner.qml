@@ -13,7 +13,7 @@ Item {
     property real radiusX: root.width * 0.9 / 2
     property real radiusY: root.height * 0.9 / 2
     property real strokeWidth: 3
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     readonly property color translucentGray: Qt.rgba(0.5, 0.5, 0.5, 0.3)
     property color strokeBackgroundColor: KxColor.setAlpha(root.palette.accent, 0.3)
     property color strokeColor: root.palette.accent

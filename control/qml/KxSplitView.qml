@@ -8,7 +8,7 @@ import Quilvane.Control
 SplitView {
     id: control
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
 
     orientation: Qt.Horizontal
 

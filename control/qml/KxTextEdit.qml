@@ -12,7 +12,7 @@ Item {
 
     // Declared rather than assigned to the item's own palette: an item
     // copies an assigned palette once and would stop following the system.
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property alias text: edit.text
     property alias wrapMode: edit.wrapMode
     property alias realOnly: edit.readOnly

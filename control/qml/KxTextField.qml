@@ -9,7 +9,7 @@ import Quilvane.Control
 TextField {
     id: control
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property bool isDarkTheme: control.palette.isDarkTheme
     property bool isKeyPressed: false
     property var additionalMenuItems: []

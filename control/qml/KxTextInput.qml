@@ -9,7 +9,7 @@ import Quilvane.Control
 TextInput {
     id: root
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property color borderColor: "transparent"
     property color focusedBorderColor: "gray"
     property bool hovered: false

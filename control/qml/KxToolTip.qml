@@ -7,7 +7,7 @@ import Quilvane.Control
 ToolTip {
     id: root
 
-    property var palette: KxPalette {}
+    property var palette: KxSystemColors.palette
     property int wrapMode: Text.NoWrap
 
     delay: 1000
