@@ -304,6 +304,7 @@ KxCalendarBase {
                             readonly property date dateProp: dateInMonthCalendar.date
                             readonly property var dateInfoObject: dateInMonthCalendar.dateInfo
                             property bool pressed: false
+                            property bool marksMade: false
 
                             readonly property real textLeft: (dateInMonthCalendar.width - dayText.contentWidth) / 2
                             readonly property real markerWidth: Math.max(dateInMonthCalendar.textLeft * 0.5, 4)
@@ -441,53 +442,84 @@ KxCalendarBase {
                                          && dateInMonthCalendar.dayOfWeek === config.firstDayOfWeek
                             }
 
-                            Rectangle {
-                                objectName: "selectionFill"
+                            // The selection fill, the press fill and the focus
+                            // mark, made the first time the cell is selected,
+                            // pressed or focused and kept from then on: most
+                            // cells of the many pages a list holds are never any
+                            // of these.
+                            Loader {
+                                id: stateMarks
+
+                                objectName: "stateMarks"
                                 anchors.fill: parent
-                                color: controlRoot.selectedColor
-                                opacity: dateInMonthCalendar.selected ? 1 : 0
-                                visible: opacity > 0
+                                active: dateInMonthCalendar.marksMade || dateInMonthCalendar.selected
+                                        || dateInMonthCalendar.pressed || dateInMonthCalendar.focused
+                                onActiveChanged: dateInMonthCalendar.marksMade = true
 
-                                Behavior on opacity {
-                                    NumberAnimation { duration: 100 }
-                                }
-                            }
+                                sourceComponent: Item {
+                                    id: marks
 
-                            Rectangle {
-                                objectName: "pressFill"
-                                anchors.fill: parent
-                                color: Qt.rgba(controlRoot.selectedColor.r, controlRoot.selectedColor.g,
-                                               controlRoot.selectedColor.b, controlRoot.selectedColor.a * 0.7)
-                                opacity: dateInMonthCalendar.pressed ? 1 : 0
-                                visible: opacity > 0
+                                    // Taken over once the marks exist, so that the
+                                    // state that made them fades in as any later
+                                    // change does.
+                                    property bool selected: false
+                                    property bool pressed: false
+                                    property bool focused: false
 
-                                Behavior on opacity {
-                                    NumberAnimation { duration: 100 }
-                                }
-                            }
+                                    Component.onCompleted: {
+                                        marks.selected = Qt.binding(() => dateInMonthCalendar.selected)
+                                        marks.pressed = Qt.binding(() => dateInMonthCalendar.pressed)
+                                        marks.focused = Qt.binding(() => dateInMonthCalendar.focused)
+                                    }
 
-                            Rectangle {
-                                id: focusedHighlight
+                                    Rectangle {
+                                        objectName: "selectionFill"
+                                        anchors.fill: parent
+                                        color: controlRoot.selectedColor
+                                        opacity: marks.selected ? 1 : 0
+                                        visible: opacity > 0
 
-                                objectName: "focusedHighlight"
-                                width: dateInMonthCalendar.width - 1
-                                height: dateInMonthCalendar.height - 1
-                                color: "transparent"
-                                border.width: 1
-                                border.color: controlRoot.focusedMarkColor
-                                opacity: !dateInMonthCalendar.focused ? 0
-                                         : dateInMonthCalendar.isInThisMonth ? 1 : 0.5
-                                visible: opacity > 0
+                                        Behavior on opacity {
+                                            NumberAnimation { duration: 100 }
+                                        }
+                                    }
 
-                                Behavior on opacity {
-                                    NumberAnimation { duration: 100 }
-                                }
+                                    Rectangle {
+                                        objectName: "pressFill"
+                                        anchors.fill: parent
+                                        color: Qt.rgba(controlRoot.selectedColor.r, controlRoot.selectedColor.g,
+                                                       controlRoot.selectedColor.b, controlRoot.selectedColor.a * 0.7)
+                                        opacity: marks.pressed ? 1 : 0
+                                        visible: opacity > 0
 
-                                Rectangle {
-                                    x: 1
-                                    width: focusedHighlight.width - 2
-                                    height: 3
-                                    color: controlRoot.focusedMarkColor
+                                        Behavior on opacity {
+                                            NumberAnimation { duration: 100 }
+                                        }
+                                    }
+
+                                    Rectangle {
+                                        id: focusedHighlight
+
+                                        objectName: "focusedHighlight"
+                                        width: dateInMonthCalendar.width - 1
+                                        height: dateInMonthCalendar.height - 1
+                                        color: "transparent"
+                                        border.width: 1
+                                        border.color: controlRoot.focusedMarkColor
+                                        opacity: !marks.focused ? 0 : dateInMonthCalendar.isInThisMonth ? 1 : 0.5
+                                        visible: opacity > 0
+
+                                        Behavior on opacity {
+                                            NumberAnimation { duration: 100 }
+                                        }
+
+                                        Rectangle {
+                                            x: 1
+                                            width: focusedHighlight.width - 2
+                                            height: 3
+                                            color: controlRoot.focusedMarkColor
+                                        }
+                                    }
                                 }
                             }
 

@@ -526,9 +526,10 @@ Item {
 
         function test_pressFill(data) {
             const target = testCase.cell("2024-05-22")
-            const fill = testCase.part(target, "pressFill")
             mousePress(target, 10, 20, data.button)
             verify(target.pressed)
+            // The fills are made the first time the cell needs one.
+            const fill = testCase.part(target, "pressFill")
             tryCompare(fill, "opacity", 1)
             const colour = testCase.grid.selectedColor
             verify(Qt.colorEqual(fill.color, Qt.rgba(colour.r, colour.g, colour.b, colour.a * 0.7)))
