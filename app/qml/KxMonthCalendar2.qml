@@ -304,7 +304,6 @@ KxCalendarBase {
                             readonly property date dateProp: dateInMonthCalendar.date
                             readonly property var dateInfoObject: dateInMonthCalendar.dateInfo
                             property bool pressed: false
-                            property bool marksMade: false
 
                             readonly property real textLeft: (dateInMonthCalendar.width - dayText.contentWidth) / 2
                             readonly property real markerWidth: Math.max(dateInMonthCalendar.textLeft * 0.5, 4)
@@ -345,6 +344,17 @@ KxCalendarBase {
                                 return fill("%1%2%3%4", [title, allDay, timed, triggers])
                             }
 
+                            // Makes the state marks once the cell is first
+                            // selected, pressed or focused; marks made for a
+                            // change fade in as any later change does.
+                            function needMarks(fadeIn) {
+                                if (stateMarks.active || !(dateInMonthCalendar.selected || dateInMonthCalendar.pressed
+                                                           || dateInMonthCalendar.focused))
+                                    return
+                                stateMarks.fadeIn = fadeIn
+                                stateMarks.active = true
+                            }
+
                             objectName: "cell" + dateInMonthCalendar.index
                             width: datesArea.cellWidth
                             height: datesArea.cellHeight
@@ -355,6 +365,11 @@ KxCalendarBase {
                                  * (controlRoot.manager.getDayOfWeekSequenceNumber(dateInMonthCalendar.dayOfWeek) - 1)
                             y: datesArea.cellHeight * Math.floor(dateInMonthCalendar.index / 7)
                             color: controlRoot.backgroundColor
+
+                            onSelectedChanged: dateInMonthCalendar.needMarks(true)
+                            onPressedChanged: dateInMonthCalendar.needMarks(true)
+                            onFocusedChanged: dateInMonthCalendar.needMarks(true)
+                            Component.onCompleted: dateInMonthCalendar.needMarks(false)
 
                             Text {
                                 id: dayText
@@ -450,21 +465,20 @@ KxCalendarBase {
                             Loader {
                                 id: stateMarks
 
+                                property bool fadeIn: false
+
                                 objectName: "stateMarks"
                                 anchors.fill: parent
-                                active: dateInMonthCalendar.marksMade || dateInMonthCalendar.selected
-                                        || dateInMonthCalendar.pressed || dateInMonthCalendar.focused
-                                onActiveChanged: dateInMonthCalendar.marksMade = true
+                                active: false
 
                                 sourceComponent: Item {
                                     id: marks
 
-                                    // Taken over once the marks exist, so that the
-                                    // state that made them fades in as any later
-                                    // change does.
-                                    property bool selected: false
-                                    property bool pressed: false
-                                    property bool focused: false
+                                    // Off at first when the marks fade in, then
+                                    // bound to the cell's state.
+                                    property bool selected: !stateMarks.fadeIn && dateInMonthCalendar.selected
+                                    property bool pressed: !stateMarks.fadeIn && dateInMonthCalendar.pressed
+                                    property bool focused: !stateMarks.fadeIn && dateInMonthCalendar.focused
 
                                     Component.onCompleted: {
                                         marks.selected = Qt.binding(() => dateInMonthCalendar.selected)
