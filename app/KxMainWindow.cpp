@@ -92,6 +92,19 @@ KxMainWindow::KxMainWindow(const QString &path, QWidget *parent)
     m_view->setResizeMode(QQuickWidget::SizeRootObjectToView);
     m_view->installEventFilter(m_controller);
     setCentralWidget(m_view);
+    // The view sizes its root object, but not the scene's own root, which
+    // the popup layer follows: left at its first size, the overlay stays
+    // narrower than the window, and popups placed or centred in it (the
+    // entry editor beside the pointer, the dialogs) land at its left edge.
+    if (QQuickWindow *scene = m_view->quickWindow()) {
+        const auto fitSceneRoot = [scene] {
+            if (QQuickItem *sceneRoot = scene->contentItem())
+                sceneRoot->setSize(scene->size());
+        };
+        connect(scene, &QWindow::widthChanged, this, fitSceneRoot);
+        connect(scene, &QWindow::heightChanged, this, fitSceneRoot);
+        fitSceneRoot();
+    }
 
     // 8. What the root document reaches of the window.
     QQmlContext *context = m_engine->rootContext();

@@ -89,7 +89,7 @@ public:
     void setId(qint64 id) { m_id = id; }
     QString uuid() const { return m_uuid; }
     void setUuid(const QString &uuid) { m_uuid = uuid; }
-    QDate date() const { return m_date; }
+    Q_INVOKABLE QDate date() const { return m_date; }
     void setDate(const QDate &date);
 
     QTime from() const { return m_from; }

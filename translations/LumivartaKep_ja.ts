@@ -4326,6 +4326,14 @@ Do you want to save before opening another schedule?</source>
         <source>Open in File Browser</source>
         <translation>ファイルブラウザで開く</translation>
     </message>
+    <message>
+        <source>Holiday</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
 </context>
 <context>
     <name>KxTimeItemEditor_old</name>

@@ -28,7 +28,7 @@ Popup {
     property real toTimeMinutes: root.timeInfo ? root.timeInfo.toTimeMinutes : 0
     // Taken again at each showing as well: the date's text follows the
     // window's locale.
-    property string title: root.timeInfo ? root.timeInfo.yearMonthDayWeekShortName() : ""
+    property string title: root.entryTitle(root.timeInfo)
     property string itemName: root.timeInfo ? root.timeInfo.name : ""
     property string dataPath: root.timeInfo ? KxUtils.toNativeSepalators(root.timeInfo.url) : ""
     property bool isTypeTrigger: root.timeInfo ? root.timeInfo.type === KxTimeInfoDefs.TIT_Trigger : false
@@ -63,6 +63,25 @@ Popup {
 
     function blankEntry() {
         return typeof kxcblanktimeinfo === "undefined" ? null : kxcblanktimeinfo
+    }
+
+    // The day of a date slot's entry. The other slots stand for no day of
+    // the calendar (their date is a fixed stand-in): their entries show the
+    // slot's name, as the side panel does.
+    function entryTitle(entry) {
+        if (!entry)
+            return ""
+        switch (entry.dateType) {
+        case DateInfoDefs.DIT_DayOfWeek:
+            return root.manager && root.manager.getDayOfWeekFullName ? root.manager.getDayOfWeekFullName(entry.date())
+                                                                     : ""
+        case DateInfoDefs.DIT_Holiday:
+            return qsTr("Holiday")
+        case DateInfoDefs.DIT_Default:
+            return qsTr("Default")
+        default:
+            return entry.yearMonthDayWeekShortName()
+        }
     }
 
     function setFromTimeMinutes(minutes) {
@@ -269,7 +288,7 @@ Popup {
     }
 
     onAboutToShow: {
-        root.title = Qt.binding(() => root.timeInfo ? root.timeInfo.yearMonthDayWeekShortName() : "")
+        root.title = Qt.binding(() => root.entryTitle(root.timeInfo))
         root.closing = false
         root.height = root.withoutTimeMode ? 200 : (root.isTypeTrigger ? 348 : 300)
         root.flickable.contentY = 0

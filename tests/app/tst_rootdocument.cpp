@@ -181,7 +181,9 @@ KxMainWindow *TestRootDocument::openWindow(const QString &path, QSize size)
     QSignalSpy movedToToday(window->controller(), &KxCalendarManager::moveToToday);
     if (!initialized.wait(20000) || !movedToToday.wait(5000))
         qWarning("the window did not load its schedule");
-    window->resize(size);
+    // An invalid size keeps the size a first run gives the window.
+    if (size.isValid())
+        window->resize(size);
     window->show();
     window->activateWindow();
     window->view()->setFocus();
@@ -755,6 +757,9 @@ void TestRootDocument::editorPlacement_data()
     QTest::newRow("near the top") << QSize(1200, 800) << QPoint(100, 20) << true << QRect(100, 0, 328, 200);
     QTest::newRow("near the bottom") << QSize(1200, 800) << QPoint(100, 790) << false
                                      << QRect(100, 500, 328, 300);
+    // As a first run opens it (filling the screen), not resized afterwards:
+    // the editor opened by a command sits beside the pointer all the same.
+    QTest::newRow("first-run size") << QSize() << QPoint(300, 300) << false << QRect(300, 150, 328, 300);
 }
 
 void TestRootDocument::editorPlacement()

@@ -401,6 +401,37 @@ Item {
             compare(fixture.programNames(noon), ["A", "B"])
         }
 
+        function test_titles_data() {
+            return [
+                { tag: "timed entry of a date", kind: DateInfoDefs.DIT_Date, date: "2024-05-15", allDay: false,
+                  title: "" },
+                { tag: "all-day entry of a date", kind: DateInfoDefs.DIT_Date, date: "2024-05-15", allDay: true,
+                  title: "" },
+                { tag: "day of the week", kind: DateInfoDefs.DIT_DayOfWeek, date: "2006-07-11", allDay: false,
+                  title: "Tuesday" },
+                { tag: "all-day entry of the holiday slot", kind: DateInfoDefs.DIT_Holiday, date: "2006-07-02",
+                  allDay: true, title: "Holiday" },
+                { tag: "all-day entry of the default slot", kind: DateInfoDefs.DIT_Default, date: "2006-07-01",
+                  allDay: true, title: "Default" }
+            ]
+        }
+
+        // A date slot's entry is titled with its day; the slots that stand
+        // for no calendar day (their dates are fixed stand-ins) with the
+        // slot's name.
+        function test_titles(data) {
+            const date = new Date(data.date + "T00:00:00")
+            const slot = fixture.slot(date, data.kind)
+            if (data.allDay && !slot.defaultTimeInfo)
+                slot.createDefaultTimeInfo("")
+            const editor = open(data.allDay ? slot.defaultTimeInfo : fixture.entry(date, 0, data.kind), data.allDay)
+            // A day as the side panel names it, in the window's locale.
+            compare(testCase.child("titleLabel").text,
+                    data.title !== "" ? data.title : kxcmgr.getYearMonthDayWeekShortName(date))
+            verify(testCase.child("titleLabel").text.indexOf("2024") >= 0 || data.title !== "")
+            close(editor)
+        }
+
         // Showing entries whose times carry seconds (new entries take them
         // from the clock), switching between them while open and closing
         // changes nothing: the boxes show whole minutes, the entries keep
