@@ -29,6 +29,11 @@ Item {
                                         ? (root.manager.firstDayOfWeek,
                                            root.manager.getDayOfWeekSequenceNumber(root.dayOfWeek))
                                         : 0
+    // Seven bars each, the one of the day's place in the week standing tall.
+    readonly property var weekPictures: ["qrc:/images/dayofweek_1.svg", "qrc:/images/dayofweek_2.svg",
+                                         "qrc:/images/dayofweek_3.svg", "qrc:/images/dayofweek_4.svg",
+                                         "qrc:/images/dayofweek_5.svg", "qrc:/images/dayofweek_6.svg",
+                                         "qrc:/images/dayofweek_7.svg"]
 
     // What the schedule type shows: a picture's address, its colour and its
     // tool tip; a slot governed by its own entries (and an unknown type)
@@ -36,9 +41,7 @@ Item {
     function pictureUrl() {
         switch (root.scheduleType) {
         case ScheduleDefs.SCT_DayOfWeek:
-            // Seven bars each, the one of the day's place in the week standing
-            // tall; built here rather than kept in a list by every icon.
-            return "qrc:/images/dayofweek_" + (root.weekPosition > 0 ? Math.min(root.weekPosition, 7) : 1) + ".svg"
+            return root.weekPictures[(root.weekPosition > 0 ? root.weekPosition : 1) - 1]
         case ScheduleDefs.SCT_Blank:
             return "qrc:/images/blank_schedule.svg"
         case ScheduleDefs.SCT_Holiday:
