@@ -23,7 +23,7 @@ Rectangle {
     property int repeatStartingInterval: 300
     property int repeatInterval: 100
     property bool hoverEnabled: true
-    property alias toolTipText: toolTip.text
+    property string toolTipText: ""
     property bool toolTipVisible: false
     property int textHorizontalAlignment: Qt.AlignRight
     property int textVerticalAlignment: Qt.AlignVCenter
@@ -161,14 +161,29 @@ Rectangle {
         }
     }
 
-    KxToolTip {
-        id: toolTip
+    // Made the first time it is asked to show: calendar pages hold many of
+    // these buttons, most never hovered.
+    onToolTipVisibleChanged: {
+        if (root.toolTipVisible)
+            toolTipLoader.active = true
+    }
 
-        objectName: "toolTip"
-        delay: 1000
-        timeout: 3500
-        visible: root.toolTipVisible
-        onAboutToShow: toolTip.y = -toolTip.height - 10
+    Loader {
+        id: toolTipLoader
+
+        // The button's size, which places the tool tip above its middle.
+        anchors.fill: parent
+        active: false
+        sourceComponent: KxToolTip {
+            id: toolTip
+
+            objectName: "toolTip"
+            delay: 1000
+            timeout: 3500
+            text: root.toolTipText
+            visible: root.toolTipVisible
+            onAboutToShow: toolTip.y = -toolTip.height - 10
+        }
     }
 
     states: [

@@ -71,15 +71,29 @@ Rectangle {
         }
     }
 
-    ToolTip {
-        id: toolTip
+    // Made the first time it is asked to show: every month page holds two
+    // of these buttons, most never hovered.
+    onToolTipVisibleChanged: {
+        if (root.toolTipVisible)
+            toolTipLoader.active = true
+    }
 
-        objectName: "toolTip"
-        delay: 1000
-        timeout: 3500
-        text: root.toolTipText
-        visible: root.toolTipVisible
-        y: -toolTip.height - 10
+    Loader {
+        id: toolTipLoader
+
+        // The button's size, which places the tool tip above its middle.
+        anchors.fill: parent
+        active: false
+        sourceComponent: ToolTip {
+            id: toolTip
+
+            objectName: "toolTip"
+            delay: 1000
+            timeout: 3500
+            text: root.toolTipText
+            visible: root.toolTipVisible
+            y: -toolTip.height - 10
+        }
     }
 
     states: [

@@ -258,8 +258,12 @@ Item {
         function test_toolTipAboveTheButton() {
             const button = createTemporaryObject(buttonComponent, controlRoot,
                                                  { text: "Tip", toolTipText: "Explained", y: 150 })
-            const toolTip = findChild(button, "toolTip")
+            // Made the first time it is asked to show.
+            compare(findChild(button, "toolTip"), null)
             button.toolTipVisible = true
+            const toolTip = findChild(button, "toolTip")
+            verify(toolTip)
+            compare(toolTip.text, "Explained")
             tryVerify(() => toolTip.opened, 3000)
             compare(toolTip.y, -toolTip.height - 10)
             button.toolTipVisible = false
