@@ -10,11 +10,12 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTranslator>
+#include <QLocale>
 
 #include "AppTestSupport.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
+#include "KxStartup.h"
 #include "KxTimeModel.h"
 #include "KxWindowConfig.h"
 #include "KxWindowManager.h"
@@ -101,16 +102,21 @@ void TestRootDocumentGallery::panesAndOverlays()
     QFETCH(bool, japanese);
     QFETCH(QString, hideSideView);
 
-    QTranslator translator;
+    // Japanese as the program runs it with "-lc ja_JP": every catalogue, and
+    // the locale the views take their dates and names from.
+    const QLocale formerLocale;
+    QList<QTranslator *> translators;
     if (japanese) {
-        QVERIFY(translator.load(u":/LumivartaKep_ja.qm"_s));
-        QCoreApplication::installTranslator(&translator);
+        QLocale::setDefault(QLocale(u"ja_JP"_s));
+        translators = KxStartup::installTranslators(QLocale(u"ja_JP"_s));
+        QVERIFY(!translators.isEmpty());
     }
     KxTest::FreshData data;
     KxTest::ScriptedDialogs dialogs;
     const auto restore = qScopeGuard([&] {
         KxTest::closeAllWindows();
-        QCoreApplication::removeTranslator(&translator);
+        KxStartup::removeTranslators(translators);
+        QLocale::setDefault(formerLocale);
     });
     KxConfig::instance()->setTheme(dark ? u"Dark"_s : u"Light"_s, false);
     const QString path = writeFixture(data);
