@@ -321,10 +321,12 @@ Popup {
             trg.timeInfo = null
         }
         // Not only once it has faded out: the window's commands act again
-        // from here. A text field that kept the keyboard meanwhile would
-        // take their keys (Ctrl+Z as its own undo), and Undo and Redo follow
-        // the window's stack again over the states restored above.
-        closeButton.forceActiveFocus()
+        // from here. The popup has handed the keyboard back to the window
+        // already; the close button keeps the focus inside it without taking
+        // the keyboard again, so that no text field holds on to the window's
+        // keys (Ctrl+Z as its own undo). Undo and Redo follow the window's
+        // stack again over the states restored above.
+        closeButton.focus = true
         root.activeFocusedItem = null
     }
 

@@ -479,6 +479,7 @@ Item {
             editor.hide()
             verify(editor.visible)
             verify(!nameField.activeFocus)
+            verify(!editor.activeFocus)
             compare(fixture.lastActivated().controlType, undefined)
             verify(undoSpy.count > 0)
             compare(undoSpy.signalArguments[undoSpy.count - 1][0], true)
