@@ -1,14 +1,23 @@
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
+#include <QtGui/qguiapplication_platform.h>
 
+#include <cstring>
+#include <functional>
+#include <xcb/xcb.h>
+
+#include "HolidayImportTestSupport.h"
 #include "KxTestSupport.h"
 #include "KxXdotool.h"
 
@@ -32,7 +41,34 @@ QString windowNamed(const QString &name)
     return {};
 }
 
-// A stored entry of the date slots as the checks compare it.
+// Asks the window to close as a window manager's close button does: the
+// test's display has no window manager to draw one.
+bool requestClose(const QString &window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return false;
+    xcb_connection_t *connection = x11->connection();
+    const auto atom = [connection](const char *name) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return value;
+    };
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window.toUInt();
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    return xcb_flush(connection) > 0;
+}
+
+// A stored entry as the checks compare it.
 struct Stored
 {
     QString date;
@@ -43,14 +79,16 @@ struct Stored
     QString rest;
 };
 
-// The schedule file's date entries, timed entries first, each kind by start.
-QList<Stored> dateEntries(const QString &path)
+// The schedule file's entries of one slot kind (dates 1, days of the week 8,
+// holiday 16), of one date when `date` is given; timed entries first, each
+// kind by start.
+QList<Stored> storedEntries(const QString &path, int slotKind = 1, const QString &date = {})
 {
     QList<Stored> entries;
+    const QString dateTest = date.isEmpty() ? QString() : u" AND date = '%1'"_s.arg(date);
     const QStringList lines = KxTest::sqlite3Lines(
-        path, u"SELECT date, type, start_time, end_time, quote(name) || quote(url) || quote(extra) FROM schedule_tbl "
-              "WHERE date_type = 1 "
-              "ORDER BY type, start_time"_s);
+        path, u"SELECT date, type, start_time, end_time, quote(name) || quote(url) || quote(CAST(extra AS TEXT)) FROM schedule_tbl "
+              "WHERE date_type = %1%2 ORDER BY type, start_time"_s.arg(slotKind).arg(dateTest));
     for (const QString &line : lines) {
         const QStringList fields = line.split(u'|');
         if (fields.size() != 5)
@@ -74,6 +112,181 @@ bool sameEntry(const Stored &a, const Stored &b)
     return a.date == b.date && a.type == b.type && a.start == b.start && a.end == b.end && a.rest == b.rest;
 }
 
+// The same entry on another date.
+bool sameEntryOn(const Stored &a, const Stored &b)
+{
+    return a.type == b.type && a.start == b.start && a.end == b.end && a.rest == b.rest;
+}
+
+// Where things are in a first run's windows on the test's 1280 x 1024
+// display (fresh settings: the main window fills the display, side panel
+// and month view 200 pixels wide, the week starts on Sunday; without a
+// window manager every new window opens at the display's top left). The
+// main view's seven columns share the width right of its time labels.
+constexpr int ColumnsLeft = 281;
+constexpr int ColumnsRight = 1076;
+constexpr int HeaderY = 74;
+constexpr int FirstAxisY = 130;
+constexpr int PixelsPerHour = 60;
+// The side panel's list of the focused date: its first timed entry and the
+// row below it.
+const QPoint SidePanelFirstEntry(100, 185);
+const QPoint SidePanelSecondEntry(100, 215);
+const QRect SidePanelList(0, 100, 190, 140);
+// In the entry editor a double click on a side-panel row opens, from the
+// pointer that opened it: the data-folder field of a timed entry; for a
+// trigger, the type box and the program field of the trigger property
+// editor that its trigger list's Add opens over it. (Add follows the
+// list's title, whose width depends on the language.)
+const QPoint DataFolderFromPointer(227, 79);
+const QPoint TriggerTypeFromPointer(170, 95);
+const QPoint ProgramFromPointer(170, 214);
+const QPoint TriggerEditorEmptyFromPointer(170, 125);
+// The main menu's Edit menu: its last item ("Settings...") lies this far
+// below and right of the menu's title.
+const QPoint SettingsItemFromEditMenu(30, 497);
+// The settings window's Import Holiday page.
+const QPoint ImportCategory(65, 127);
+const QRect ImportPage(120, 130, 540, 140);
+const QPoint TerritoryBox(200, 166);
+const QPoint LanguageBox(338, 166);
+// A combo box's pop-up, a window of its own: its rows, and the centre of
+// the first row below the window's top.
+constexpr int PopupRowHeight = 32;
+constexpr int PopupFirstRowCentre = 29;
+const QPoint FromFileButton(425, 166);
+const QPoint ImportFileField(390, 208);
+const QPoint ImportButton(390, 250);
+const QRect ImportButtonArea(350, 240, 80, 20);
+// Where the page's result dialog shows its information icon.
+const QRect ImportDialogIconArea(150, 150, 380, 180);
+
+// Where the pointer waits while a command opens the entry editor: the
+// editor opens over the side panel's empty lower part, which nothing else
+// changes.
+const QPoint PointerAtRest(100, 600);
+const QRect EditorOverSidePanel(110, 520, 70, 180);
+// The strip left of the columns that the editor opened from the side panel
+// covers: the time labels' "All Day" row.
+const QRect EditorOverLabels(205, 60, 70, 50);
+// The main view's title: the month, or the kind of slots it shows.
+const QRect MainViewTitle(205, 25, 200, 30);
+// The time labels left of the columns, which move only when the view
+// scrolls.
+const QRect TimeLabels(205, 120, 70, 880);
+
+int columnCentre(int column)
+{
+    return ColumnsLeft + (2 * column + 1) * (ColumnsRight - ColumnsLeft) / 14;
+}
+
+// Near the column's right edge: clear of the flag of a trigger drawn over a
+// block's top left.
+int columnRightPart(int column)
+{
+    return ColumnsLeft + (column + 1) * (ColumnsRight - ColumnsLeft) / 7 - 14;
+}
+
+// The centre of a row of the combo box pop-up that shows now, counted
+// from the top, or from the bottom when negative (-1 the last row); a null
+// point while none shows.
+QPoint popupRow(int row)
+{
+    const QString popup =
+        xdotoolOutput({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^Popup Window in ListView$"_s});
+    if (popup.isEmpty() || popup.contains(u'\n'))
+        return {};
+    QHash<QString, int> geometry;
+    const QStringList lines = xdotoolOutput({u"getwindowgeometry"_s, u"--shell"_s, popup}).split(u'\n');
+    for (const QString &line : lines)
+        geometry.insert(line.section(u'=', 0, 0), line.section(u'=', 1).toInt());
+    const int y = row >= 0 ? geometry.value(u"Y"_s) + PopupFirstRowCentre + row * PopupRowHeight
+                           : geometry.value(u"Y"_s) + geometry.value(u"HEIGHT"_s) - PopupFirstRowCentre - 3
+                                 + (row + 1) * PopupRowHeight;
+    return {geometry.value(u"X"_s) + geometry.value(u"WIDTH"_s) / 2, y};
+}
+
+QImage screenArea(const QRect &area)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+// The top of the first entry block drawn in the column at x, below the
+// all-day row: blocks are the only blue areas of the time axis.
+int blockTop(int x)
+{
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    for (int y = FirstAxisY; y < shot.height(); ++y) {
+        const QColor colour = shot.pixelColor(x, y);
+        if (colour.blue() > 150 && colour.blue() > colour.red() + 80)
+            return y;
+    }
+    return -1;
+}
+
+// Waits until the area shows the same twice in a row: windows and boxes
+// slide and fade in before they take input.
+bool settles(const QRect &area)
+{
+    QImage last = screenArea(area);
+    return QTest::qWaitFor(
+        [&] {
+            QTest::qWait(50);
+            const QImage now = screenArea(area);
+            const bool same = now == last;
+            last = now;
+            return same;
+        },
+        20000);
+}
+
+// Whether the image is all one colour.
+bool isPlain(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether the information icon of a message dialog (a deep blue disc) shows
+// in the area.
+bool informationIconIn(const QRect &area)
+{
+    const QImage shot = screenArea(area);
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor colour = shot.pixelColor(x, y);
+            if (colour.red() < 40 && colour.green() < 60 && colour.blue() > 150)
+                ++count;
+        }
+    }
+    return count > 30;
+}
+
+// A time zone in which the local time is about 10:00 now: new entries take
+// their hour from the clock, and the day must have room before and after
+// them whenever the test runs.
+QString zoneAtTenInTheMorning(int *offsetMinutes)
+{
+    const int now = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay() / 60000;
+    int offset = (10 * 60 - now) % (24 * 60);
+    if (offset > 12 * 60)
+        offset -= 24 * 60;
+    if (offset < -12 * 60)
+        offset += 24 * 60;
+    *offsetMinutes = offset;
+    // POSIX zones count hours west of Greenwich.
+    const int west = -offset;
+    return u"KXT%1%2:%3"_s.arg(west < 0 ? u"-"_s : u"+"_s)
+        .arg(qAbs(west) / 60, 2, 10, QChar(u'0'))
+        .arg(qAbs(west) % 60, 2, 10, QChar(u'0'));
+}
+
 } // namespace
 
 // Runs one step of a user's day and ends the day at the step that failed.
@@ -86,8 +299,8 @@ bool sameEntry(const Stored &a, const Stored &b)
 
 // The program as its user meets it: the real executable on a virtual
 // display, a home and data folder of the test's own, driven only by X input
-// (keys of the window's commands), every step's effect read back from the
-// saved file with the sqlite3 tool.
+// (keys of the window's commands, pointer clicks and drags), every step's
+// effect read back from the saved file with the sqlite3 tool.
 class TestKxEndToEnd : public QObject
 {
     Q_OBJECT
@@ -104,13 +317,38 @@ private:
     // Presses `keys` in the main window and waits until its title says
     // `marked` (unsaved changes) or not.
     void press(const QString &keys, bool marked);
+    // A command that opens the entry editor on what it made; the editor
+    // takes the keys, so it is closed again (Escape) before the next one.
+    void pressAndCloseEditor(const QString &keys, bool marked);
+    // Opens the entry editor by a double click on a side-panel row.
+    void openEditorAt(QPoint row);
+    // Opens the pop-up of the combo box at `box` and chooses a row of it
+    // (see popupRow).
+    void choosePopupRow(QPoint box, int row);
+    void click(QPoint at, int repeat = 1);
+    // Clicks into the text field at `field`, selects what it holds and
+    // types `text`, again until `taken`: a field that has just been shown
+    // may miss the click.
+    void typeInto(QPoint field, const QString &text, const std::function<bool()> &taken);
+    // Clicks at `at` until `done`, waiting `patience` ms after each click: a
+    // page that slides in takes no clicks until it is in place, which no
+    // state of it tells.
+    void clickUntil(QPoint at, const std::function<bool()> &done, int patience = 2000);
+    void type(const QString &text);
+    // Presses the pointer on the first entry block of the column at `x`,
+    // moves it by `dy` pixels and releases it.
+    void drag(int x, int dy);
+    void importHolidays(int editMenuX, const QString &settingsTitle, bool otherTerritory);
     void screenshot(const QString &name);
+
+    HolidayTest::LoopbackHttpServer m_server;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_program;
     QString m_title;
     QString m_markedTitle;
     QString m_window;
+    QString m_zone;
 };
 
 void TestKxEndToEnd::init()
@@ -118,10 +356,24 @@ void TestKxEndToEnd::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QVERIFY(xdotoolOutput({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s}).isEmpty());
+    QVERIFY(m_server.isListening());
+    // The first start fetches the holidays of the system's territory; the
+    // web source knows one old holiday only, so that the year's holidays
+    // come from the file the settings window imports.
+    QFile japanese(KxTest::fixturePath(u"holidays/syukujitsu.csv"_s));
+    QVERIFY(japanese.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = japanese.readAll().split('\n');
+    QVERIFY(lines.size() > 2);
+    m_server.answer("/syukujitsu.csv", {200, "text/csv", lines.at(0) + '\n' + lines.at(1) + '\n'});
+    QFile american(KxTest::fixturePath(u"holidays/opm-federal-holidays.ics"_s));
+    QVERIFY(american.open(QIODevice::ReadOnly));
+    m_server.answer("/opm-federal-holidays.ics", {200, "text/calendar", american.readAll()});
 }
 
 void TestKxEndToEnd::cleanup()
 {
+    if (QTest::currentTestFailed())
+        screenshot(u"endtoend-failed-%1"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
     if (m_program && m_program->state() != QProcess::NotRunning) {
         m_program->terminate();
         if (!m_program->waitForFinished(10000))
@@ -140,11 +392,15 @@ void TestKxEndToEnd::start(const QStringList &arguments)
     environment.insert(u"XDG_CONFIG_HOME"_s, m_dir->filePath(u"config"_s));
     environment.insert(u"XDG_CACHE_HOME"_s, m_dir->filePath(u"cache"_s));
     environment.insert(u"TMPDIR"_s, m_dir->path());
-    environment.insert(u"LANG"_s, u"en_US.UTF-8"_s);
-    environment.insert(u"LC_ALL"_s, u"en_US.UTF-8"_s);
-    // Holiday downloads and the player go nowhere outside the test.
-    environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, u"http://127.0.0.1:9/holidays.csv"_s);
-    environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, u"http://127.0.0.1:9/holidays.ics"_s);
+    environment.insert(u"TZ"_s, m_zone);
+    // A user in Japan: the system's territory chooses the holidays the
+    // schedule file keeps; the program's language comes from its arguments.
+    environment.insert(u"LANG"_s, u"ja_JP.UTF-8"_s);
+    environment.insert(u"LC_ALL"_s, u"ja_JP.UTF-8"_s);
+    // Holiday downloads come from the test's own server, and the player
+    // goes nowhere outside the test.
+    environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, m_server.url("/syukujitsu.csv"));
+    environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, m_server.url("/opm-federal-holidays.ics"));
     environment.insert(u"KX_LUMIVARTA_PATH"_s, m_dir->filePath(u"no-player"_s));
     environment.insert(u"KX_MANUAL_URL"_s, u"http://127.0.0.1:9/%1/%2"_s);
     // A program ended from outside leaves Qt's objects behind on purpose;
@@ -158,6 +414,8 @@ void TestKxEndToEnd::start(const QStringList &arguments)
     m_program->start(QStringLiteral(KX_PROGRAM), arguments);
     QVERIFY(m_program->waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(!(m_window = windowNamed(m_title)).isEmpty(), 60000);
+    // A window is black until its first frame is drawn.
+    QTRY_VERIFY_WITH_TIMEOUT(screenArea(EditorOverSidePanel).pixelColor(0, 0) != QColor(Qt::black), 20000);
 }
 
 void TestKxEndToEnd::quit()
@@ -171,17 +429,168 @@ void TestKxEndToEnd::quit()
 void TestKxEndToEnd::press(const QString &keys, bool marked)
 {
     const QString expected = marked ? m_markedTitle : m_title;
-    const QString before = xdotoolOutput({u"getwindowname"_s, m_window});
     xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, keys});
-    // A new entry opens the entry editor; while it has the keyboard, and
-    // for the moment it takes to close after Escape, its text field keeps
-    // most command keys for itself. A command key whose effect the title
-    // shows is pressed again once if the first press went there.
-    if (before != expected
-        && !QTest::qWaitFor([&] { return xdotoolOutput({u"getwindowname"_s, m_window}) == expected; }, 10000)
-        && xdotoolOutput({u"getwindowname"_s, m_window}) == before)
-        xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, keys});
-    QTRY_COMPARE_WITH_TIMEOUT(xdotoolOutput({u"getwindowname"_s, m_window}), expected, 20000);
+    QString title;
+    QTRY_VERIFY2_WITH_TIMEOUT((title = xdotoolOutput({u"getwindowname"_s, m_window})) == expected,
+                              qPrintable(u"after %1 the title is \"%2\", not \"%3\""_s.arg(keys, title, expected)),
+                              20000);
+}
+
+void TestKxEndToEnd::pressAndCloseEditor(const QString &keys, bool marked)
+{
+    KxTest::xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
+    const QImage closed = screenArea(EditorOverSidePanel);
+    press(keys, marked);
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(EditorOverSidePanel) != closed,
+                              qPrintable(u"no entry editor after %1"_s.arg(keys)), 20000);
+    xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, u"Escape"_s});
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(EditorOverSidePanel) == closed,
+                              qPrintable(u"the entry editor stays open after %1"_s.arg(keys)), 20000);
+}
+
+void TestKxEndToEnd::openEditorAt(QPoint row)
+{
+    const QImage closed = screenArea(EditorOverLabels);
+    click(row, 2);
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(EditorOverLabels) != closed, "no entry editor after a double click", 20000);
+    QVERIFY(settles(EditorOverLabels));
+}
+
+void TestKxEndToEnd::choosePopupRow(QPoint box, int row)
+{
+    // A box and its pop-up take the pointer only once they have settled,
+    // which a loaded machine delays by moments that no state tells: a
+    // press that went nowhere is made again.
+    QPoint at;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            if ((at = popupRow(row)).isNull()) {
+                click(box);
+                static_cast<void>(QTest::qWaitFor([&] { return !(at = popupRow(row)).isNull(); }, 2000));
+            }
+            return !at.isNull();
+        },
+        20000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            if (!(at = popupRow(row)).isNull()) {
+                click(at);
+                static_cast<void>(QTest::qWaitFor([&] { return popupRow(row).isNull(); }, 2000));
+            }
+            return popupRow(row).isNull();
+        },
+        20000));
+}
+
+void TestKxEndToEnd::clickUntil(QPoint at, const std::function<bool()> &done, int patience)
+{
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            click(at);
+            return QTest::qWaitFor(done, patience);
+        },
+        qMax(30000, 3 * patience)));
+}
+
+void TestKxEndToEnd::typeInto(QPoint field, const QString &text, const std::function<bool()> &taken)
+{
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            click(field);
+            KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
+            type(text);
+            return QTest::qWaitFor(taken, 3000);
+        },
+        30000));
+}
+
+void TestKxEndToEnd::click(QPoint at, int repeat)
+{
+    KxTest::xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s, u"--repeat"_s,
+                     QString::number(repeat), u"--delay"_s, u"80"_s, u"1"_s});
+}
+
+void TestKxEndToEnd::type(const QString &text)
+{
+    KxTest::xdotool({u"type"_s, u"--delay"_s, u"20"_s, text});
+}
+
+void TestKxEndToEnd::drag(int x, int dy)
+{
+    // A block follows the pointer only after the press has been held a
+    // moment; a pointer that moves sooner scrolls the view instead, and the
+    // schedule stays unchanged. A loaded program sees the press late, so
+    // such a drag is made again with a longer hold. Each time the pointer
+    // is moved to the end until the block is drawn there.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        int top = -1;
+        QVERIFY(settles(TimeLabels));
+        QTRY_VERIFY_WITH_TIMEOUT((top = blockTop(x)) > 0, 20000);
+        const QPoint from(x, top + 30);
+        QVERIFY(KxTest::xdotool({u"mousemove"_s, QString::number(from.x()), QString::number(from.y()), u"mousedown"_s,
+                                 u"1"_s, u"sleep"_s, QString::number(0.5 * (1 << attempt))}));
+        int step = 0;
+        const bool moved = QTest::qWaitFor(
+            [&] {
+                KxTest::xdotool({u"mousemove"_s, QString::number(from.x() + (++step % 2)),
+                                 QString::number(from.y() + dy * qMin(step, 4) / 4)});
+                return qAbs(blockTop(x) - (top + dy)) <= 2;
+            },
+            60000);
+        QVERIFY(KxTest::xdotool({u"mouseup"_s, u"1"_s}));
+        QVERIFY2(moved, "the block did not follow the pointer");
+        if (QTest::qWaitFor([&] { return xdotoolOutput({u"getwindowname"_s, m_window}) == m_markedTitle; }, 5000))
+            return;
+    }
+    QFAIL("every drag scrolled the view");
+}
+
+// Edit > Settings..., the Import Holiday page, Japan in Japanese from the
+// published CSV file, Import; the result dialog's OK, and the window closed.
+void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle, bool otherTerritory)
+{
+    // A new window shows what was on the screen below it until it has
+    // drawn its first frame.
+    const QImage mainWindowPart = screenArea(ImportPage);
+    const QPoint settingsItem = QPoint(editMenuX, 11) + SettingsItemFromEditMenu;
+    const QRect settingsItemArea(settingsItem - QPoint(20, 8), QSize(40, 16));
+    const QImage withoutMenu = screenArea(settingsItemArea);
+    KX_STEP(clickUntil({editMenuX, 11}, [&] { return screenArea(settingsItemArea) != withoutMenu; }));
+    QVERIFY(settles(settingsItemArea));
+    QString settings;
+    // A second click, when the first went to a menu not yet in place, lands
+    // on the side panel's empty part.
+    KX_STEP(clickUntil(settingsItem, [&] { return !(settings = windowNamed(settingsTitle)).isEmpty(); }, 10000));
+    QTRY_VERIFY_WITH_TIMEOUT(screenArea(ImportPage) != mainWindowPart, 20000);
+    QVERIFY(settles(ImportPage));
+    const auto dismissDialog = [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(informationIconIn(ImportDialogIconArea), 30000);
+        xdotoolOutput({u"windowfocus"_s, u"--sync"_s, settings, u"key"_s, u"Return"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(!informationIconIn(ImportDialogIconArea), 20000);
+    };
+    const QImage basicPage = screenArea(ImportPage);
+    KX_STEP(clickUntil(ImportCategory, [&] { return screenArea(ImportPage) != basicPage; }));
+    QVERIFY(settles(ImportPage));
+    if (otherTerritory) {
+        // The page fetches the holidays of the program's own territory,
+        // which has none yet, and reports it. Japan is the first territory
+        // with holidays, Japanese the second language of its file.
+        dismissDialog();
+        KX_STEP(choosePopupRow(TerritoryBox, 0));
+        KX_STEP(choosePopupRow(LanguageBox, 1));
+    }
+    // The file field opens above the Import button, which moves down to
+    // where the page was empty. (Japanese chosen above may have chosen the
+    // file already: it has no web source in English.)
+    KX_STEP(clickUntil(FromFileButton, [&] { return !isPlain(screenArea(ImportButtonArea)); }));
+    QVERIFY(settles(ImportButtonArea));
+    const QImage disabledImport = screenArea(ImportButtonArea);
+    KX_STEP(typeInto(ImportFileField, KxTest::fixturePath(u"holidays/syukujitsu.csv"_s),
+                     [&] { return screenArea(ImportButtonArea) != disabledImport; }));
+    KX_STEP(clickUntil(ImportButton, [&] { return informationIconIn(ImportDialogIconArea); }, 20000));
+    dismissDialog();
+    QVERIFY(requestClose(settings));
+    QTRY_VERIFY_WITH_TIMEOUT(windowNamed(settingsTitle).isEmpty(), 20000);
 }
 
 void TestKxEndToEnd::screenshot(const QString &name)
@@ -199,11 +608,25 @@ void TestKxEndToEnd::aDayWithTheProgram_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("markedTitle");
+    QTest::addColumn<QString>("settingsTitle");
+    QTest::addColumn<int>("editMenuX");
+    // Whether the program's language belongs to a territory other than
+    // Japan, the system's.
+    QTest::addColumn<bool>("otherTerritory");
+    // The trigger list's Add button in the entry editor, from the pointer
+    // that opened the editor.
+    QTest::addColumn<QPoint>("addTriggerFromPointer");
+    // The holiday rows of the schedule file carry the territory and
+    // language of the program's locale; their names come from the holiday
+    // calendar of the system's.
+    QTest::addColumn<QString>("holidayTags");
 
-    QTest::newRow("en_US") << QStringList{} << u"Default Schedule - Lumivarta Scheduler"_s
-                           << u"Default Schedule* - Lumivarta Scheduler"_s;
+    QTest::newRow("en_US") << QStringList{u"-lc"_s, u"en_US"_s} << u"Default Schedule - Lumivarta Scheduler"_s
+                           << u"Default Schedule* - Lumivarta Scheduler"_s << u"Lumivarta Scheduler Settings"_s << 71
+                           << true << QPoint(186, 31) << u"US|en"_s;
     QTest::newRow("ja_JP") << QStringList{u"-lc"_s, u"ja_JP"_s} << u"既定のスケジュール - Lumivartaスケジューラ"_s
-                           << u"既定のスケジュール* - Lumivartaスケジューラ"_s;
+                           << u"既定のスケジュール* - Lumivartaスケジューラ"_s << u"Lumivartaスケジューラ設定"_s << 128
+                           << false << QPoint(199, 31) << u"JP|ja"_s;
 }
 
 void TestKxEndToEnd::aDayWithTheProgram()
@@ -211,61 +634,195 @@ void TestKxEndToEnd::aDayWithTheProgram()
     QFETCH(QStringList, arguments);
     QFETCH(QString, title);
     QFETCH(QString, markedTitle);
+    QFETCH(QString, settingsTitle);
+    QFETCH(int, editMenuX);
+    QFETCH(bool, otherTerritory);
+    QFETCH(QPoint, addTriggerFromPointer);
+    QFETCH(QString, holidayTags);
     m_title = title;
     m_markedTitle = markedTitle;
 
-    // A new entry takes the hour from the clock; the last hour of the day
-    // has no room for a second one behind the first.
-    if (QTime::currentTime() > QTime(22, 30))
-        QSKIP("new entries take their hour from the clock; run before 22:30");
-    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    int offsetMinutes = 0;
+    m_zone = zoneAtTenInTheMorning(&offsetMinutes);
+    const QDate day = QDateTime::currentDateTimeUtc().addSecs(offsetMinutes * 60).date();
+    const QString today = day.toString(u"yyyy-MM-dd"_s);
     const QString file = m_dir->filePath(u"data/com.quilvane.Lumivarta/schedule.lvkep"_s);
+
+    // A trigger program of the test's own, which leaves a mark if it is
+    // ever started: nothing in this day starts it.
+    const QString program = m_dir->filePath(u"trigger-program.sh"_s);
+    const QString ran = m_dir->filePath(u"trigger-program-ran"_s);
+    {
+        QFile script(program);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch '" + ran.toUtf8() + "'\n");
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    }
 
     // First start: the default schedule, made in the data folder.
     KX_STEP(start(arguments));
     QVERIFY(QFile::exists(file));
     QCOMPARE(KxTest::sqlite3(file, u"SELECT count(*) FROM schedule_tbl"_s).trimmed(), u"0"_s);
 
-    // A timed entry of today, saved; Escape closes the entry editor the new
-    // entry opened, and the entry stays.
-    KX_STEP(press(u"ctrl+n"_s, true));
-    KX_STEP(press(u"Escape"_s, true));
+    // A timed entry of today, saved.
+    KX_STEP(pressAndCloseEditor(u"ctrl+n"_s, true));
     KX_STEP(press(u"ctrl+s"_s, false));
-    QList<Stored> entries = dateEntries(file);
+    QList<Stored> entries = storedEntries(file);
     QCOMPARE(entries.size(), 1);
-    const Stored timed = entries.at(0);
+    Stored timed = entries.at(0);
     QCOMPARE(timed.date, today);
     QCOMPARE(timed.type, 1);
     QVERIFY2(timed.start < timed.end, qPrintable(u"%1-%2"_s.arg(timed.start).arg(timed.end)));
 
     // A trigger; undo takes it away, back to what is saved, and redo brings
     // it back. The save keeps exactly that.
-    KX_STEP(press(u"ctrl+g"_s, true));
-    KX_STEP(press(u"Escape"_s, true));
+    KX_STEP(pressAndCloseEditor(u"ctrl+g"_s, true));
     KX_STEP(press(u"ctrl+z"_s, false));
     KX_STEP(press(u"ctrl+shift+z"_s, true));
     KX_STEP(press(u"ctrl+s"_s, false));
-    entries = dateEntries(file);
+    entries = storedEntries(file);
     QCOMPARE(entries.size(), 2);
     QVERIFY(sameEntry(entries.at(0), timed));
-    const Stored trigger = entries.at(1);
+    Stored trigger = entries.at(1);
     QCOMPARE(trigger.date, today);
     QCOMPARE(trigger.type, 2);
     QCOMPARE(trigger.start, trigger.end);
+
+    // The timed entry gets a data folder, typed into the entry editor that a
+    // double click on it in the side panel opens.
+    const QString folder = m_dir->filePath(u"signage/today"_s);
+    KX_STEP(openEditorAt(SidePanelFirstEntry));
+    const QPoint folderField = SidePanelFirstEntry + DataFolderFromPointer;
+    // The field drops keys typed in the moment after its first change to
+    // the entry (the entry's new folder, coming back into the field,
+    // replaces them): the rest is typed once the first key has reached the
+    // entry and the field has settled.
+    KX_STEP(typeInto(folderField, folder,
+                     [&] { return xdotoolOutput({u"getwindowname"_s, m_window}) == m_markedTitle; }));
+    KxTest::xdotool({u"key"_s, u"Tab"_s});
+    KX_STEP(press(u"Escape"_s, true));
+    KX_STEP(press(u"ctrl+s"_s, false));
+    entries = storedEntries(file);
+    QCOMPARE(entries.size(), 2);
+    QVERIFY2(entries.at(0).rest.contains(u"'%1'"_s.arg(folder)), qPrintable(describe(entries)));
+    QCOMPARE(entries.at(0).start, timed.start);
+    timed = entries.at(0);
+
+    // Today copied by its column's header and pasted on the next day (the
+    // day before on the week's last day): the other day holds the same
+    // entries, data folder included. (Copied triggers travel without their
+    // programs.)
+    const int todayColumn = day.dayOfWeek() % 7;
+    const int otherColumn = todayColumn < 6 ? todayColumn + 1 : todayColumn - 1;
+    const QString other = day.addDays(otherColumn - todayColumn).toString(u"yyyy-MM-dd"_s);
+    click({columnCentre(todayColumn), HeaderY});
+    KX_STEP(press(u"ctrl+c"_s, false));
+    click({columnCentre(otherColumn), HeaderY});
+    KX_STEP(press(u"ctrl+v"_s, true));
+    KX_STEP(press(u"ctrl+s"_s, false));
+    const QList<Stored> pasted = storedEntries(file, 1, other);
+    QVERIFY2(pasted.size() == 2 && sameEntryOn(pasted.at(0), timed) && sameEntryOn(pasted.at(1), trigger),
+             qPrintable(describe(pasted)));
+
+    // The trigger gets a program of the test's own: a double click on it in
+    // the side panel opens the entry editor, Add in its trigger list the
+    // property editor, where the kind "Custom Trigger" takes the program's
+    // path. Closing both keeps it.
+    click({columnCentre(todayColumn), HeaderY});
+    QVERIFY(settles(SidePanelList));
+    KX_STEP(openEditorAt(SidePanelSecondEntry));
+    const QRect typeBox(SidePanelSecondEntry + TriggerTypeFromPointer, QSize(40, 10));
+    const QImage beforeAdd = screenArea(typeBox);
+    click(SidePanelSecondEntry + addTriggerFromPointer);
+    QTRY_VERIFY_WITH_TIMEOUT(screenArea(typeBox) != beforeAdd, 20000);
+    QVERIFY(settles(typeBox));
+    // "Custom Trigger" is the type list's last row; the predefined kinds
+    // above it are never chosen.
+    KX_STEP(choosePopupRow(typeBox.topLeft(), -1));
+    click(SidePanelSecondEntry + ProgramFromPointer);
+    type(program);
+    // Escape closes the property editor, then the entry editor. The entry
+    // editor has no keyboard focus once the property editor has gone: a
+    // click on its empty lower part gives it back.
+    KxTest::xdotool({u"key"_s, u"Escape"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(screenArea(typeBox) == beforeAdd, 20000);
+    click(SidePanelSecondEntry + TriggerEditorEmptyFromPointer);
+    KX_STEP(press(u"Escape"_s, true));
+    KX_STEP(press(u"ctrl+s"_s, false));
+    entries = storedEntries(file, 1, today);
+    QCOMPARE(entries.size(), 2);
+    QVERIFY(sameEntry(entries.at(0), timed));
+    QVERIFY2(entries.at(1).rest.contains(u"\"path\":\"%1\""_s.arg(program))
+                 && entries.at(1).rest.contains(u"\"type\":127"_s),
+             qPrintable(describe(entries)));
+    trigger = entries.at(1);
+
+    // Today's timed entry dragged two hours earlier by the pointer: a
+    // shorter move would not tell a drag from a rounding. Undo puts it back
+    // (the title shows the saved state again), redo moves it once more. The
+    // trigger stays.
+    click({columnCentre(todayColumn), HeaderY});
+    constexpr int Minutes = -120;
+    KX_STEP(drag(columnRightPart(todayColumn), Minutes * PixelsPerHour / 60));
+    KX_STEP(press(u"ctrl+z"_s, false));
+    KX_STEP(press(u"ctrl+shift+z"_s, true));
+    KX_STEP(press(u"ctrl+s"_s, false));
+    entries = storedEntries(file, 1, today);
+    QCOMPARE(entries.size(), 2);
+    QVERIFY2(qAbs(entries.at(0).start - (timed.start + Minutes)) <= 3, qPrintable(describe(entries)));
+    QCOMPARE(entries.at(0).end - entries.at(0).start, timed.end - timed.start);
+    QVERIFY(sameEntry(entries.at(1), trigger));
+    timed = entries.at(0);
+
+    // Japan's holidays imported from the published CSV file in the settings
+    // window; the holiday slot gets an entry. The save keeps both: the
+    // holidays of the system's territory go into the file with the
+    // schedule.
+    KX_STEP(importHolidays(editMenuX, settingsTitle, otherTerritory));
+    QImage viewTitle = screenArea(MainViewTitle);
+    KX_STEP(press(u"ctrl+2"_s, false));
+    QTRY_VERIFY_WITH_TIMEOUT(screenArea(MainViewTitle) != viewTitle, 20000);
+    click({(ColumnsLeft + ColumnsRight) / 2, HeaderY});
+    KX_STEP(pressAndCloseEditor(u"ctrl+n"_s, true));
+    KX_STEP(press(u"ctrl+s"_s, false));
+    const QList<Stored> holiday = storedEntries(file, 16);
+    QCOMPARE(holiday.size(), 1);
+    QCOMPARE(holiday.at(0).type, 1);
+    QCOMPARE(KxTest::sqlite3(file, u"SELECT name, territory_code, language_code FROM holidays_tbl "
+                                    "WHERE date = '2027-01-01'"_s)
+                 .trimmed(),
+             u"元日|"_s + holidayTags);
+
+    // A day-of-the-week entry: a new entry goes to the slot whose column was
+    // pressed last, today's weekday.
+    viewTitle = screenArea(MainViewTitle);
+    KX_STEP(press(u"ctrl+3"_s, false));
+    QTRY_VERIFY_WITH_TIMEOUT(screenArea(MainViewTitle) != viewTitle, 20000);
+    click({columnCentre(todayColumn), HeaderY});
+    KX_STEP(pressAndCloseEditor(u"ctrl+n"_s, true));
+    KX_STEP(press(u"ctrl+s"_s, false));
+    const QList<Stored> weekly = storedEntries(file, 8);
+    QCOMPARE(weekly.size(), 1);
+    QCOMPARE(weekly.at(0).type, 1);
+
+    viewTitle = screenArea(MainViewTitle);
+    KX_STEP(press(u"ctrl+1"_s, false));
+    QTRY_VERIFY_WITH_TIMEOUT(screenArea(MainViewTitle) != viewTitle, 20000);
     KX_STEP(screenshot(u"endtoend-%1"_s.arg(QString::fromLatin1(QTest::currentDataTag()))));
 
     KX_STEP(quit());
     QCOMPARE(KxTest::sqlite3(file, u"PRAGMA integrity_check"_s).trimmed(), u"ok"_s);
-    QCOMPARE(dateEntries(file).size(), 2);
+    QCOMPARE(storedEntries(file, 1, today).size(), 2);
+    QCOMPARE(storedEntries(file, 1, other).size(), 2);
 
     // Second start on the same file: what was saved is back, so a new entry
-    // finds its hour behind the first one and a save keeps both as they
-    // were.
+    // finds its hour clear of the first one and a save keeps everything as
+    // it was.
     KX_STEP(start(arguments));
-    KX_STEP(press(u"ctrl+n"_s, true));
-    KX_STEP(press(u"Escape"_s, true));
+    KX_STEP(pressAndCloseEditor(u"ctrl+n"_s, true));
     KX_STEP(press(u"ctrl+s"_s, false));
-    entries = dateEntries(file);
+    entries = storedEntries(file, 1, today);
     QCOMPARE(entries.size(), 3);
     QVERIFY(sameEntry(entries.at(2), trigger));
     const qsizetype kept = sameEntry(entries.at(0), timed) ? 0 : 1;
@@ -274,8 +831,15 @@ void TestKxEndToEnd::aDayWithTheProgram()
     QCOMPARE(added.type, 1);
     QVERIFY2(added.end <= timed.start || added.start >= timed.end,
              qPrintable(u"new %1-%2 overlaps %3-%4"_s.arg(added.start).arg(added.end).arg(timed.start).arg(timed.end)));
+    QCOMPARE(storedEntries(file, 1, other).size(), 2);
+    const QList<Stored> weeklyAgain = storedEntries(file, 8);
+    QVERIFY(weeklyAgain.size() == 1 && sameEntry(weeklyAgain.at(0), weekly.at(0)));
+    const QList<Stored> holidayAgain = storedEntries(file, 16);
+    QVERIFY(holidayAgain.size() == 1 && sameEntry(holidayAgain.at(0), holiday.at(0)));
+    QCOMPARE(KxTest::sqlite3(file, u"SELECT count(*) FROM holidays_tbl WHERE date = '2027-01-01'"_s).trimmed(), u"1"_s);
     KX_STEP(quit());
     QCOMPARE(KxTest::sqlite3(file, u"PRAGMA integrity_check"_s).trimmed(), u"ok"_s);
+    QVERIFY2(!QFile::exists(ran), "the trigger program was started");
 }
 
 QTEST_MAIN(TestKxEndToEnd)
