@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -72,6 +74,7 @@ private slots:
     void everyDeclaredTypeInstantiates();
     void singletonsArePerEngine_data();
     void singletonsArePerEngine();
+    void sharedPalette();
     void icons_data();
     void icons();
     void shaders_data();
@@ -220,6 +223,60 @@ void TestControlModule::singletonsArePerEngine()
     engineA.reset();
     QVERIFY(!inA);
     QVERIFY(inB);
+}
+
+// Controls that follow the system share the engine's one palette, which
+// follows the application palette; a control given a palette of its own
+// keeps it, and another engine has a palette of its own.
+void TestControlModule::sharedPalette()
+{
+    const QByteArray source = "import QtQuick\nimport Quilvane.Control\nItem {"
+                              " property var shared: KxSystemColors.palette\n"
+                              " KxButton { objectName: \"button\" }\n"
+                              " KxLabel { objectName: \"label\" }\n"
+                              " KxIconImage { objectName: \"icon\" }\n"
+                              " KxToolTip { objectName: \"toolTip\" }\n"
+                              " KxScrollView { objectName: \"view\" }\n"
+                              " KxLabel { objectName: \"own\"; palette: KxPalette { text: \"#123456\" } } }";
+    const auto make = [&](QQmlEngine *engine) {
+        QQmlComponent component(engine);
+        component.setData(source, QUrl(QStringLiteral("qrc:/palette.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        if (!root)
+            qWarning("%s", qPrintable(component.errorString()));
+        return root;
+    };
+    const auto paletteOf = [](QObject *root, const char *name) {
+        QObject *control = root->findChild<QObject *>(QString::fromLatin1(name));
+        return control ? control->property("palette").value<QObject *>() : nullptr;
+    };
+
+    auto engine = newEngine();
+    std::unique_ptr<QObject> root = make(engine.get());
+    QVERIFY(root);
+    QObject *shared = root->property("shared").value<QObject *>();
+    QVERIFY(shared);
+    for (const char *name : {"button", "label", "icon", "toolTip"})
+        QCOMPARE(paletteOf(root.get(), name), shared);
+    // A scroll view's theme may be switched apart from the system's.
+    QVERIFY(paletteOf(root.get(), "view") && paletteOf(root.get(), "view") != shared);
+    QObject *own = paletteOf(root.get(), "own");
+    QVERIFY(own && own != shared);
+    QCOMPARE(own->property("text").value<QColor>(), QColor(u"#123456"_s));
+
+    // It follows the application palette.
+    const QPalette original = QGuiApplication::palette();
+    QPalette changed = original;
+    changed.setColor(QPalette::Text, QColor(u"#a1b2c3"_s));
+    QGuiApplication::setPalette(changed);
+    QTRY_COMPARE(shared->property("text").value<QColor>(), QColor(u"#a1b2c3"_s));
+    QGuiApplication::setPalette(original);
+    QTRY_COMPARE(shared->property("text").value<QColor>(), original.color(QPalette::Active, QPalette::Text));
+
+    auto other = newEngine();
+    std::unique_ptr<QObject> otherRoot = make(other.get());
+    QVERIFY(otherRoot);
+    QVERIFY(otherRoot->property("shared").value<QObject *>() != shared);
 }
 
 void TestControlModule::icons_data()
