@@ -171,6 +171,8 @@ const QRect EditorOverSidePanel(110, 520, 70, 180);
 const QRect EditorOverLabels(205, 60, 70, 50);
 // The main view's title: the month, or the kind of slots it shows.
 const QRect MainViewTitle(205, 25, 200, 30);
+// The main view, which slides when it switches between slot kinds.
+const QRect MainView(205, 25, 870, 980);
 // The time labels left of the columns, which move only when the view
 // scrolls.
 const QRect TimeLabels(205, 120, 70, 880);
@@ -322,6 +324,9 @@ private:
     void pressAndCloseEditor(const QString &keys, bool marked);
     // Opens the entry editor by a double click on a side-panel row.
     void openEditorAt(QPoint row);
+    // Types `folder` into the data-folder field of the entry editor opened
+    // on the side panel's first entry, and closes the editor.
+    void giveDataFolder(const QString &folder);
     // Opens the pop-up of the combo box at `box` and chooses a row of it
     // (see popupRow).
     void choosePopupRow(QPoint box, int row);
@@ -502,6 +507,15 @@ void TestKxEndToEnd::typeInto(QPoint field, const QString &text, const std::func
             return QTest::qWaitFor(taken, 3000);
         },
         30000));
+}
+
+void TestKxEndToEnd::giveDataFolder(const QString &folder)
+{
+    KX_STEP(openEditorAt(SidePanelFirstEntry));
+    KX_STEP(typeInto(SidePanelFirstEntry + DataFolderFromPointer, folder,
+                     [&] { return xdotoolOutput({u"getwindowname"_s, m_window}) == m_markedTitle; }));
+    KxTest::xdotool({u"key"_s, u"Tab"_s});
+    press(u"Escape"_s, true);
 }
 
 void TestKxEndToEnd::click(QPoint at, int repeat)
@@ -692,16 +706,7 @@ void TestKxEndToEnd::aDayWithTheProgram()
     // The timed entry gets a data folder, typed into the entry editor that a
     // double click on it in the side panel opens.
     const QString folder = m_dir->filePath(u"signage/today"_s);
-    KX_STEP(openEditorAt(SidePanelFirstEntry));
-    const QPoint folderField = SidePanelFirstEntry + DataFolderFromPointer;
-    // The field drops keys typed in the moment after its first change to
-    // the entry (the entry's new folder, coming back into the field,
-    // replaces them): the rest is typed once the first key has reached the
-    // entry and the field has settled.
-    KX_STEP(typeInto(folderField, folder,
-                     [&] { return xdotoolOutput({u"getwindowname"_s, m_window}) == m_markedTitle; }));
-    KxTest::xdotool({u"key"_s, u"Tab"_s});
-    KX_STEP(press(u"Escape"_s, true));
+    KX_STEP(giveDataFolder(folder));
     KX_STEP(press(u"ctrl+s"_s, false));
     entries = storedEntries(file);
     QCOMPARE(entries.size(), 2);
@@ -794,21 +799,30 @@ void TestKxEndToEnd::aDayWithTheProgram()
                  .trimmed(),
              u"元日|"_s + holidayTags);
 
-    // A day-of-the-week entry: a new entry goes to the slot whose column was
-    // pressed last, today's weekday.
+    // A day-of-the-week entry with a data folder: a new entry goes to the
+    // slot whose column was pressed last, today's weekday; a double click
+    // on it in the side panel opens the entry editor.
     viewTitle = screenArea(MainViewTitle);
     KX_STEP(press(u"ctrl+3"_s, false));
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(MainViewTitle) != viewTitle, 20000);
+    QVERIFY(settles(MainView));
     click({columnCentre(todayColumn), HeaderY});
+    QVERIFY(settles(SidePanelList));
     KX_STEP(pressAndCloseEditor(u"ctrl+n"_s, true));
+    KX_STEP(press(u"ctrl+s"_s, false));
+    const QString weekdayFolder = m_dir->filePath(u"signage/weekday"_s);
+    KX_STEP(giveDataFolder(weekdayFolder));
     KX_STEP(press(u"ctrl+s"_s, false));
     const QList<Stored> weekly = storedEntries(file, 8);
     QCOMPARE(weekly.size(), 1);
     QCOMPARE(weekly.at(0).type, 1);
+    QCOMPARE(QDate::fromString(weekly.at(0).date, u"yyyy-MM-dd"_s).dayOfWeek(), day.dayOfWeek());
+    QVERIFY2(weekly.at(0).rest.contains(u"'%1'"_s.arg(weekdayFolder)), qPrintable(describe(weekly)));
 
     viewTitle = screenArea(MainViewTitle);
     KX_STEP(press(u"ctrl+1"_s, false));
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(MainViewTitle) != viewTitle, 20000);
+    QVERIFY(settles(MainView));
     KX_STEP(screenshot(u"endtoend-%1"_s.arg(QString::fromLatin1(QTest::currentDataTag()))));
 
     KX_STEP(quit());
