@@ -142,6 +142,8 @@ const QPoint DataFolderFromPointer(227, 79);
 const QPoint TriggerTypeFromPointer(170, 95);
 const QPoint ProgramFromPointer(170, 214);
 const QPoint TriggerEditorEmptyFromPointer(170, 125);
+// A part of the trigger property editor below the entry editor.
+const QPoint PropertyEditorBelowEntryEditor(170, 330);
 // The main menu's Edit menu: its last item ("Settings...") lies this far
 // below and right of the menu's title.
 const QPoint SettingsItemFromEditMenu(30, 497);
@@ -747,11 +749,19 @@ void TestKxEndToEnd::aDayWithTheProgram()
     KX_STEP(choosePopupRow(typeBox.topLeft(), -1));
     click(SidePanelSecondEntry + ProgramFromPointer);
     type(program);
-    // Escape closes the property editor, then the entry editor. The entry
-    // editor has no keyboard focus once the property editor has gone: a
-    // click on its empty lower part gives it back.
-    KxTest::xdotool({u"key"_s, u"Escape"_s});
-    QTRY_VERIFY_WITH_TIMEOUT(screenArea(typeBox) == beforeAdd, 20000);
+    // Escape closes the property editor (again when a loaded program took
+    // the first one before the field had it), then the entry editor. The
+    // entry editor has no keyboard focus once the property editor has gone:
+    // a click on its empty lower part gives it back.
+    const QRect propertyEditorOnly(SidePanelSecondEntry + PropertyEditorBelowEntryEditor, QSize(40, 10));
+    const QImage withPropertyEditor = screenArea(propertyEditorOnly);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            KxTest::xdotool({u"key"_s, u"Escape"_s});
+            return QTest::qWaitFor([&] { return screenArea(propertyEditorOnly) != withPropertyEditor; }, 3000);
+        },
+        30000));
+    QVERIFY(settles(propertyEditorOnly));
     click(SidePanelSecondEntry + TriggerEditorEmptyFromPointer);
     KX_STEP(press(u"Escape"_s, true));
     KX_STEP(press(u"ctrl+s"_s, false));
