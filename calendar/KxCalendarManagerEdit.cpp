@@ -656,7 +656,11 @@ void KxCalendarManager::createNewTimeItem(KxDefs::TimeInfoTypes type)
     KxDateInfo *slot = m_calendarModel.getDateInfo(date, nullptr, KxDefs::DIT_Unknown);
     if (!slot || !slot->timeModel())
         return;
-    QTime time = KxClock::currentDateTime().time();
+    // Entries are made on the whole minute: the player looks up a trigger by
+    // the minute it starts at, so one started at 10:00:45 would never run, and
+    // the editor shows and edits whole minutes only.
+    const QTime now = KxClock::currentDateTime().time();
+    QTime time(now.hour(), now.minute());
     if (m_activatedItem && m_activatedItem->type == u"WeekCalendarItem"_s) {
         const int minute = qBound(0, qRound(m_activatedItem->minutesAtPressed), 1439);
         time = QTime(0, 0).addSecs(minute * 60);

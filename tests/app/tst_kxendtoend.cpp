@@ -936,10 +936,6 @@ void TestKxEndToEnd::aDayWithTheProgram()
         20000));
     QVERIFY(settles(QRect(checkerAt, CheckerSize)));
     const QLocale programLocale(arguments.at(1));
-    // The trigger's minute is checked against the file only: entries made
-    // by the keyboard keep the clock's seconds in their start, and the
-    // look-up matches a trigger at its exact start, so it finds none at
-    // the whole minute the window asks for.
     const int inside = int(timed.start + timed.end) / 2;
     const int between = int(timed.end) + 1 == int(trigger.start) ? int(timed.end) + 2 : int(timed.end) + 1;
     struct Check
@@ -968,6 +964,10 @@ void TestKxEndToEnd::aDayWithTheProgram()
         bool expected = true;
         if (check.minutes == inside)
             expected = url.value(u"dateType"_s).toString() == u"DIT_Date"_s && url.value(u"url"_s).toString() == folder;
+        else if (check.minutes == int(trigger.start))
+            expected = answer.value(u"trigger"_s).toObject().value(u"executableInfo"_s).toArray().at(0).toObject().value(
+                           u"path"_s)
+                       == program;
         else if (check.minutes == between)
             expected = url.value(u"dateType"_s).toString() == u"DIT_Date"_s && url.value(u"isBlank"_s).toBool();
         QVERIFY2(expected, qPrintable(u"%1 (%2:%3): %4"_s.arg(QString::fromLatin1(check.what))

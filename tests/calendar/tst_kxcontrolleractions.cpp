@@ -549,6 +549,14 @@ void TestKxControllerActions::createAndAdd()
     QCOMPARE(center.last().first().toTime(), QTime(10, 0));
     QCOMPARE(editorRequest.size(), 1);
 
+    // Without a pressed column the clock gives the minute, never its seconds:
+    // a trigger must start on the minute the look-up asks for.
+    manager->onItemInactivated();
+    KxClock::setFixedDateTime(QDateTime(Today, QTime(14, 25, 45, 500)));
+    manager->createNewTimeItem(KxDefs::TIT_Trigger);
+    manager->createNewTimeItem(KxDefs::TIT_Url);
+    QCOMPARE(shapeOf(window.slot(Today)), u"T600 T865 865-925"_s);
+
     QVERIFY(!manager->addTimeInfo(Today, QTime(23, 59, 30)));
     QVERIFY(manager->addTimeInfo(Other, QTime(8, 0)));
     QCOMPARE(shapeOf(window.slot(Other)), u"480-540"_s);
