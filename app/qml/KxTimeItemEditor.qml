@@ -250,6 +250,18 @@ Popup {
             item[method]()
     }
 
+    // Whether the window's keyboard focus is in one of the editor's text fields.
+    function fieldHasFocus() {
+        const focused = root.contentItem ? root.contentItem.Window.activeFocusItem : null
+        if (!focused || !("cursorPosition" in focused))
+            return false
+        for (let item = focused; item; item = item.parent) {
+            if (item === root.contentItem)
+                return true
+        }
+        return false
+    }
+
     // While the editor fades out it is still visible, but no longer the
     // window's active item: the window's commands act again at once.
     function reportFocus(item, focused) {
@@ -306,7 +318,11 @@ Popup {
     onVisibleChanged: root.activeFocusedItem = root.visible && !root.closing ? mainContentRect : null
 
     onOpened: {
-        closeButton.forceActiveFocus()
+        // Someone quick may already be typing into a field while the editor
+        // fades in: the close button takes the focus only if no field has it,
+        // or the rest of what they type would be lost.
+        if (!root.fieldHasFocus())
+            closeButton.forceActiveFocus()
         if (root.manager)
             root.manager.onTimeInfoEditorOpened()
     }

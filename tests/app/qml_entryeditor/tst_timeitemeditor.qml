@@ -492,6 +492,20 @@ Item {
             compare(fixture.lastActivated().controlType, undefined)
         }
 
+        // A field the user clicks while the editor still fades in keeps the
+        // keyboard once it has opened: what they type goes on into it.
+        function test_typingWhileFadingIn() {
+            const editor = makeHost().editor
+            editor.enter = fadeComponent.createObject(editor)
+            testCase.host.openEditor(entry(1))
+            verify(editor.visible && !editor.opened)
+            const urlField = testCase.child("urlTextField")
+            urlField.forceActiveFocus()
+            tryVerify(() => editor.opened)
+            verify(urlField.activeFocus)
+            verify(!testCase.child("closeButton").activeFocus)
+        }
+
         function test_entryDeleted_data() {
             return [
                 { tag: "timed entry", row: 1 },
