@@ -141,7 +141,6 @@ const QRect SidePanelList(0, 100, 190, 140);
 const QPoint DataFolderFromPointer(227, 79);
 const QPoint TriggerTypeFromPointer(170, 95);
 const QPoint ProgramFromPointer(170, 214);
-const QPoint TriggerEditorEmptyFromPointer(170, 125);
 // A part of the trigger property editor below the entry editor.
 const QPoint PropertyEditorBelowEntryEditor(170, 330);
 // The main menu's Edit menu: its last item ("Settings...") lies this far
@@ -750,9 +749,7 @@ void TestKxEndToEnd::aDayWithTheProgram()
     click(SidePanelSecondEntry + ProgramFromPointer);
     type(program);
     // Escape closes the property editor (again when a loaded program took
-    // the first one before the field had it), then the entry editor. The
-    // entry editor has no keyboard focus once the property editor has gone:
-    // a click on its empty lower part gives it back.
+    // the first one before the field had it), then the entry editor.
     const QRect propertyEditorOnly(SidePanelSecondEntry + PropertyEditorBelowEntryEditor, QSize(40, 10));
     const QImage withPropertyEditor = screenArea(propertyEditorOnly);
     QVERIFY(QTest::qWaitFor(
@@ -762,7 +759,6 @@ void TestKxEndToEnd::aDayWithTheProgram()
         },
         30000));
     QVERIFY(settles(propertyEditorOnly));
-    click(SidePanelSecondEntry + TriggerEditorEmptyFromPointer);
     KX_STEP(press(u"Escape"_s, true));
     KX_STEP(press(u"ctrl+s"_s, false));
     entries = storedEntries(file, 1, today);
