@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -31,6 +35,12 @@
 #include "KxUtils.h"
 
 using namespace Qt::StringLiterals;
+
+
+// One line per stored-schedule check: what the checked minute resolves to
+// in the file on disk, free of the window's translated texts, for whoever
+// has to tell what the player will do (QT_LOGGING_RULES="kx.schedule.check=true").
+Q_LOGGING_CATEGORY(lcScheduleCheck, "kx.schedule.check", QtWarningMsg)
 
 namespace {
 
@@ -433,6 +443,13 @@ QVariantMap KxCalendarManager::getScheduleInfo(QDateTime dateTime, bool useHolid
     KxDataInfo::ErrorInfo error;
     const auto result =
         KxDataInfo::getTimeInfoBySpecifyTime(dateTime, m_scheduleUrl, m_locale, useHolidayInSchedule, &error);
+    if (lcScheduleCheck().isInfoEnabled()) {
+        QJsonObject answer = error.hasError ? QJsonObject{{u"error"_s, error.message}}
+                                            : KxDataInfo::toJsonObject(result);
+        answer.insert(u"dateTime"_s, dateTime.toString(u"yyyy-MM-ddTHH:mm"_s));
+        answer.insert(u"useHolidayInSchedule"_s, useHolidayInSchedule);
+        qCInfo(lcScheduleCheck).noquote() << QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    }
     QVariantMap map;
     if (error.hasError)
         map.insert(u"error"_s, error.message);

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QLocale>
@@ -202,6 +203,9 @@ public:
     // it opened.
     static void releaseLookupConnection(const QString &path);
     static QVariantMap toVariantMap(const QMap<KxDefs::TimeInfoTypes, TimeInfo> &result, const QLocale &locale);
+    // The same answer untranslated: slot kind, entry kind, date, times,
+    // name, folder and programs as stored, for logs and tools.
+    static QJsonObject toJsonObject(const QMap<KxDefs::TimeInfoTypes, TimeInfo> &result);
 
     static void setErrorMessage(ErrorInfo *error, const QString &text);
     static QList<KxExecutableInfo> getExecutableInfoList(const QByteArray &json);

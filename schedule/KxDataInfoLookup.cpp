@@ -525,6 +525,34 @@ QVariantMap KxDataInfo::toVariantMap(const QMap<KxDefs::TimeInfoTypes, TimeInfo>
     return map;
 }
 
+QJsonObject KxDataInfo::toJsonObject(const QMap<KxDefs::TimeInfoTypes, TimeInfo> &result)
+{
+    const auto entry = [](const TimeInfo &info) {
+        QJsonArray programs;
+        for (const KxExecutableInfo &program : info.executableInfo)
+            programs.append(program.toJsonObject());
+        return QJsonObject{
+            {QStringLiteral("dateType"), dateInfoTypeToString(info.dateType)},
+            {QStringLiteral("type"), timeInfoTypeToString(info.type)},
+            {QStringLiteral("date"), info.date.toString(Qt::ISODate)},
+            {QStringLiteral("from"), info.from.toString(QStringLiteral("HH:mm"))},
+            {QStringLiteral("to"), info.to.toString(QStringLiteral("HH:mm"))},
+            {QStringLiteral("name"), info.name},
+            {QStringLiteral("url"), info.url},
+            {QStringLiteral("isDefault"), info.isDefault},
+            {QStringLiteral("isBlank"), info.isBlank},
+            {QStringLiteral("isValid"), info.isValid()},
+            {QStringLiteral("executableInfo"), programs},
+        };
+    };
+    QJsonObject json;
+    if (const auto it = result.constFind(KxDefs::TIT_Url); it != result.cend())
+        json.insert(QStringLiteral("url"), entry(*it));
+    if (const auto it = result.constFind(KxDefs::TIT_Trigger); it != result.cend())
+        json.insert(QStringLiteral("trigger"), entry(*it));
+    return json;
+}
+
 void KxDataInfo::setErrorMessage(ErrorInfo *error, const QString &text)
 {
     if (!error || text.isEmpty())

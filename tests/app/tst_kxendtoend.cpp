@@ -5,6 +5,10 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -18,6 +22,7 @@
 #include <xcb/xcb.h>
 
 #include "HolidayImportTestSupport.h"
+#include "KxDataInfo.h"
 #include "KxTestSupport.h"
 #include "KxXdotool.h"
 
@@ -161,6 +166,13 @@ const QPoint ImportButton(390, 250);
 const QRect ImportButtonArea(350, 240, 80, 20);
 // Where the page's result dialog shows its information icon.
 const QRect ImportDialogIconArea(150, 150, 380, 180);
+
+// The stored-schedule check window, from its top left: the hour and the
+// minute field of its time box and its Check button.
+const QPoint CheckerHourField(280, 126);
+const QPoint CheckerMinuteField(302, 126);
+const QPoint CheckerCheckButton(180, 387);
+const QSize CheckerSize(480, 420);
 
 // Where the pointer waits while a command opens the entry editor: the
 // editor opens over the side panel's empty lower part, which nothing else
@@ -346,6 +358,10 @@ private:
     void drag(int x, int dy);
     void importHolidays(int editMenuX, const QString &settingsTitle, bool otherTerritory);
     void screenshot(const QString &name);
+    // Sets the check window's time box to `time`, presses Check and waits
+    // for the answer the program logs for that minute of `date`.
+    void checkStoredSchedule(QPoint window, QDate date, int hour, int minute, QJsonObject *answer);
+    void readProgramErrors();
 
     HolidayTest::LoopbackHttpServer m_server;
 
@@ -355,6 +371,10 @@ private:
     QString m_markedTitle;
     QString m_window;
     QString m_zone;
+    // What the program wrote to its error channel and the test has not
+    // read yet, and the stored-schedule answers it logged.
+    QByteArray m_errors;
+    QList<QJsonObject> m_checks;
 };
 
 void TestKxEndToEnd::init()
@@ -412,16 +432,74 @@ void TestKxEndToEnd::start(const QStringList &arguments)
     // A program ended from outside leaves Qt's objects behind on purpose;
     // the tests of the classes check for leaks.
     environment.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0"_s);
+    // The stored-schedule check logs each answer, which the check window
+    // only shows as labels.
+    const QString rules = environment.value(u"QT_LOGGING_RULES"_s);
+    environment.insert(u"QT_LOGGING_RULES"_s,
+                       (rules.isEmpty() ? QString() : rules + u";"_s) + u"kx.schedule.check.info=true"_s);
     m_program = std::make_unique<QProcess>();
     m_program->setProcessEnvironment(environment);
     m_program->setWorkingDirectory(m_dir->path());
-    m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_errors.clear();
+    m_checks.clear();
+    connect(m_program.get(), &QProcess::readyReadStandardError, this, &TestKxEndToEnd::readProgramErrors);
     m_program->setStandardOutputFile(QProcess::nullDevice());
     m_program->start(QStringLiteral(KX_PROGRAM), arguments);
     QVERIFY(m_program->waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(!(m_window = windowNamed(m_title)).isEmpty(), 60000);
     // A window is black until its first frame is drawn.
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(EditorOverSidePanel).pixelColor(0, 0) != QColor(Qt::black), 20000);
+}
+
+void TestKxEndToEnd::readProgramErrors()
+{
+    static const QByteArray category = "kx.schedule.check";
+    m_errors += m_program->readAllStandardError();
+    qsizetype end;
+    while ((end = m_errors.indexOf('\n')) >= 0) {
+        const QByteArray line = m_errors.left(end + 1);
+        m_errors.remove(0, end + 1);
+        const qsizetype at = line.indexOf(category);
+        const qsizetype json = at < 0 ? -1 : line.indexOf('{', at);
+        if (json >= 0)
+            m_checks.append(QJsonDocument::fromJson(line.mid(json).trimmed()).object());
+        else
+            fputs(line.constData(), stderr);
+    }
+}
+
+void TestKxEndToEnd::checkStoredSchedule(QPoint window, QDate date, int hour, int minute, QJsonObject *answer)
+{
+    // Hour 24 is the end of the day, which the window reads as the next
+    // day's first minute.
+    const QString expected =
+        QDateTime(date.addDays(hour / 24), QTime(hour % 24, minute)).toString(u"yyyy-MM-ddTHH:mm"_s);
+    const auto found = [&] {
+        for (const QJsonObject &check : std::as_const(m_checks)) {
+            if (check.value(u"dateTime"_s).toString() == expected) {
+                *answer = check;
+                return true;
+            }
+        }
+        return false;
+    };
+    // The fields select what they hold when they take the focus; a field
+    // that missed a click keeps its old value, and the answer comes for
+    // another minute: the entry is made again.
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     click(window + CheckerHourField);
+                     KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
+                     type(QString::number(hour));
+                     click(window + CheckerMinuteField);
+                     KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
+                     type(QString::number(minute));
+                     click(window + CheckerCheckButton);
+                     return QTest::qWaitFor(found, 3000);
+                 },
+                 30000),
+             qPrintable(u"no answer for %1"_s.arg(expected)));
+    answer->remove(u"dateTime"_s);
 }
 
 void TestKxEndToEnd::quit()
@@ -635,13 +713,16 @@ void TestKxEndToEnd::aDayWithTheProgram_data()
     // language of the program's locale; their names come from the holiday
     // calendar of the system's.
     QTest::addColumn<QString>("holidayTags");
+    QTest::addColumn<QString>("checkerTitle");
 
     QTest::newRow("en_US") << QStringList{u"-lc"_s, u"en_US"_s} << u"Default Schedule - Lumivarta Scheduler"_s
                            << u"Default Schedule* - Lumivarta Scheduler"_s << u"Lumivarta Scheduler Settings"_s << 71
-                           << true << QPoint(186, 31) << u"US|en"_s;
+                           << true << QPoint(186, 31) << u"US|en"_s
+                           << u"Check Stored Schedule"_s;
     QTest::newRow("ja_JP") << QStringList{u"-lc"_s, u"ja_JP"_s} << u"既定のスケジュール - Lumivartaスケジューラ"_s
                            << u"既定のスケジュール* - Lumivartaスケジューラ"_s << u"Lumivartaスケジューラ設定"_s << 128
-                           << false << QPoint(199, 31) << u"JP|ja"_s;
+                           << false << QPoint(199, 31) << u"JP|ja"_s
+                           << u"保存されたスケジュールの確認"_s;
 }
 
 void TestKxEndToEnd::aDayWithTheProgram()
@@ -654,6 +735,7 @@ void TestKxEndToEnd::aDayWithTheProgram()
     QFETCH(bool, otherTerritory);
     QFETCH(QPoint, addTriggerFromPointer);
     QFETCH(QString, holidayTags);
+    QFETCH(QString, checkerTitle);
     m_title = title;
     m_markedTitle = markedTitle;
 
@@ -824,6 +906,73 @@ void TestKxEndToEnd::aDayWithTheProgram()
     QCOMPARE(weekly.at(0).type, 1);
     QCOMPARE(QDate::fromString(weekly.at(0).date, u"yyyy-MM-dd"_s).dayOfWeek(), day.dayOfWeek());
     QVERIFY2(weekly.at(0).rest.contains(u"'%1'"_s.arg(weekdayFolder)), qPrintable(describe(weekly)));
+
+    // The stored-schedule check window answers from the saved file what the
+    // look-up of the schedule library finds there, minute by minute: inside
+    // today's timed entry, at the trigger's minute, between entries of the
+    // date, and at 24:00, the next day's first minute.
+    KX_STEP(press(u"F7"_s, false));
+    QString checker;
+    QTRY_VERIFY_WITH_TIMEOUT(!(checker = windowNamed(checkerTitle)).isEmpty(), 20000);
+    QPoint checkerAt;
+    const auto checkerPosition = [&] {
+        QHash<QString, int> geometry;
+        const QStringList lines = xdotoolOutput({u"getwindowgeometry"_s, u"--shell"_s, checker}).split(u'\n');
+        for (const QString &line : lines)
+            geometry.insert(line.section(u'=', 0, 0), line.section(u'=', 1).toInt());
+        return QPoint(geometry.value(u"X"_s), geometry.value(u"Y"_s));
+    };
+    // The window slides to its place and fades in before it takes input.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const QPoint before = checkerAt;
+            QTest::qWait(100);
+            return (checkerAt = checkerPosition()) == before;
+        },
+        20000));
+    QVERIFY(settles(QRect(checkerAt, CheckerSize)));
+    const QLocale programLocale(arguments.at(1));
+    // The trigger's minute is checked against the file only: entries made
+    // by the keyboard keep the clock's seconds in their start, and the
+    // look-up matches a trigger at its exact start, so it finds none at
+    // the whole minute the window asks for.
+    const int inside = int(timed.start + timed.end) / 2;
+    const int between = int(timed.end) + 1 == int(trigger.start) ? int(timed.end) + 2 : int(timed.end) + 1;
+    struct Check
+    {
+        int minutes;
+        const char *what;
+    };
+    for (const Check &check : {Check{inside, "timed"}, Check{int(trigger.start), "trigger"},
+                               Check{between, "between"}, Check{24 * 60, "next day"}}) {
+        QJsonObject answer;
+        KX_STEP(checkStoredSchedule(checkerAt, day, check.minutes / 60, check.minutes % 60, &answer));
+        const QDateTime at(day.addDays(check.minutes / (24 * 60)), QTime(check.minutes / 60 % 24, check.minutes % 60));
+        KxDataInfo::ErrorInfo error;
+        QJsonObject stored = KxDataInfo::toJsonObject(
+            KxDataInfo::getTimeInfoBySpecifyTime(at, file, programLocale, true, &error));
+        KxDataInfo::releaseLookupConnection(file);
+        QVERIFY2(!error.hasError, qPrintable(error.message));
+        stored.insert(u"useHolidayInSchedule"_s, true);
+        QVERIFY2(answer == stored, qPrintable(u"%1 at %2: the window answers %3, the file holds %4"_s.arg(
+                                       QString::fromLatin1(check.what), at.toString(Qt::ISODate),
+                                       QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)),
+                                       QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)))));
+        // What the day's entries say the answer is, whatever the look-up
+        // finds.
+        const QJsonObject url = answer.value(u"url"_s).toObject();
+        bool expected = true;
+        if (check.minutes == inside)
+            expected = url.value(u"dateType"_s).toString() == u"DIT_Date"_s && url.value(u"url"_s).toString() == folder;
+        else if (check.minutes == between)
+            expected = url.value(u"dateType"_s).toString() == u"DIT_Date"_s && url.value(u"isBlank"_s).toBool();
+        QVERIFY2(expected, qPrintable(u"%1 (%2:%3): %4"_s.arg(QString::fromLatin1(check.what))
+                                          .arg(check.minutes / 60)
+                                          .arg(check.minutes % 60, 2, 10, QChar(u'0'))
+                                          .arg(QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)))));
+    }
+    QVERIFY(requestClose(checker));
+    QTRY_VERIFY_WITH_TIMEOUT(windowNamed(checkerTitle).isEmpty(), 20000);
 
     viewTitle = screenArea(MainViewTitle);
     KX_STEP(press(u"ctrl+1"_s, false));
