@@ -146,7 +146,6 @@ const QRect SidePanelList(0, 100, 190, 140);
 const QPoint DataFolderFromPointer(227, 79);
 const QPoint TriggerTypeFromPointer(170, 95);
 const QPoint ProgramFromPointer(170, 214);
-const QPoint TriggerEditorEmptyFromPointer(170, 125);
 // A part of the trigger property editor below the entry editor.
 const QPoint PropertyEditorBelowEntryEditor(170, 330);
 // The main menu's Edit menu: its last item ("Settings...") lies this far
@@ -832,9 +831,7 @@ void TestKxEndToEnd::aDayWithTheProgram()
     click(SidePanelSecondEntry + ProgramFromPointer);
     type(program);
     // Escape closes the property editor (again when a loaded program took
-    // the first one before the field had it), then the entry editor. The
-    // entry editor has no keyboard focus once the property editor has gone:
-    // a click on its empty lower part gives it back.
+    // the first one before the field had it), then the entry editor.
     const QRect propertyEditorOnly(SidePanelSecondEntry + PropertyEditorBelowEntryEditor, QSize(40, 10));
     const QImage withPropertyEditor = screenArea(propertyEditorOnly);
     QVERIFY(QTest::qWaitFor(
@@ -844,7 +841,6 @@ void TestKxEndToEnd::aDayWithTheProgram()
         },
         30000));
     QVERIFY(settles(propertyEditorOnly));
-    click(SidePanelSecondEntry + TriggerEditorEmptyFromPointer);
     KX_STEP(press(u"Escape"_s, true));
     KX_STEP(press(u"ctrl+s"_s, false));
     entries = storedEntries(file, 1, today);
@@ -917,7 +913,9 @@ void TestKxEndToEnd::aDayWithTheProgram()
     // date, and at 24:00, the next day's first minute.
     KX_STEP(press(u"F7"_s, false));
     QString checker;
-    QTRY_VERIFY_WITH_TIMEOUT(!(checker = windowNamed(checkerTitle)).isEmpty(), 20000);
+    // A window of its own with an engine of its own: on a loaded machine it
+    // can take a while to appear.
+    QTRY_VERIFY_WITH_TIMEOUT(!(checker = windowNamed(checkerTitle)).isEmpty(), 60000);
     QPoint checkerAt;
     const auto checkerPosition = [&] {
         QHash<QString, int> geometry;

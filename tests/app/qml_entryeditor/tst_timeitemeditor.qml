@@ -506,6 +506,36 @@ Item {
             verify(!testCase.child("closeButton").activeFocus)
         }
 
+        function test_propertyEditorGivesTheKeyboardBack_data() {
+            return [
+                { tag: "closing at once", fade: false },
+                { tag: "fading out", fade: true }
+            ]
+        }
+
+        // Once the trigger property editor opened from the trigger list has
+        // closed on Escape, the entry editor has the keyboard again: the
+        // next Escape closes it without a click on it first.
+        function test_propertyEditorGivesTheKeyboardBack(data) {
+            const editor = open(entry(2))
+            const triggerEditor = testCase.child("triggerEditor")
+            trgManager.model.setSelection(0)
+            findChild(triggerEditor, "listView").forceActiveFocus()
+            keyClick(Qt.Key_Return, Qt.ControlModifier)
+            tryVerify(() => !!triggerEditor.openEditor && triggerEditor.openEditor.opened)
+            const propertyEditor = triggerEditor.openEditor
+            if (data.fade)
+                propertyEditor.exit = fadeComponent.createObject(propertyEditor)
+            verify(!editor.activeFocus)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => triggerEditor.openEditor === null)
+            verify(editor.visible)
+            verify(editor.activeFocus)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !editor.visible)
+            compare(fixture.programNames(entry(2)), ["A", "B"])
+        }
+
         function test_entryDeleted_data() {
             return [
                 { tag: "timed entry", row: 1 },
