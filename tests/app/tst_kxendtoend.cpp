@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <xcb/xcb.h>
 
 #include "HolidayImportTestSupport.h"
@@ -33,17 +34,56 @@ namespace {
 using KxTest::childEnvironment;
 using KxTest::xdotoolOutput;
 
-// The visible top-level window with exactly this name; names are compared
-// here, since xdotool's patterns do not match every non-ASCII title.
-QString windowNamed(const QString &name)
+// What xdotool printed, trimmed; nothing when it failed on an X error, as it
+// does (exiting at once) when a window goes while it looks at it.
+std::optional<QString> xdotoolAnswer(const QStringList &arguments)
 {
-    const QStringList windows =
-        xdotoolOutput({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s}).split(u'\n', Qt::SkipEmptyParts);
-    for (const QString &window : windows) {
-        if (xdotoolOutput({u"getwindowname"_s, window}) == name)
+    QProcess process;
+    if (!KxTest::runXdotool(process, arguments) || process.readAllStandardError().contains("X Error"))
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// The visible top-level window with exactly this name (empty when there is
+// none); nothing when the display could not be read through. Names are
+// compared here, since xdotool's patterns do not match every non-ASCII title.
+std::optional<QString> windowNamed(const QString &name)
+{
+    const std::optional<QString> windows = xdotoolAnswer({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s});
+    if (!windows)
+        return std::nullopt;
+    for (const QString &window : windows->split(u'\n', Qt::SkipEmptyParts)) {
+        const std::optional<QString> title = xdotoolAnswer({u"getwindowname"_s, window});
+        if (!title)
+            return std::nullopt;
+        if (*title == name)
             return window;
     }
-    return {};
+    return QString();
+}
+
+// Waits for the visible window with this name; empty when none came in time.
+QString waitForWindowNamed(const QString &name, int timeout)
+{
+    QString window;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            const std::optional<QString> found = windowNamed(name);
+            return found && !(window = *found).isEmpty();
+        },
+        timeout));
+    return window;
+}
+
+// Waits until no visible window has this name.
+bool waitForNoWindowNamed(const QString &name, int timeout)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const std::optional<QString> found = windowNamed(name);
+            return found && found->isEmpty();
+        },
+        timeout);
 }
 
 // Asks the window to close as a window manager's close button does: the
@@ -255,6 +295,25 @@ bool settles(const QRect &area)
         20000);
 }
 
+// Whether two grabs of one area show the same: text uncovered again may be
+// drawn with slightly other anti-aliasing, so up to 1 % of the pixels may
+// differ.
+bool alike(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QImage first = a.convertToFormat(QImage::Format_RGB32);
+    const QImage second = b.convertToFormat(QImage::Format_RGB32);
+    qsizetype differing = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        const auto *p = reinterpret_cast<const QRgb *>(first.constScanLine(y));
+        const auto *q = reinterpret_cast<const QRgb *>(second.constScanLine(y));
+        for (int x = 0; x < first.width(); ++x)
+            differing += p[x] != q[x];
+    }
+    return differing * 100 <= qsizetype(first.width()) * first.height();
+}
+
 // Whether the image is all one colour.
 bool isPlain(const QImage &image)
 {
@@ -337,6 +396,9 @@ private:
     void pressAndCloseEditor(const QString &keys, bool marked);
     // Opens the entry editor by a double click on a side-panel row.
     void openEditorAt(QPoint row);
+    // Closes the entry editor that openEditorAt opened with Escape, and
+    // waits until the title says there are unsaved changes.
+    void closeEditor();
     // Types `folder` into the data-folder field of the entry editor opened
     // on the side panel's first entry, and closes the editor.
     void giveDataFolder(const QString &folder);
@@ -371,6 +433,8 @@ private:
     QString m_markedTitle;
     QString m_window;
     QString m_zone;
+    // What the entry editor covers when it opens over the time labels.
+    QImage m_withoutEditor;
     // What the program wrote to its error channel and the test has not
     // read yet, and the stored-schedule answers it logged.
     QByteArray m_errors;
@@ -446,7 +510,8 @@ void TestKxEndToEnd::start(const QStringList &arguments)
     m_program->setStandardOutputFile(QProcess::nullDevice());
     m_program->start(QStringLiteral(KX_PROGRAM), arguments);
     QVERIFY(m_program->waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(!(m_window = windowNamed(m_title)).isEmpty(), 60000);
+    m_window = waitForWindowNamed(m_title, 60000);
+    QVERIFY2(!m_window.isEmpty(), qPrintable(u"no window \"%1\""_s.arg(m_title)));
     // A window is black until its first frame is drawn.
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(EditorOverSidePanel).pixelColor(0, 0) != QColor(Qt::black), 20000);
 }
@@ -534,9 +599,10 @@ void TestKxEndToEnd::pressAndCloseEditor(const QString &keys, bool marked)
 
 void TestKxEndToEnd::openEditorAt(QPoint row)
 {
-    const QImage closed = screenArea(EditorOverLabels);
+    m_withoutEditor = screenArea(EditorOverLabels);
     click(row, 2);
-    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(EditorOverLabels) != closed, "no entry editor after a double click", 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(EditorOverLabels) != m_withoutEditor, "no entry editor after a double click",
+                              20000);
     QVERIFY(settles(EditorOverLabels));
 }
 
@@ -594,7 +660,25 @@ void TestKxEndToEnd::giveDataFolder(const QString &folder)
     KX_STEP(typeInto(SidePanelFirstEntry + DataFolderFromPointer, folder,
                      [&] { return xdotoolOutput({u"getwindowname"_s, m_window}) == m_markedTitle; }));
     KxTest::xdotool({u"key"_s, u"Tab"_s});
-    press(u"Escape"_s, true);
+    closeEditor();
+}
+
+void TestKxEndToEnd::closeEditor()
+{
+    // An Escape that comes while a box of the editor still fades out (the
+    // trigger property editor) goes to the window, as it does for a user
+    // pressing Escape twice at once; like a user, the test presses again.
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s,
+                                    u"Escape"_s});
+                     return QTest::qWaitFor([&] { return alike(screenArea(EditorOverLabels), m_withoutEditor); }, 3000);
+                 },
+                 30000),
+             "the entry editor stays open after Escape");
+    QString title;
+    QTRY_VERIFY2_WITH_TIMEOUT((title = xdotoolOutput({u"getwindowname"_s, m_window})) == m_markedTitle,
+                              qPrintable(u"after the entry editor closed the title is \"%1\""_s.arg(title)), 20000);
 }
 
 void TestKxEndToEnd::click(QPoint at, int repeat)
@@ -618,7 +702,7 @@ void TestKxEndToEnd::drag(int x, int dy)
     for (int attempt = 0; attempt < 4; ++attempt) {
         int top = -1;
         QVERIFY(settles(TimeLabels));
-        QTRY_VERIFY_WITH_TIMEOUT((top = blockTop(x)) > 0, 20000);
+        QVERIFY(QTest::qWaitFor([&] { return (top = blockTop(x)) > 0; }, 20000));
         const QPoint from(x, top + 30);
         QVERIFY(KxTest::xdotool({u"mousemove"_s, QString::number(from.x()), QString::number(from.y()), u"mousedown"_s,
                                  u"1"_s, u"sleep"_s, QString::number(0.5 * (1 << attempt))}));
@@ -653,7 +737,8 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
     QString settings;
     // A second click, when the first went to a menu not yet in place, lands
     // on the side panel's empty part.
-    KX_STEP(clickUntil(settingsItem, [&] { return !(settings = windowNamed(settingsTitle)).isEmpty(); }, 10000));
+    KX_STEP(clickUntil(
+        settingsItem, [&] { return !(settings = windowNamed(settingsTitle).value_or(QString())).isEmpty(); }, 10000));
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(ImportPage) != mainWindowPart, 20000);
     QVERIFY(settles(ImportPage));
     const auto dismissDialog = [&] {
@@ -683,7 +768,7 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
     KX_STEP(clickUntil(ImportButton, [&] { return informationIconIn(ImportDialogIconArea); }, 20000));
     dismissDialog();
     QVERIFY(requestClose(settings));
-    QTRY_VERIFY_WITH_TIMEOUT(windowNamed(settingsTitle).isEmpty(), 20000);
+    QVERIFY(waitForNoWindowNamed(settingsTitle, 20000));
 }
 
 void TestKxEndToEnd::screenshot(const QString &name)
@@ -841,7 +926,7 @@ void TestKxEndToEnd::aDayWithTheProgram()
         },
         30000));
     QVERIFY(settles(propertyEditorOnly));
-    KX_STEP(press(u"Escape"_s, true));
+    KX_STEP(closeEditor());
     KX_STEP(press(u"ctrl+s"_s, false));
     entries = storedEntries(file, 1, today);
     QCOMPARE(entries.size(), 2);
@@ -912,10 +997,10 @@ void TestKxEndToEnd::aDayWithTheProgram()
     // today's timed entry, at the trigger's minute, between entries of the
     // date, and at 24:00, the next day's first minute.
     KX_STEP(press(u"F7"_s, false));
-    QString checker;
     // A window of its own with an engine of its own: on a loaded machine it
     // can take a while to appear.
-    QTRY_VERIFY_WITH_TIMEOUT(!(checker = windowNamed(checkerTitle)).isEmpty(), 60000);
+    const QString checker = waitForWindowNamed(checkerTitle, 60000);
+    QVERIFY2(!checker.isEmpty(), qPrintable(u"no window \"%1\""_s.arg(checkerTitle)));
     QPoint checkerAt;
     const auto checkerPosition = [&] {
         QHash<QString, int> geometry;
@@ -974,7 +1059,7 @@ void TestKxEndToEnd::aDayWithTheProgram()
                                           .arg(QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)))));
     }
     QVERIFY(requestClose(checker));
-    QTRY_VERIFY_WITH_TIMEOUT(windowNamed(checkerTitle).isEmpty(), 20000);
+    QVERIFY(waitForNoWindowNamed(checkerTitle, 20000));
 
     viewTitle = screenArea(MainViewTitle);
     KX_STEP(press(u"ctrl+1"_s, false));

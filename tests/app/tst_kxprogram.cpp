@@ -135,7 +135,8 @@ void TestKxProgram::startWithoutADataFolderEndsWithAnError()
     startProgram({});
     // The message box carries the program's name as its title.
     QString box;
-    QTRY_VERIFY_WITH_TIMEOUT(!(box = firstWindowNamed(u"Lumivarta Scheduler"_s)).isEmpty(), 30000);
+    // One sighting is enough: a search that meets a window as it goes fails.
+    QVERIFY(QTest::qWaitFor([&] { return !(box = firstWindowNamed(u"Lumivarta Scheduler"_s)).isEmpty(); }, 30000));
     QCOMPARE(m_program->state(), QProcess::Running);
     xdotoolOutput({u"windowfocus"_s, u"--sync"_s, box, u"key"_s, u"Return"_s});
     QVERIFY(m_program->waitForFinished(20000));
