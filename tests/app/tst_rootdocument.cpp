@@ -6,7 +6,6 @@
 
 #include <QClipboard>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -22,6 +21,7 @@
 #include "KxCallbackInfo.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
+#include "KxFileBrowserStandIn.h"
 #include "KxMenuHandler.h"
 #include "KxTimeModel.h"
 #include "KxTimeInfo.h"
@@ -89,18 +89,6 @@ QQuickItem *additionalButton(QObject *dialog, const QString &key)
     QMetaObject::invokeMethod(dialog, "additionalButton", Q_RETURN_ARG(QVariant, result), Q_ARG(QString, key));
     return result.value<QQuickItem *>();
 }
-
-// Takes the place of the desktop's file browser.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 // The timed entries of the schedule's day, 2024-05-15: the file's entry at
 // 10:00 and one more at 14:00.
@@ -650,10 +638,8 @@ void TestRootDocument::filePathDialog()
     QVERIFY(QFile::copy(m_schedule, path));
     KxMainWindow *window = openWindow(path);
 
-    UrlRecorder recorder;
-    const QList<QUrl> &opened = recorder.urls;
-    QDesktopServices::setUrlHandler(u"file"_s, &recorder, "open");
-    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(u"file"_s); });
+    KxTest::FileBrowserStandIn browser;
+    const QList<QUrl> &opened = browser.urls;
 
     window->controller()->showFilePath();
     QObject *dialog = nullptr;

@@ -1,5 +1,4 @@
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -11,19 +10,10 @@
 #include <sys/stat.h>
 
 #include "KxConfigManager.h"
+#include "KxFileBrowserStandIn.h"
 #include "MacUtils.h"
 
 using namespace Qt::StringLiterals;
-
-// Stands in for the desktop's file browser: keeps the URLs it was asked to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 class TestKxConfigManager : public QObject
 {
@@ -195,8 +185,7 @@ void TestKxConfigManager::openFolderWithFileBrowser()
     QFETCH(QString, path);
     QFETCH(QString, folder);
 
-    UrlRecorder browser;
-    QDesktopServices::setUrlHandler(u"file"_s, &browser, "open");
+    KxTest::FileBrowserStandIn browser;
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir.path()));
 
@@ -204,7 +193,6 @@ void TestKxConfigManager::openFolderWithFileBrowser()
     manager.openFolderWithFileBrowser(QDir::toNativeSeparators(expand(path)));
 
     QDir::setCurrent(previous);
-    QDesktopServices::unsetUrlHandler(u"file"_s);
     QCOMPARE(browser.urls, QList<QUrl>{QUrl::fromLocalFile(expand(folder))});
 }
 
