@@ -32,17 +32,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using KxTest::childEnvironment;
+using KxTest::xdotoolAnswer;
 using KxTest::xdotoolOutput;
-
-// What xdotool printed, trimmed; nothing when it failed on an X error, as it
-// does (exiting at once) when a window goes while it looks at it.
-std::optional<QString> xdotoolAnswer(const QStringList &arguments)
-{
-    QProcess process;
-    if (!KxTest::runXdotool(process, arguments) || process.readAllStandardError().contains("X Error"))
-        return std::nullopt;
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 // The visible top-level window with exactly this name (empty when there is
 // none); nothing when the display could not be read through. Names are

@@ -19,8 +19,12 @@ const QString DefaultTitle = u"Default Schedule - Lumivarta Scheduler"_s;
 // The names of the visible top-level windows of the display, sorted.
 QStringList visibleWindows()
 {
-    QStringList names = xdotoolOutput({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s, u"getwindowname"_s, u"%@"_s})
-                            .split(u'\n', Qt::SkipEmptyParts);
+    // A search that meets a window as it goes fails: it is made again.
+    std::optional<QString> answer;
+    for (int attempt = 0; attempt < 20 && !answer; ++attempt)
+        answer = KxTest::xdotoolAnswer(
+            {u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s, u"getwindowname"_s, u"%@"_s});
+    QStringList names = answer.value_or(u"<xdotool failed>"_s).split(u'\n', Qt::SkipEmptyParts);
     names.sort();
     return names;
 }

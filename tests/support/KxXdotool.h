@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace KxTest {
 
 // The test's own environment minus what preloads the sanitizer's runtime
@@ -37,6 +39,17 @@ inline QString xdotoolOutput(const QStringList &arguments)
     QProcess process;
     if (!runXdotool(process, arguments))
         return QStringLiteral("<xdotool failed>");
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// What xdotool printed, trimmed; nothing when it did not end or failed on an
+// X error, as it does (exiting at once) when a window goes while it looks at
+// it.
+inline std::optional<QString> xdotoolAnswer(const QStringList &arguments)
+{
+    QProcess process;
+    if (!runXdotool(process, arguments) || process.readAllStandardError().contains("X Error"))
+        return std::nullopt;
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
