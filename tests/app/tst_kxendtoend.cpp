@@ -233,6 +233,16 @@ int columnRightPart(int column)
     return ColumnsLeft + (column + 1) * (ColumnsRight - ColumnsLeft) / 7 - 14;
 }
 
+// Where the window is on the display and how large it is.
+QRect windowGeometry(const QString &window)
+{
+    QHash<QString, int> geometry;
+    const QStringList lines = xdotoolOutput({u"getwindowgeometry"_s, u"--shell"_s, window}).split(u'\n');
+    for (const QString &line : lines)
+        geometry.insert(line.section(u'=', 0, 0), line.section(u'=', 1).toInt());
+    return {geometry.value(u"X"_s), geometry.value(u"Y"_s), geometry.value(u"WIDTH"_s), geometry.value(u"HEIGHT"_s)};
+}
+
 // The centre of a row of the combo box pop-up that shows now, counted
 // from the top, or from the bottom when negative (-1 the last row); a null
 // point while none shows.
@@ -242,14 +252,10 @@ QPoint popupRow(int row)
         xdotoolOutput({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^Popup Window in ListView$"_s});
     if (popup.isEmpty() || popup.contains(u'\n'))
         return {};
-    QHash<QString, int> geometry;
-    const QStringList lines = xdotoolOutput({u"getwindowgeometry"_s, u"--shell"_s, popup}).split(u'\n');
-    for (const QString &line : lines)
-        geometry.insert(line.section(u'=', 0, 0), line.section(u'=', 1).toInt());
-    const int y = row >= 0 ? geometry.value(u"Y"_s) + PopupFirstRowCentre + row * PopupRowHeight
-                           : geometry.value(u"Y"_s) + geometry.value(u"HEIGHT"_s) - PopupFirstRowCentre - 3
-                                 + (row + 1) * PopupRowHeight;
-    return {geometry.value(u"X"_s) + geometry.value(u"WIDTH"_s) / 2, y};
+    const QRect geometry = windowGeometry(popup);
+    const int y = row >= 0 ? geometry.y() + PopupFirstRowCentre + row * PopupRowHeight
+                           : geometry.y() + geometry.height() - PopupFirstRowCentre - 3 + (row + 1) * PopupRowHeight;
+    return {geometry.center().x(), y};
 }
 
 QImage screenArea(const QRect &area)
@@ -379,8 +385,15 @@ private slots:
 private:
     void start(const QStringList &arguments);
     void quit();
-    // Presses `keys` in the main window and waits until its title says
-    // `marked` (unsaved changes) or not.
+    // Presses `keys` in the main window.
+    void sendKeys(const QString &keys);
+    // The main window's title now.
+    QString title() const;
+    // Waits until the main window's title says `marked` (unsaved changes) or
+    // not; `after` names what came before, for the failure message.
+    void waitForTitle(bool marked, const QString &after);
+    // Presses `keys` in the main window and waits for its title (see
+    // waitForTitle).
     void press(const QString &keys, bool marked);
     // A command that opens the entry editor on what it made; the editor
     // takes the keys, so it is closed again (Escape) before the next one.
@@ -560,20 +573,35 @@ void TestKxEndToEnd::checkStoredSchedule(QPoint window, QDate date, int hour, in
 
 void TestKxEndToEnd::quit()
 {
-    xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, u"ctrl+q"_s});
+    sendKeys(u"ctrl+q"_s);
     QVERIFY(m_program->waitForFinished(30000));
     QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program->exitCode(), 0);
 }
 
-void TestKxEndToEnd::press(const QString &keys, bool marked)
+void TestKxEndToEnd::sendKeys(const QString &keys)
+{
+    xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, keys});
+}
+
+QString TestKxEndToEnd::title() const
+{
+    return xdotoolOutput({u"getwindowname"_s, m_window});
+}
+
+void TestKxEndToEnd::waitForTitle(bool marked, const QString &after)
 {
     const QString expected = marked ? m_markedTitle : m_title;
-    xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, keys});
-    QString title;
-    QTRY_VERIFY2_WITH_TIMEOUT((title = xdotoolOutput({u"getwindowname"_s, m_window})) == expected,
-                              qPrintable(u"after %1 the title is \"%2\", not \"%3\""_s.arg(keys, title, expected)),
+    QString now;
+    QTRY_VERIFY2_WITH_TIMEOUT((now = title()) == expected,
+                              qPrintable(u"after %1 the title is \"%2\", not \"%3\""_s.arg(after, now, expected)),
                               20000);
+}
+
+void TestKxEndToEnd::press(const QString &keys, bool marked)
+{
+    sendKeys(keys);
+    waitForTitle(marked, keys);
 }
 
 void TestKxEndToEnd::pressAndCloseEditor(const QString &keys, bool marked)
@@ -583,7 +611,7 @@ void TestKxEndToEnd::pressAndCloseEditor(const QString &keys, bool marked)
     press(keys, marked);
     QTRY_VERIFY2_WITH_TIMEOUT(screenArea(EditorOverSidePanel) != closed,
                               qPrintable(u"no entry editor after %1"_s.arg(keys)), 20000);
-    xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, u"Escape"_s});
+    sendKeys(u"Escape"_s);
     QTRY_VERIFY2_WITH_TIMEOUT(screenArea(EditorOverSidePanel) == closed,
                               qPrintable(u"the entry editor stays open after %1"_s.arg(keys)), 20000);
 }
@@ -649,7 +677,7 @@ void TestKxEndToEnd::giveDataFolder(const QString &folder)
 {
     KX_STEP(openEditorAt(SidePanelFirstEntry));
     KX_STEP(typeInto(SidePanelFirstEntry + DataFolderFromPointer, folder,
-                     [&] { return xdotoolOutput({u"getwindowname"_s, m_window}) == m_markedTitle; }));
+                     [&] { return title() == m_markedTitle; }));
     KxTest::xdotool({u"key"_s, u"Tab"_s});
     closeEditor();
 }
@@ -661,15 +689,12 @@ void TestKxEndToEnd::closeEditor()
     // pressing Escape twice at once; like a user, the test presses again.
     QVERIFY2(QTest::qWaitFor(
                  [&] {
-                     xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s,
-                                    u"Escape"_s});
+                     sendKeys(u"Escape"_s);
                      return QTest::qWaitFor([&] { return alike(screenArea(EditorOverLabels), m_withoutEditor); }, 3000);
                  },
                  30000),
              "the entry editor stays open after Escape");
-    QString title;
-    QTRY_VERIFY2_WITH_TIMEOUT((title = xdotoolOutput({u"getwindowname"_s, m_window})) == m_markedTitle,
-                              qPrintable(u"after the entry editor closed the title is \"%1\""_s.arg(title)), 20000);
+    waitForTitle(true, u"the entry editor closed"_s);
 }
 
 void TestKxEndToEnd::click(QPoint at, int repeat)
@@ -707,7 +732,7 @@ void TestKxEndToEnd::drag(int x, int dy)
             60000);
         QVERIFY(KxTest::xdotool({u"mouseup"_s, u"1"_s}));
         QVERIFY2(moved, "the block did not follow the pointer");
-        if (QTest::qWaitFor([&] { return xdotoolOutput({u"getwindowname"_s, m_window}) == m_markedTitle; }, 5000))
+        if (QTest::qWaitFor([&] { return title() == m_markedTitle; }, 5000))
             return;
     }
     QFAIL("every drag scrolled the view");
@@ -993,19 +1018,12 @@ void TestKxEndToEnd::aDayWithTheProgram()
     const QString checker = waitForWindowNamed(checkerTitle, 60000);
     QVERIFY2(!checker.isEmpty(), qPrintable(u"no window \"%1\""_s.arg(checkerTitle)));
     QPoint checkerAt;
-    const auto checkerPosition = [&] {
-        QHash<QString, int> geometry;
-        const QStringList lines = xdotoolOutput({u"getwindowgeometry"_s, u"--shell"_s, checker}).split(u'\n');
-        for (const QString &line : lines)
-            geometry.insert(line.section(u'=', 0, 0), line.section(u'=', 1).toInt());
-        return QPoint(geometry.value(u"X"_s), geometry.value(u"Y"_s));
-    };
     // The window slides to its place and fades in before it takes input.
     QVERIFY(QTest::qWaitFor(
         [&] {
             const QPoint before = checkerAt;
             QTest::qWait(100);
-            return (checkerAt = checkerPosition()) == before;
+            return (checkerAt = windowGeometry(checker).topLeft()) == before;
         },
         20000));
     QVERIFY(settles(QRect(checkerAt, CheckerSize)));
