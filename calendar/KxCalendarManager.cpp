@@ -36,7 +36,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 // One line per stored-schedule check: what the checked minute resolves to
 // in the file on disk, free of the window's translated texts, for whoever
 // has to tell what the player will do (QT_LOGGING_RULES="kx.schedule.check=true").
