@@ -762,8 +762,17 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
     const QPoint settingsItem = QPoint(editMenuX, 11) + SettingsItemFromEditMenu;
     const QRect settingsItemArea(settingsItem - QPoint(20, 8), QSize(40, 16));
     const QImage withoutMenu = screenArea(settingsItemArea);
-    KX_STEP(clickUntil({editMenuX, 11}, [&] { return screenArea(settingsItemArea) != withoutMenu; }));
-    QVERIFY(settles(settingsItemArea));
+    // The menu counts as open only once it has settled open: on a loaded
+    // machine a second click on the title, made while the first was still
+    // on its way, closes it again after it was drawn.
+    const auto menuOpen = [&] { return screenArea(settingsItemArea) != withoutMenu; };
+    QVERIFY2(retryUntil(
+                 [&] {
+                     if (!menuOpen())
+                         click({editMenuX, 11});
+                 },
+                 [&] { return menuOpen() && settles(settingsItemArea) && menuOpen(); }, 2000),
+             "the Edit menu does not stay open");
     QString settings;
     // A second click, when the first went to a menu not yet in place, lands
     // on the side panel's empty part.
