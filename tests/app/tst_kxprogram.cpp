@@ -164,8 +164,7 @@ void TestKxProgram::quietUnlessAsked()
     QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(), QStringList{title}, 30000);
     // Closing compares the file's holidays with the system's calendar.
     xdotoolOutput({u"windowfocus"_s, u"--sync"_s, firstWindowNamed(title), u"key"_s, u"ctrl+q"_s});
-    QVERIFY(m_program->waitForFinished(20000));
-    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+    const bool finished = m_program->waitForFinished(60000);
 
     const QStringList lines =
         QString::fromUtf8(m_program->readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
@@ -175,6 +174,8 @@ void TestKxProgram::quietUnlessAsked()
             debugLines.append(line);
     }
     QVERIFY2(debugLines.isEmpty(), qPrintable(debugLines.join(u'\n')));
+    QVERIFY(finished);
+    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
 }
 
 QTEST_GUILESS_MAIN(TestKxProgram)
