@@ -84,12 +84,15 @@ Popup {
         }
     }
 
+    // Each commit ends with the boxes on the entry's times: the entry may
+    // correct the time back to the one it had, and then tells nobody.
     function setFromTimeMinutes(minutes) {
         if (root.withoutTimeMode || !root.timeInfo || root.isFromTimeChanging)
             return
         root.isFromTimeChanging = true
         root.timeInfo.changeFromTimeWithUndo(minutes)
         root.isFromTimeChanging = false
+        root.showEntryTimes()
     }
 
     function setToTimeMinutes(minutes) {
@@ -98,6 +101,7 @@ Popup {
         root.isToTimeChanging = true
         root.timeInfo.changeToTimeWithUndo(minutes)
         root.isToTimeChanging = false
+        root.showEntryTimes()
     }
 
     function hide() {
@@ -111,9 +115,18 @@ Popup {
         const entry = root.timeInfo
         const from = entry ? entry.fromTimeMinutes : 0
         const to = entry ? entry.toTimeMinutes : 0
-        toTimeBox.timeMinutes = to
-        fromTimeBox.timeMinutes = from
-        triggerTimeBox.timeMinutes = from
+        root.showEntryTime(toTimeBox, to)
+        root.showEntryTime(fromTimeBox, from)
+        root.showEntryTime(triggerTimeBox, from)
+    }
+
+    // A box whose `timeMinutes` already holds the entry's time may still
+    // show another one, typed into it and refused by the entry: assigning
+    // the same value again would not rewrite it.
+    function showEntryTime(box, minutes) {
+        box.timeMinutes = minutes
+        if (root.shownMinutes(box) !== Math.floor(minutes))
+            box.showTimeMinutes()
     }
 
     // The column's visible children with their margins, and room below.
@@ -190,6 +203,7 @@ Popup {
         if (triggerTimeBox.timeMinutesChanging || !root.timeInfo || !root.isTypeTrigger)
             return
         root.timeInfo.changeTriggerTimeWithUndo(root.shownMinutes(triggerTimeBox))
+        root.showEntryTimes()
     }
 
     // Puts `text` into a field whose text follows the entry, and lets it
