@@ -256,6 +256,25 @@ Popup {
         })
     }
 
+    // Every time box edits the entry through the window's undo stack: the
+    // undo and redo keys typed in it act on that stack, and its fields are
+    // reported to the controller as the text fields are, which then routes
+    // the menu's Undo and Redo to the stack as well.
+    function attachTimeBox(box) {
+        box.undoKeyPressed.connect(() => {
+            if (root.manager)
+                root.manager.undo()
+        })
+        box.redoKeyPressed.connect(() => {
+            if (root.manager)
+                root.manager.redo()
+        })
+        box.hourInputActiveFocusChanged.connect(focused => root.reportFocus(box.hourInputItem, focused))
+        box.minuteInputActiveFocusChanged.connect(focused => root.reportFocus(box.minuteInputItem, focused))
+        root.watchEditStates(box.hourInputItem)
+        root.watchEditStates(box.minuteInputItem)
+    }
+
     // A menu command the controller hands back while a field of the editor
     // is the active item goes to that field.
     function applyToField(method) {
@@ -296,10 +315,9 @@ Popup {
     onToTimeMinutesChanged: root.showEntryTimes()
     Component.onCompleted: {
         root.showEntryTimes()
-        const inputs = [fromTimeBox.hourInputItem, fromTimeBox.minuteInputItem, toTimeBox.hourInputItem,
-                        toTimeBox.minuteInputItem]
-        for (let i = 0; i < inputs.length; ++i)
-            root.watchEditStates(inputs[i])
+        const boxes = [fromTimeBox, toTimeBox, triggerTimeBox]
+        for (let i = 0; i < boxes.length; ++i)
+            root.attachTimeBox(boxes[i])
     }
 
     onTimeInfoChanged: {
@@ -653,16 +671,6 @@ Popup {
 
                                     onHourChanged: root.startChanged(true)
                                     onMinuteChanged: root.startChanged(false)
-                                    onUndoKeyPressed: {
-                                        if (root.manager)
-                                            root.manager.undo()
-                                    }
-                                    onRedoKeyPressed: {
-                                        if (root.manager)
-                                            root.manager.redo()
-                                    }
-                                    onHourInputActiveFocusChanged: focused => root.reportFocus(fromTimeBox.hourInputItem, focused)
-                                    onMinuteInputActiveFocusChanged: focused => root.reportFocus(fromTimeBox.minuteInputItem, focused)
                                 }
 
                                 Item {
@@ -690,16 +698,6 @@ Popup {
 
                                     onHourChanged: root.endChanged(true)
                                     onMinuteChanged: root.endChanged(false)
-                                    onUndoKeyPressed: {
-                                        if (root.manager)
-                                            root.manager.undo()
-                                    }
-                                    onRedoKeyPressed: {
-                                        if (root.manager)
-                                            root.manager.redo()
-                                    }
-                                    onHourInputActiveFocusChanged: focused => root.reportFocus(toTimeBox.hourInputItem, focused)
-                                    onMinuteInputActiveFocusChanged: focused => root.reportFocus(toTimeBox.minuteInputItem, focused)
                                 }
                             }
                         }

@@ -336,7 +336,8 @@ Item {
         }
 
         // The trigger's minute: one undo step for a run of changes, the day
-        // back in start order after each; the box's undo keys do nothing.
+        // back in start order after each; the undo and redo keys typed in
+        // the box undo and redo it, as those of the start and end boxes do.
         function test_triggerTime() {
             const noon = entry(2)
             const editor = open(noon)
@@ -351,15 +352,16 @@ Item {
             compare(fixture.undoCount(), 1)
             verify(fixture.isModified())
             box.minuteInputItem.forceActiveFocus()
+            compare(fixture.lastActivated().object, box.minuteInputItem)
             keyClick(Qt.Key_Z, Qt.ControlModifier)
-            compare(noon.fromTimeMinutes, 465)
-            compare(fixture.undoCount(), 1)
-
-            fixture.undo()
-            compare(noon.fromTimeMinutes, 720)
+            compare([noon.fromTimeMinutes, noon.toTimeMinutes], [720, 720])
             compare(shown(box), "12:00")
             compare(fixture.names(root.today), ["early", "late", "noon", "-"])
-            fixture.redo()
+            keyClick(Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier)
+            compare([noon.fromTimeMinutes, noon.toTimeMinutes], [465, 465])
+            compare(shown(box), "7:45")
+            compare(fixture.names(root.today), ["noon", "early", "late", "-"])
+            compare(fixture.undoCount(), 1)
             close(editor)
             verify(fixture.save())
             compare(fixture.storedRow("noon"), "465.0|465.0|")
