@@ -427,6 +427,9 @@ Item {
         function test_placement(data) {
             root.height = data.windowHeight
             tryCompare(root.Window.window, "height", data.windowHeight)
+            // The box measures the window's content item, which takes the
+            // new size when the window's resize has been handled.
+            tryCompare(root.Window.window.contentItem, "height", data.windowHeight)
             const box = openBox()
             compare(box.y, data.y)
             compare(box.height, data.height)
