@@ -84,12 +84,15 @@ Popup {
         }
     }
 
+    // Each commit ends with the boxes on the entry's times: the entry may
+    // correct the time back to the one it had, and then tells nobody.
     function setFromTimeMinutes(minutes) {
         if (root.withoutTimeMode || !root.timeInfo || root.isFromTimeChanging)
             return
         root.isFromTimeChanging = true
         root.timeInfo.changeFromTimeWithUndo(minutes)
         root.isFromTimeChanging = false
+        root.showEntryTimes()
     }
 
     function setToTimeMinutes(minutes) {
@@ -98,6 +101,7 @@ Popup {
         root.isToTimeChanging = true
         root.timeInfo.changeToTimeWithUndo(minutes)
         root.isToTimeChanging = false
+        root.showEntryTimes()
     }
 
     function hide() {
@@ -111,9 +115,18 @@ Popup {
         const entry = root.timeInfo
         const from = entry ? entry.fromTimeMinutes : 0
         const to = entry ? entry.toTimeMinutes : 0
-        toTimeBox.timeMinutes = to
-        fromTimeBox.timeMinutes = from
-        triggerTimeBox.timeMinutes = from
+        root.showEntryTime(toTimeBox, to)
+        root.showEntryTime(fromTimeBox, from)
+        root.showEntryTime(triggerTimeBox, from)
+    }
+
+    // A box whose `timeMinutes` already holds the entry's time may still
+    // show another one, typed into it and refused by the entry: assigning
+    // the same value again would not rewrite it.
+    function showEntryTime(box, minutes) {
+        box.timeMinutes = minutes
+        if (root.shownMinutes(box) !== Math.floor(minutes))
+            box.showTimeMinutes()
     }
 
     // The column's visible children with their margins, and room below.
@@ -190,6 +203,7 @@ Popup {
         if (triggerTimeBox.timeMinutesChanging || !root.timeInfo || !root.isTypeTrigger)
             return
         root.timeInfo.changeTriggerTimeWithUndo(root.shownMinutes(triggerTimeBox))
+        root.showEntryTimes()
     }
 
     // Puts `text` into a field whose text follows the entry, and lets it
@@ -242,6 +256,25 @@ Popup {
         })
     }
 
+    // Every time box edits the entry through the window's undo stack: the
+    // undo and redo keys typed in it act on that stack, and its fields are
+    // reported to the controller as the text fields are, which then routes
+    // the menu's Undo and Redo to the stack as well.
+    function attachTimeBox(box) {
+        box.undoKeyPressed.connect(() => {
+            if (root.manager)
+                root.manager.undo()
+        })
+        box.redoKeyPressed.connect(() => {
+            if (root.manager)
+                root.manager.redo()
+        })
+        box.hourInputActiveFocusChanged.connect(focused => root.reportFocus(box.hourInputItem, focused))
+        box.minuteInputActiveFocusChanged.connect(focused => root.reportFocus(box.minuteInputItem, focused))
+        root.watchEditStates(box.hourInputItem)
+        root.watchEditStates(box.minuteInputItem)
+    }
+
     // A menu command the controller hands back while a field of the editor
     // is the active item goes to that field.
     function applyToField(method) {
@@ -282,10 +315,9 @@ Popup {
     onToTimeMinutesChanged: root.showEntryTimes()
     Component.onCompleted: {
         root.showEntryTimes()
-        const inputs = [fromTimeBox.hourInputItem, fromTimeBox.minuteInputItem, toTimeBox.hourInputItem,
-                        toTimeBox.minuteInputItem]
-        for (let i = 0; i < inputs.length; ++i)
-            root.watchEditStates(inputs[i])
+        const boxes = [fromTimeBox, toTimeBox, triggerTimeBox]
+        for (let i = 0; i < boxes.length; ++i)
+            root.attachTimeBox(boxes[i])
     }
 
     onTimeInfoChanged: {
@@ -639,16 +671,6 @@ Popup {
 
                                     onHourChanged: root.startChanged(true)
                                     onMinuteChanged: root.startChanged(false)
-                                    onUndoKeyPressed: {
-                                        if (root.manager)
-                                            root.manager.undo()
-                                    }
-                                    onRedoKeyPressed: {
-                                        if (root.manager)
-                                            root.manager.redo()
-                                    }
-                                    onHourInputActiveFocusChanged: focused => root.reportFocus(fromTimeBox.hourInputItem, focused)
-                                    onMinuteInputActiveFocusChanged: focused => root.reportFocus(fromTimeBox.minuteInputItem, focused)
                                 }
 
                                 Item {
@@ -676,16 +698,6 @@ Popup {
 
                                     onHourChanged: root.endChanged(true)
                                     onMinuteChanged: root.endChanged(false)
-                                    onUndoKeyPressed: {
-                                        if (root.manager)
-                                            root.manager.undo()
-                                    }
-                                    onRedoKeyPressed: {
-                                        if (root.manager)
-                                            root.manager.redo()
-                                    }
-                                    onHourInputActiveFocusChanged: focused => root.reportFocus(toTimeBox.hourInputItem, focused)
-                                    onMinuteInputActiveFocusChanged: focused => root.reportFocus(toTimeBox.minuteInputItem, focused)
                                 }
                             }
                         }

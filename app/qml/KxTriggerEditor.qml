@@ -28,6 +28,20 @@ Rectangle {
 
     readonly property int rowHeight: 24
     readonly property real emptyListHeight: 32
+    // The tool buttons keep to one row: beside the title where the title,
+    // the gap and the buttons fit into the box's width, else all of them
+    // under the title. A longer title (Japanese) would otherwise push the
+    // last button alone onto a row of its own.
+    readonly property real toolButtonsGap: 12
+    readonly property real toolButtonsWidth: {
+        let width = 0
+        const buttons = toolButtons.children
+        for (let i = 0; i < buttons.length; ++i)
+            width += buttons[i].implicitWidth
+        return width
+    }
+    readonly property bool toolButtonsBelowTitle: title.implicitWidth + root.toolButtonsGap
+                                                  + root.toolButtonsWidth > root.width
 
     function getListViewModelCount() {
         const model = root.model
@@ -223,9 +237,10 @@ Rectangle {
         id: toolButtons
 
         objectName: "toolButtons"
-        anchors.left: title.right
-        anchors.leftMargin: 12
-        anchors.top: title.top
+        anchors.left: root.toolButtonsBelowTitle ? title.left : title.right
+        anchors.leftMargin: root.toolButtonsBelowTitle ? 0 : root.toolButtonsGap
+        anchors.top: root.toolButtonsBelowTitle ? title.bottom : title.top
+        anchors.topMargin: root.toolButtonsBelowTitle ? 4 : 0
         anchors.right: parent.right
 
         ActionButton {

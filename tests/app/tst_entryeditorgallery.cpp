@@ -45,13 +45,37 @@ QString programsJson()
     return KxExecutableInfo::listToJsonString(list);
 }
 
+// The trigger list's tool buttons lie on one row, inside the list's box and
+// clear of its title, in the editor's width as it opens.
+void verifyOneRow(QObject *editor, const QString &theme)
+{
+    auto *content = qvariant_cast<QQuickItem *>(editor->property("contentItem"));
+    auto *buttons = content ? content->findChild<QQuickItem *>(u"toolButtons"_s) : nullptr;
+    QVERIFY(buttons);
+    const QQuickItem *box = buttons->parentItem();
+    const auto *title = box->findChild<QQuickItem *>(u"title"_s);
+    QVERIFY(title);
+    const QList<QQuickItem *> row = buttons->childItems();
+    QCOMPARE(row.size(), 9);
+    for (const QQuickItem *button : row) {
+        const QString where = theme + u" "_s + button->objectName();
+        QVERIFY2(button->isVisible() && button->y() == 0, qPrintable(where));
+        const QRectF inBox = button->mapRectToItem(box, QRectF(0, 0, button->width(), button->height()));
+        QVERIFY2(inBox.left() >= 0 && inBox.right() <= box->width(), qPrintable(where));
+        QVERIFY2(!inBox.intersects(QRectF(title->x(), title->y(), title->width(), title->height())),
+                 qPrintable(where));
+    }
+    QCOMPARE(buttons->height(), row.first()->height());
+}
+
 } // namespace
 
 // The entry editor on a timed entry, on a trigger and on an all-day entry,
 // beside the side panel's list, on a real OpenGL scene graph over a real
-// controller: they load and show without a warning in light, dark and
-// Japanese, and with KX_GALLERY_OUTPUT naming a folder they leave a
-// screenshot of each there to look at.
+// controller: they load and show without a warning in light and dark, in
+// English and Japanese, the trigger list's tool bar on one row in each, and
+// with KX_GALLERY_OUTPUT naming a folder they leave a screenshot of each
+// there to look at.
 class TestEntryEditorGallery : public QObject
 {
     Q_OBJECT
@@ -108,6 +132,8 @@ void TestEntryEditorGallery::showsInEveryTheme()
             QTRY_VERIFY(editor->property("opened").toBool());
             QTest::qWait(800);
             shots.insert(theme + u"-"_s + kind, window.grabWindow());
+            if (kind == u"trigger"_s)
+                verifyOneRow(editor, theme);
             QMetaObject::invokeMethod(editor, "hide");
             QTRY_VERIFY(!editor->property("visible").toBool());
         }
@@ -130,6 +156,10 @@ void TestEntryEditorGallery::showsInEveryTheme()
     manager.onMoveToDate(Today);
     QTRY_VERIFY(!root->property("darkTheme").toBool());
     shoot(u"ja"_s);
+    QGuiApplication::setPalette(KxTest::darkPalette());
+    QTRY_VERIFY(root->property("darkTheme").toBool());
+    shoot(u"ja-dark"_s);
+    QGuiApplication::setPalette(KxTest::lightPalette());
     QCoreApplication::removeTranslator(&japanese);
 
     KxTest::saveShots(u"entry-editor-"_s, shots);

@@ -37,14 +37,33 @@ const QDate Today(2024, 5, 15);
 // controller: dragged by its frame, widened by its right edge, an end
 // stepped by its button, a name typed, and closed by a press outside; each
 // run of edits one undo step, and the folder it closed on first in the
-// history.
+// history. The undo and redo keys typed in each time box act on the
+// window's undo stack.
 class TestEntryEditorInput : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void cleanup();
     void realPointerAndKeys();
+    void undoKeysInTimeBoxes_data();
+    void undoKeysInTimeBoxes();
+
+private:
+    // A controller over a schedule file of `rows` for today, and the
+    // editor's host alone in a window at the screen's corner.
+    void showHost(const QList<KxTest::ScheduleRow> &rows);
+    // Opens the editor on `entry` and places it; its content item.
+    QQuickItem *openEditor(KxTimeInfo *entry);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+    std::unique_ptr<KxCalendarManager> m_manager;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QObject> m_root;
+    QObject *m_editor = nullptr;
 };
 
 void TestEntryEditorInput::initTestCase()
@@ -54,38 +73,63 @@ void TestEntryEditorInput::initTestCase()
     QVERIFY2(xdotool({u"version"_s}), "xdotool is missing (scripts/deps.sh installs it)");
 }
 
-void TestEntryEditorInput::realPointerAndKeys()
+void TestEntryEditorInput::cleanup()
+{
+    if (m_root)
+        QVERIFY(KxTest::releaseRoot(*m_window, m_root));
+    m_editor = nullptr;
+    m_window.reset();
+    m_engine.reset();
+    m_manager.reset();
+    m_dir.reset();
+    KxClock::setFixedDateTime({});
+}
+
+void TestEntryEditorInput::showHost(const QList<KxTest::ScheduleRow> &rows)
 {
     KxTest::freshSettings(Qt::Sunday);
     KxTest::pinToday(Today);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"input.lvkep"_s);
-    QVERIFY(KxTest::writeScheduleFile(path, {{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s}}));
-    KxCalendarManager manager(nullptr, path);
-    manager.reset();
-    KxTimeModel *day = manager.getTimeModel(Today);
-    QTRY_VERIFY(day && day->rowCount() == 1);
-    KxTimeInfo *entry = day->getTimeInfo(qsizetype(0));
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_path = m_dir->filePath(u"input.lvkep"_s);
+    QVERIFY(KxTest::writeScheduleFile(m_path, rows));
+    m_manager = std::make_unique<KxCalendarManager>(nullptr, m_path);
+    m_manager->reset();
+    KxTimeModel *day = m_manager->getTimeModel(Today);
+    QTRY_VERIFY(day && day->rowCount() == rows.size());
 
     QTest::failOnWarning(QRegularExpression(u".*"_s));
-    QQmlEngine engine;
-    KxQmlEngine::prepare(&engine);
-    KxTest::publishEditorWindow(engine.rootContext(), &manager);
+    m_engine = std::make_unique<QQmlEngine>();
+    KxQmlEngine::prepare(m_engine.get());
+    KxTest::publishEditorWindow(m_engine->rootContext(), m_manager.get());
     QString error;
-    std::unique_ptr<QObject> root =
-        KxTest::createRoot(engine, QStringLiteral(KX_TEST_SOURCE_DIR "/qml_entryeditor/EditorHost.qml"), &error);
-    QVERIFY2(root, qPrintable(error));
-    QQuickWindow window;
-    QVERIFY(KxTest::showForInput(window, root.get(), QSize(800, 600)));
+    m_root = KxTest::createRoot(*m_engine, QStringLiteral(KX_TEST_SOURCE_DIR "/qml_entryeditor/EditorHost.qml"),
+                                &error);
+    QVERIFY2(m_root, qPrintable(error));
+    m_window = std::make_unique<QQuickWindow>();
+    QVERIFY(KxTest::showForInput(*m_window, m_root.get(), QSize(800, 600)));
+    m_editor = qvariant_cast<QObject *>(m_root->property("editor"));
+    QVERIFY(m_editor);
+}
 
-    auto *editor = qvariant_cast<QObject *>(root->property("editor"));
-    QVERIFY(editor);
-    QMetaObject::invokeMethod(root.get(), "openEditor", Q_ARG(QVariant, QVariant::fromValue<QObject *>(entry)),
+QQuickItem *TestEntryEditorInput::openEditor(KxTimeInfo *entry)
+{
+    QMetaObject::invokeMethod(m_root.get(), "openEditor", Q_ARG(QVariant, QVariant::fromValue<QObject *>(entry)),
                               Q_ARG(QVariant, false));
-    QTRY_VERIFY(editor->property("opened").toBool());
-    editor->setProperty("x", 100);
-    editor->setProperty("y", 80);
-    auto *content = qvariant_cast<QQuickItem *>(editor->property("contentItem"));
+    if (!QTest::qWaitFor([this] { return m_editor->property("opened").toBool(); }))
+        return nullptr;
+    m_editor->setProperty("x", 100);
+    m_editor->setProperty("y", 80);
+    return qvariant_cast<QQuickItem *>(m_editor->property("contentItem"));
+}
+
+void TestEntryEditorInput::realPointerAndKeys()
+{
+    showHost({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s}});
+    if (QTest::currentTestFailed())
+        return;
+    KxTimeInfo *entry = m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(0));
+    QQuickItem *content = openEditor(entry);
+    QVERIFY(content);
     auto *frame = content->findChild<QQuickItem *>(u"mainContentRect"_s);
     QVERIFY(frame);
     QTest::qWait(300);
@@ -93,14 +137,14 @@ void TestEntryEditorInput::realPointerAndKeys()
     // The frame's empty top-left corner moves the editor.
     const QPoint grip = screenPoint(frame, 20, 14);
     QVERIFY(drag(grip, grip + QPoint(60, 40)));
-    QTRY_COMPARE(editor->property("x").toInt(), 160);
-    QCOMPARE(editor->property("y").toInt(), 120);
+    QTRY_COMPARE(m_editor->property("x").toInt(), 160);
+    QCOMPARE(m_editor->property("y").toInt(), 120);
 
     // Its right edge widens it.
-    const qreal width = editor->property("width").toReal();
+    const qreal width = m_editor->property("width").toReal();
     const QPoint edge = screenPoint(frame, frame->width() - 2, frame->height() / 2);
     QVERIFY(drag(edge, edge + QPoint(50, 0)));
-    QTRY_COMPARE(editor->property("width").toReal(), width + 50);
+    QTRY_COMPARE(m_editor->property("width").toReal(), width + 50);
 
     // Three clicks on the end box's up button step its hour (no field of
     // it had the focus yet): one undo step.
@@ -112,7 +156,7 @@ void TestEntryEditorInput::realPointerAndKeys()
         QTest::qWait(60);
     }
     QTRY_COMPARE(entry->toTimeToMinutes(), 14 * 60.0);
-    QCOMPARE(manager.undoStack()->count(), 1);
+    QCOMPARE(m_manager->undoStack()->count(), 1);
 
     // A name typed after the one there: one more step.
     auto *name = content->findChild<QQuickItem *>(u"nameTextField"_s);
@@ -122,19 +166,88 @@ void TestEntryEditorInput::realPointerAndKeys()
     QVERIFY(xdotool({u"key"_s, u"End"_s}));
     QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"xyz"_s}));
     QTRY_COMPARE(entry->name(), u"latexyz"_s);
-    QCOMPARE(manager.undoStack()->count(), 2);
+    QCOMPARE(m_manager->undoStack()->count(), 2);
 
     // A press outside closes it; the folder goes first in the history.
     QVERIFY(moveTo(QPoint(700, 560)));
     QVERIFY(xdotool({u"click"_s, u"1"_s}));
-    QTRY_VERIFY(!editor->property("visible").toBool());
-    QCOMPARE(manager.urlHistoryModel()->first().path, u"/srv/late"_s);
-    QVERIFY(manager.saveAll());
-    QCOMPARE(KxTest::sqlite3(path, u"SELECT name, start_time, end_time FROM schedule_tbl"_s).trimmed(),
+    QTRY_VERIFY(!m_editor->property("visible").toBool());
+    QCOMPARE(m_manager->urlHistoryModel()->first().path, u"/srv/late"_s);
+    QVERIFY(m_manager->saveAll());
+    QCOMPARE(KxTest::sqlite3(m_path, u"SELECT name, start_time, end_time FROM schedule_tbl"_s).trimmed(),
              u"latexyz|600.0|840.0"_s);
+}
 
-    QVERIFY(KxTest::releaseRoot(window, root));
-    KxClock::setFixedDateTime({});
+void TestEntryEditorInput::undoKeysInTimeBoxes_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<QString>("stored");
+
+    // Today: "late" 10:00-11:00 (row 0) and the trigger "noon" at 12:00
+    // (row 1).
+    QTest::newRow("start box") << 0 << u"fromTimeBox"_s << u"Down"_s << 540.0 << 660.0 << u"540.0|660.0"_s;
+    QTest::newRow("end box") << 0 << u"toTimeBox"_s << u"Up"_s << 600.0 << 720.0 << u"600.0|720.0"_s;
+    QTest::newRow("trigger box") << 1 << u"triggerTimeBox"_s << u"Up"_s << 780.0 << 780.0 << u"780.0|780.0"_s;
+}
+
+// An hour stepped by its key in a box, then Ctrl+Z and Ctrl+Shift+Z typed
+// in that box: the entry and the box go back and forth with the window's
+// undo stack, and nothing else is undone.
+void TestEntryEditorInput::undoKeysInTimeBoxes()
+{
+    QFETCH(int, row);
+    QFETCH(QString, box);
+    QFETCH(QString, step);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(QString, stored);
+
+    showHost({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s},
+              {2, u"2024-05-15"_s, 1, u"noon"_s, 720, 720, 2, QString(), u"{\"executableInfo\":[]}"_s}});
+    if (QTest::currentTestFailed())
+        return;
+    KxTimeInfo *entry = m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(row));
+    const QString name = entry->name();
+    const double before[] = {entry->fromTimeToMinutes(), entry->toTimeToMinutes()};
+    QQuickItem *content = openEditor(entry);
+    QVERIFY(content);
+    auto *timeBox = content->findChild<QQuickItem *>(box);
+    auto *hour = timeBox ? timeBox->findChild<QQuickItem *>(u"hourInput"_s) : nullptr;
+    QVERIFY(hour);
+    QTRY_VERIFY(hour->isVisible());
+    QTest::qWait(300);
+    const auto shownHour = [hour] { return hour->property("text").toString(); };
+    const QString hourBefore = shownHour();
+
+    QVERIFY(clickAt(hour));
+    QTRY_VERIFY(hour->hasActiveFocus());
+    const auto entryAt = [entry](double start, double end) {
+        return entry->fromTimeToMinutes() == start && entry->toTimeToMinutes() == end;
+    };
+    QVERIFY(xdotool({u"key"_s, step}));
+    QTRY_VERIFY(entryAt(from, to));
+    const QString hourAfter = shownHour();
+    QVERIFY(hourAfter != hourBefore);
+    QCOMPARE(m_manager->undoStack()->count(), 1);
+
+    QVERIFY(xdotool({u"key"_s, u"ctrl+z"_s}));
+    QTRY_VERIFY(entryAt(before[0], before[1]));
+    QTRY_COMPARE(shownHour(), hourBefore);
+    QVERIFY(hour->hasActiveFocus());
+
+    QVERIFY(xdotool({u"key"_s, u"ctrl+shift+z"_s}));
+    QTRY_VERIFY(entryAt(from, to));
+    QTRY_COMPARE(shownHour(), hourAfter);
+    QCOMPARE(m_manager->undoStack()->count(), 1);
+
+    QVERIFY(m_manager->saveAll());
+    QCOMPARE(KxTest::sqlite3(m_path, u"SELECT start_time, end_time FROM schedule_tbl WHERE name = '%1'"_s.arg(name))
+                 .trimmed(),
+             stored);
 }
 
 QTEST_MAIN(TestEntryEditorInput)

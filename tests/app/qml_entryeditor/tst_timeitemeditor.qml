@@ -240,6 +240,9 @@ Item {
                   entry: [570, 660], undo: 1 },
                 { tag: "start hour at the end", row: 1, steps: [["from", "hour", 11]], from: "10:00", to: "11:00",
                   entry: [600, 660], undo: 0 },
+                { tag: "start hour again and again before the earlier entry's end", row: 1,
+                  steps: [["from", "hour", 9], ["from", "hour", 8], ["from", "hour", 7]], from: "9:30", to: "11:00",
+                  entry: [570, 660], undo: 1 },
                 { tag: "start hour past the end", row: 1, steps: [["from", "hour", 9], ["from", "hour", 11]],
                   from: "10:30", to: "11:00", entry: [630, 660], undo: 1 },
                 { tag: "end hour before the start", row: 1, steps: [["to", "hour", 9]], from: "10:00", to: "10:00",
@@ -333,7 +336,8 @@ Item {
         }
 
         // The trigger's minute: one undo step for a run of changes, the day
-        // back in start order after each; the box's undo keys do nothing.
+        // back in start order after each; the undo and redo keys typed in
+        // the box undo and redo it, as those of the start and end boxes do.
         function test_triggerTime() {
             const noon = entry(2)
             const editor = open(noon)
@@ -348,15 +352,16 @@ Item {
             compare(fixture.undoCount(), 1)
             verify(fixture.isModified())
             box.minuteInputItem.forceActiveFocus()
+            compare(fixture.lastActivated().object, box.minuteInputItem)
             keyClick(Qt.Key_Z, Qt.ControlModifier)
-            compare(noon.fromTimeMinutes, 465)
-            compare(fixture.undoCount(), 1)
-
-            fixture.undo()
-            compare(noon.fromTimeMinutes, 720)
+            compare([noon.fromTimeMinutes, noon.toTimeMinutes], [720, 720])
             compare(shown(box), "12:00")
             compare(fixture.names(root.today), ["early", "late", "noon", "-"])
-            fixture.redo()
+            keyClick(Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier)
+            compare([noon.fromTimeMinutes, noon.toTimeMinutes], [465, 465])
+            compare(shown(box), "7:45")
+            compare(fixture.names(root.today), ["noon", "early", "late", "-"])
+            compare(fixture.undoCount(), 1)
             close(editor)
             verify(fixture.save())
             compare(fixture.storedRow("noon"), "465.0|465.0|")

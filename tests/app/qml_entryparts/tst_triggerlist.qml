@@ -134,6 +134,45 @@ Item {
             compare(list.y, 29)
         }
 
+        function test_toolBarRow_data() {
+            // Widths as the title, the 12-pixel gap and the nine 24-pixel
+            // buttons need them: just enough, one pixel short, and narrower
+            // than the buttons alone.
+            return [
+                { tag: "beside the title", extra: 0, besideTitle: true, rows: 1 },
+                { tag: "one pixel short", extra: -1, besideTitle: false, rows: 1 },
+                { tag: "narrower than the buttons", extra: -140, besideTitle: false, rows: 2 }
+            ]
+        }
+
+        // The tool buttons stay one row beside the title while they fit
+        // there, and go under it as a whole when they do not; the list
+        // follows them.
+        function test_toolBarRow(data) {
+            const editor = openList("A B")
+            const title = findChild(editor, "title")
+            const buttons = findChild(editor, "toolButtons")
+            editor.width = Math.ceil(title.implicitWidth) + 12 + 9 * 24 + data.extra
+            waitForRendering(testCase.host)
+            const rowsAt = []
+            for (let i = 0; i < buttons.children.length; ++i) {
+                const y = buttons.children[i].y
+                if (rowsAt.indexOf(y) < 0)
+                    rowsAt.push(y)
+            }
+            compare(rowsAt.length, data.rows)
+            if (data.besideTitle) {
+                compare(buttons.y, title.y)
+                compare(buttons.x, title.x + title.width + 12)
+            } else {
+                verify(buttons.y >= title.y + title.height)
+                compare(buttons.x, title.x)
+            }
+            verify(buttons.x + buttons.childrenRect.width <= editor.width)
+            compare(listView().y, buttons.y + buttons.height + 5)
+            compare(editor.implicitHeight, listView().y + editor.listViewHeight)
+        }
+
         function test_enabledStates_data() {
             return [
                 { tag: "no rows", programs: "", selected: [], states: "000100000" },
