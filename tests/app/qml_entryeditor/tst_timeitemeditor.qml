@@ -653,7 +653,7 @@ Item {
             late.changeUrlWithUndo(path)
             open(late)
             fixture.setFileBrowser(false)
-            ignoreWarning(new RegExp("does not support QPlatformServices::openUrl"))
+            ignoreWarning(new RegExp("does not support QPlatformServices::open"))
             const field = testCase.child("urlTextField")
             mouseClick(field, 20, 10, Qt.RightButton)
             const menu = findChild(field, "contextMenu")
