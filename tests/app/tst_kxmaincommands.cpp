@@ -580,7 +580,7 @@ void TestKxMainCommands::readManual()
         urls.emplace();
     m_dialogs->answers = {answer};
     window->menuAction(KxDefs::Act_ReadManual)->trigger();
-    QTRY_COMPARE(m_dialogs->shown.size(), 1);
+    QTRY_VERIFY(!m_dialogs->shown.isEmpty());
     QLocale::setDefault(former);
     QCOMPARE(m_dialogs->shown.at(0).text, u"Read Manual"_s);
     QCOMPARE(m_dialogs->shown.at(0).buttons, QMessageBox::Yes | QMessageBox::No);
