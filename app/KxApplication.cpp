@@ -1,8 +1,15 @@
 #include "KxApplication.h"
 
-#include <QDebug>
 #include <QFileOpenEvent>
+#include <QLoggingCategory>
 #include <QMutexLocker>
+
+namespace {
+
+// Each open-document request as it arrives (QT_LOGGING_RULES="kx.app.debug=true").
+Q_LOGGING_CATEGORY(lcApplication, "kx.app", QtInfoMsg)
+
+} // namespace
 
 KxApplication::KxApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -45,7 +52,7 @@ bool KxApplication::event(QEvent *event)
 {
     if (event->type() == QEvent::FileOpen) {
         const QString path = static_cast<QFileOpenEvent *>(event)->file();
-        qDebug().noquote() << QStringLiteral("file: ") + path;
+        qCDebug(lcApplication).noquote() << QStringLiteral("file: ") + path;
         addFile(path);
         emit fileOpened(path);
         event->accept();

@@ -395,10 +395,13 @@ void KxMainWindow::onWindowClosed()
 {
     KxConfig::instance()->storeWindow(m_schedulePath);
     // A closed window is not shown again: a later request for its file opens
-    // a new one. Its engine, documents, controller and connections go now;
-    // the document first, so that the items it made after loading (the entry
-    // editor) are deleted before the window.
-    releaseDocument();
+    // a new one. Its engine, documents, controller and connections go with
+    // it, the document first (the destructor). Not here: the request to
+    // close may come from the document itself (its menu bar's Close, with
+    // the question about unsaved changes answered inside the item's
+    // handler), and QML aborts when an object goes while one of its signal
+    // handlers runs. A deferred deletion waits until control is back in
+    // the event loop that ran the handler.
     deleteLater();
 }
 
@@ -438,7 +441,10 @@ void KxMainWindow::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
-        emit deleteKeyPressed();
+        // The key is a command like those of the menus: none while the
+        // window is busy or asks.
+        if (!commandsBlocked())
+            emit deleteKeyPressed();
         break;
     case Qt::Key_Shift:
         emit shiftKeyPressed();

@@ -73,9 +73,10 @@ public:
     bool hasUnsavedChanges() const { return m_titleMarked; }
 
     // While a question of the window or of its controller waits for its
-    // answer, no command of the window runs: every action is disabled
-    // (shortcuts, the widget menus and every QML menu that mirrors them),
-    // and a command already on its way when the question opened is dropped.
+    // answer, or the controller is busy (a schedule loading), no command of
+    // the window runs: every action is disabled (shortcuts, the widget menus
+    // and every QML menu that mirrors them), the Delete key does nothing,
+    // and a command already on its way when the block began is dropped.
     bool commandsBlocked() const;
 
     // A hidden, frameless, translucent widget centred on the window, to

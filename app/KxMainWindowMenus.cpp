@@ -56,6 +56,7 @@ void KxMainWindow::createMenuBar()
     createHelpMenu();
 
     connect(m_controller, &KxCalendarManager::dialogProcessingChanged, this, &KxMainWindow::updateCommandsEnabled);
+    connect(m_controller, &KxCalendarManagerBase::busyChanged, this, &KxMainWindow::updateCommandsEnabled);
     // The controller hands every action back its former state when the
     // entry editor closes and then tells the undo state anew; "Save" follows
     // the marker again, which edits in the editor may have set.
@@ -332,7 +333,12 @@ void KxMainWindow::bindMenuActionAndWindowConfig()
 
 bool KxMainWindow::commandsBlocked() const
 {
-    return m_questionsOpen > 0 || m_controllerAsking || (m_controller && m_controller->dialogProcessing());
+    // A busy controller runs the event loop in the middle of its work (a
+    // schedule that loads, a bulk deletion): an edit taken meanwhile would
+    // land in slots that are about to be replaced, or in an undo history
+    // the work clears when it ends.
+    return m_questionsOpen > 0 || m_controllerAsking
+           || (m_controller && (m_controller->dialogProcessing() || m_controller->isBusy()));
 }
 
 void KxMainWindow::setControllerAsking(bool asking)

@@ -31,12 +31,31 @@
 //                empty file opened the same way before that (what a window
 //                costs without a schedule)
 //
+// and, each timed until the process is idle (every window drawn with its
+// views, then no more than a trickle of processor time for a second and a
+// half, all threads counted), with its peak resident memory read then:
+//
+//   settle1      the program started as a user starts it with one empty
+//                schedule file (splash, window, the start sequence's pauses)
+//   settle2      the same with two empty schedule files: the second window
+//                opens after the first, with its own load and views
+//   openinto     in a running program whose main window on the empty
+//                schedule is shown and idle: the large file opened into that
+//                window as "Open..." does once its file dialog has answered,
+//                until the window has drawn its main view on the new
+//                schedule, beside a bare read of the same rows in the same
+//                process just before; reported also without the fixed 200-ms
+//                pause the command makes before it loads
+//
 // The baselines' windows take the size the main window takes, the available
 // area of the primary screen.
 //
 // Run on a display (xvfb-run -a -s "-screen 0 1600x1200x24" for one):
 //
-//   bench_startup [rounds] [entries of the large schedule, 20000]
+//   bench_startup [rounds] [entries of the large schedule, 20000] [case,case...]
+//
+// With KX_BENCH_CHILD_PROGRAM naming another build of this program, that
+// build runs the cases (a program before a change, timed by this one).
 //
 // It prints the median, the fastest and the slowest time of each case, the
 // median ratio to the bare baseline and the children's peak resident memory.
@@ -66,6 +85,7 @@
 
 #include "KxApplication.h"
 #include "KxBenchSupport.h"
+#include "KxCalendarManager.h"
 #include "KxClock.h"
 #include "KxDataInfo.h"
 #include "KxMainWindow.h"
@@ -88,6 +108,8 @@ qint64 monotonicNanoseconds()
 
 const char LargeScheduleVariableName[] = "KX_BENCH_LARGE_SCHEDULE";
 const QString LargeScheduleVariable = QString::fromLatin1(LargeScheduleVariableName);
+// The schedule files a settle case starts the program with, one a line.
+const char SettleFilesVariableName[] = "KX_BENCH_SETTLE_FILES";
 
 // The child's answer: milliseconds since the parent's start stamp, its peak
 // resident memory, and the milliseconds of its baseline and of a window on
@@ -151,8 +173,118 @@ int showMinimalQuickWindow(QGuiApplication &application, qint64 startedAt)
     return application.exec();
 }
 
+// The program's own set-up, as its main() makes it.
+struct ProgramSetUp
+{
+    KxApplication application;
+    QList<QTranslator *> translators;
+
+    ProgramSetUp(int &argc, char **argv)
+        : application((KxStartup::setControlsStyle(), argc), argv)
+    {
+        const QLocale locale = KxStartup::applyDefaultLocale(QString());
+        KxStartup::applyApplicationFont();
+        translators = KxStartup::installTranslators(locale);
+        KxStartup::registerQmlTypes();
+    }
+    ~ProgramSetUp() { KxStartup::removeTranslators(translators); }
+};
+
+// Calls `done` once the process has drawn no frame of `view` for `quiet`
+// milliseconds (or after `limit` milliseconds in all): the window's
+// background work (list pages made ahead, lazy panes) is over.
+void onViewQuiet(QQuickWidget *view, int quiet, int limit, std::function<void()> done)
+{
+    auto *lastFrame = new QElapsedTimer;
+    auto *total = new QElapsedTimer;
+    lastFrame->start();
+    total->start();
+    auto *poll = new QTimer(view);
+    const QMetaObject::Connection frames = QObject::connect(
+        view->quickWindow(), &QQuickWindow::afterRendering, poll, [lastFrame] { lastFrame->start(); },
+        Qt::DirectConnection);
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+        if (lastFrame->elapsed() < quiet && total->elapsed() < limit)
+            return;
+        QObject::disconnect(frames);
+        poll->stop();
+        poll->deleteLater();
+        delete lastFrame;
+        delete total;
+        done();
+    });
+    poll->start(20);
+}
+
 int runChild(const QString &name, qint64 startedAt, int argc, char **argv)
 {
+    if (name == QLatin1String("settle1") || name == QLatin1String("settle2")) {
+        ProgramSetUp program(argc, argv);
+        KxApplication &application = program.application;
+        const QStringList paths = qEnvironmentVariable(SettleFilesVariableName).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (paths.isEmpty())
+            return 2;
+        // As the program's main() starts: the files as open-document requests.
+        KxStartup::postFileOpenRequests(&application, paths);
+        QObject::connect(
+            &application, &KxApplication::fileOpened, &application,
+            [&application](const QString &path) { KxStartup::onFileOpened(&application, path); },
+            Qt::DirectConnection);
+        KxSplashWindow splash(paths.constFirst());
+        QObject::connect(
+            &splash, &KxSplashWindow::windowHidden, &application,
+            [&application] { KxStartup::onSplashHidden(&application); }, Qt::DirectConnection);
+        // Tells the parent when every window has drawn its views; the parent
+        // waits for the process to fall idle and ends it.
+        int drawn = 0;
+        const auto expected = paths.size();
+        QObject::connect(KxWindowList::instance(), &KxWindowList::appended, &application,
+                         [&drawn, expected, startedAt](const KxMainWindow *appended) {
+                             auto *window = const_cast<KxMainWindow *>(appended);
+                             QObject::connect(window, &KxMainWindow::initialized, window,
+                                              [window, &drawn, expected, startedAt] {
+                                                  onFirstWidgetFrame(window->view(), [&drawn, expected, startedAt] {
+                                                      if (++drawn != expected)
+                                                          return;
+                                                      QTextStream(stdout)
+                                                          << double(monotonicNanoseconds() - startedAt) / 1e6
+                                                          << Qt::endl;
+                                                  });
+                                              });
+                         });
+        splash.show();
+        return application.exec();
+    }
+    if (name == QLatin1String("openinto")) {
+        ProgramSetUp program(argc, argv);
+        auto *window = KxWindowManager::openWindow(QString());
+        if (!window)
+            return 3;
+        QObject::connect(window, &KxMainWindow::initialized, window, &QWidget::show);
+        const QString path = qEnvironmentVariable(LargeScheduleVariableName);
+        onFirstWidgetFrame(window->view(), [window, path] {
+            onViewQuiet(window->view(), 1000, 20000, [window, path] {
+                QElapsedTimer read;
+                read.start();
+                if (KxBench::readRows(path).empty())
+                    std::_Exit(3);
+                const double readMs = read.nsecsElapsed() / 1e6;
+                KxCalendarManager *controller = window->controller();
+                const qint64 openedAt = monotonicNanoseconds();
+                // The models hold the new schedule once the command asks to
+                // take the waiting screen away; its next frame shows them.
+                QObject::connect(controller, &KxCalendarManager::requestToCloseWaitingScreen, window,
+                                 [window, openedAt, readMs] {
+                                     onFirstWidgetFrame(window->view(), [openedAt, readMs] {
+                                         report(openedAt, readMs);
+                                     });
+                                 });
+                if (!controller->changeScheduleUrlForOpen(path))
+                    std::_Exit(3);
+            });
+        });
+        return program.application.exec();
+    }
     if (name == QLatin1String("quick")) {
         QGuiApplication application(argc, argv);
         return showMinimalQuickWindow(application, startedAt);
@@ -261,6 +393,88 @@ int runChild(const QString &name, qint64 startedAt, int argc, char **argv)
     return 2;
 }
 
+// The processor time of every thread of a process so far, in nanoseconds:
+// the renderer's threads rasterise for the window's thread.
+qint64 processorNanoseconds(qint64 pid)
+{
+    qint64 total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly))
+            total += stat.readAll().split(' ').value(0).toLongLong();
+    }
+    return total;
+}
+
+long peakResidentKiBOf(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+struct Settled
+{
+    double ms = -1;
+    long peakKiB = 0;
+};
+
+// Waits until the child has said that every window has drawn its views and
+// has then fallen idle: the moment it settled is the later of the two, the
+// last 100 ms in which it used more than 30 ms of processor time (a cursor
+// blinking or a clock ticking is idle) ending once 1.5 s have passed
+// without. Ends the child.
+Settled waitUntilIdle(QProcess &child, qint64 startedAt)
+{
+    constexpr qint64 Window = 100'000'000;
+    constexpr qint64 Busy = 30'000'000;
+    constexpr qint64 Quiet = 1'500'000'000;
+    Settled settled;
+    if (!child.waitForStarted(10000))
+        return settled;
+    const qint64 pid = child.processId();
+    struct Sample
+    {
+        qint64 at;
+        qint64 cpu;
+    };
+    QList<Sample> samples;
+    qint64 lastBusy = startedAt;
+    qint64 drawnAt = -1;
+    qint64 cpu = 0;
+    while (monotonicNanoseconds() - startedAt < 180'000'000'000LL) {
+        child.waitForReadyRead(10);
+        if (child.state() != QProcess::Running)
+            return settled;
+        const qint64 now = monotonicNanoseconds();
+        // A thread that ended takes its time with it: count only growth.
+        cpu = std::max(cpu, processorNanoseconds(pid));
+        samples.append({now, cpu});
+        while (samples.size() > 1 && now - samples.at(1).at >= Window)
+            samples.removeFirst();
+        if (now - samples.constFirst().at >= Window / 2 && cpu - samples.constFirst().cpu > Busy)
+            lastBusy = now;
+        if (drawnAt < 0 && child.canReadLine()) {
+            const double ms = child.readLine().trimmed().toDouble();
+            drawnAt = startedAt + qint64(ms * 1e6);
+        }
+        if (drawnAt >= 0 && now - std::max(lastBusy, drawnAt) >= Quiet) {
+            settled.ms = double(std::max(lastBusy, drawnAt) - startedAt) / 1e6;
+            settled.peakKiB = peakResidentKiBOf(pid);
+            break;
+        }
+    }
+    child.kill();
+    child.waitForFinished(10000);
+    return settled;
+}
+
 struct Case
 {
     QString name;
@@ -289,10 +503,17 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 9;
     const int entries = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 20000;
+    // A third argument chooses cases by name, separated by commas.
+    const QStringList chosen =
+        argc > 3 ? QString::fromLocal8Bit(argv[3]).split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
     QList<Case> cases;
     for (const char *name : {"quick", "quickwidget", "mainwindow", "firstrun", "program", "readrows", "large",
-                             "openlarge"})
-        cases.append({QString::fromLatin1(name), {}, 0, {}, {}});
+                             "openlarge", "settle1", "settle2", "openinto"}) {
+        if (chosen.isEmpty() || chosen.contains(QLatin1String(name)))
+            cases.append({QString::fromLatin1(name), {}, 0, {}, {}});
+    }
+    if (cases.isEmpty())
+        return KxBench::fail(out, QStringLiteral("cases"), QStringLiteral("none of that name"));
 
     // The large schedule, made once; each case that opens it gets a fresh
     // copy, so no run sees what an earlier one may have stored.
@@ -334,13 +555,37 @@ int main(int argc, char **argv)
             environment.insert(QStringLiteral("KX_HOLIDAY_SOURCE_JP"), QStringLiteral("http://127.0.0.1:9/x.csv"));
             environment.insert(QStringLiteral("KX_HOLIDAY_SOURCE_US"), QStringLiteral("http://127.0.0.1:9/x.ics"));
             environment.insert(LargeScheduleVariable, copy);
+            const bool settle = current.name.startsWith(QLatin1String("settle"));
+            if (settle) {
+                QStringList files;
+                for (int k = 0; k < current.name.back().digitValue(); ++k) {
+                    files.append(data.filePath(QStringLiteral("schedule%1.lvkep").arg(k + 1)));
+                    QSqlDatabase db = KxDataInfo::database(files.constLast());
+                    if (!KxDataInfo::checkTable(db))
+                        return KxBench::fail(out, current.name, QStringLiteral("no empty schedule file"));
+                    db.close();
+                }
+                environment.insert(QString::fromLatin1(SettleFilesVariableName), files.join(QLatin1Char('\n')));
+            }
             child.setProcessEnvironment(environment);
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             const qint64 startedAt = monotonicNanoseconds();
-            child.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--child"), current.name, QString::number(startedAt)});
-            if (!child.waitForFinished(60000))
-                return KxBench::fail(out, current.name, QStringLiteral("no first frame within a minute"));
+            // Another build of this program may run the children: the same
+            // cases before and after a change of the program.
+            const QString program = qEnvironmentVariableIsEmpty("KX_BENCH_CHILD_PROGRAM")
+                                        ? QCoreApplication::applicationFilePath()
+                                        : qEnvironmentVariable("KX_BENCH_CHILD_PROGRAM");
+            child.start(program, {QStringLiteral("--child"), current.name, QString::number(startedAt)});
+            if (settle) {
+                const Settled settled = waitUntilIdle(child, startedAt);
+                if (settled.ms < 0)
+                    return KxBench::fail(out, current.name, QStringLiteral("the child did not settle within three minutes"));
+                current.times.append(settled.ms);
+                current.peakKiB = std::max(current.peakKiB, settled.peakKiB);
+                continue;
+            }
+            if (!child.waitForFinished(180000))
+                return KxBench::fail(out, current.name, QStringLiteral("no first frame within three minutes"));
             const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
             if (child.exitCode() != 0 || fields.size() < 2)
                 return KxBench::fail(out, current.name, QStringLiteral("the child failed"));
@@ -369,9 +614,15 @@ int main(int argc, char **argv)
         }
         return QList<double>{};
     };
+    if (!timesOf("settle1").isEmpty() && !timesOf("settle2").isEmpty()) {
+        out << "settle2: x" << qSetRealNumberPrecision(3) << median(timesOf("settle2")) / median(timesOf("settle1"))
+            << " of settle1 (start until every window is drawn and the process is idle)\n";
+    }
     const double readRows = median(timesOf("readrows"));
-    out << "large: x" << qSetRealNumberPrecision(3) << median(timesOf("large")) / readRows
-        << " of readrows (start to first frame)\n";
+    if (readRows > 0 && !timesOf("large").isEmpty()) {
+        out << "large: x" << qSetRealNumberPrecision(3) << median(timesOf("large")) / readRows
+            << " of readrows (start to first frame)\n";
+    }
     for (const Case &current : std::as_const(cases)) {
         if (current.baselineTimes.isEmpty())
             continue;
@@ -381,6 +632,15 @@ int main(int argc, char **argv)
         out << current.name << ": bare read of the rows in the same process, median " << qSetRealNumberPrecision(4)
             << median(current.baselineTimes) << " ms; open to drawn view x" << qSetRealNumberPrecision(3)
             << median(current.times) / median(current.baselineTimes) << " (paired x" << median(ratios) << ")\n";
+        if (current.name == QLatin1String("openinto")) {
+            // The command waits 200 ms, as specified, before it loads.
+            QList<double> net;
+            for (qsizetype k = 0; k < current.times.size() && k < current.baselineTimes.size(); ++k)
+                net.append((current.times.at(k) - 200) / current.baselineTimes.at(k));
+            out << current.name << ": without the command's fixed 200-ms pause, median " << qSetRealNumberPrecision(4)
+                << median(current.times) - 200 << " ms, x" << qSetRealNumberPrecision(3) << median(net)
+                << " of the bare read (paired)\n";
+        }
         if (current.emptyTimes.isEmpty())
             continue;
         QList<double> schedule;

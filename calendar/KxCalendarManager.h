@@ -623,6 +623,9 @@ private:
     };
 
     QWidget *createDialogParent() const;
+    // Selects and focuses `date` in the main view's slots after they were
+    // reloaded, today when they have no slot of `date`.
+    void focusAfterReload(QDate date);
     // What a trigger test run starts, taken from one copy of its record.
     struct TriggerCommand
     {

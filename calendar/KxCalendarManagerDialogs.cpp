@@ -2,8 +2,8 @@
 // root document, and the deletion of all schedules of a slot kind.
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QQuickItem>
 #include <QTimer>
 
@@ -13,6 +13,12 @@
 #include "KxUtils.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDialogs, "kx.calendar.dialogs", QtInfoMsg)
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Dialogs with callbacks
@@ -86,7 +92,7 @@ void KxCalendarManager::openTestDialog()
 {
     const int answer =
         openMessageDialog(u"Notice"_s, u"The time range of schedule is overlapping.\nAre you sure to remove schedule?"_s);
-    qDebug() << "message dialog answer" << answer;
+    qCDebug(lcDialogs) << "message dialog answer" << answer;
 }
 
 // ---------------------------------------------------------------------------
@@ -160,7 +166,7 @@ void KxCalendarManager::runRemoveAll(const QString &description, KxDefs::DateInf
             const qsizetype removed = container->removeAllDateInfos(true, 10);
             if (!self)
                 return;
-            qDebug() << "remove all count=" << removed;
+            qCDebug(lcDialogs) << "remove all count=" << removed;
             if (removed > 0) {
                 // The deletion leaves no undo step behind; what marks the
                 // window as changed is this flag and the modified state,

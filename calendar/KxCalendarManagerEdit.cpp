@@ -5,8 +5,8 @@
 #include <QCborStreamWriter>
 #include <QClipboard>
 #include <QCursor>
-#include <QDebug>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMimeData>
 
 #include <algorithm>
@@ -29,6 +29,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcEdit, "kx.calendar.edit", QtInfoMsg)
 
 const QString TimeInput = u"TimeInput"_s;
 
@@ -319,7 +321,7 @@ void KxCalendarManager::pasteTimeInfo(bool asIs)
         return;
     const QByteArray bytes = mime->data(format);
     const QVariant value = decodeTimeInfoClipboard(bytes);
-    qDebug() << "time-entry clipboard:" << bytes.size() << "bytes" << value;
+    qCDebug(lcEdit) << "time-entry clipboard:" << bytes.size() << "bytes" << value;
     if (!value.isValid() || !m_activatedItem)
         return;
 
@@ -643,7 +645,7 @@ void KxCalendarManager::showTimeItemEditorForActivatedItem()
 
 void KxCalendarManager::onDeleteKeyPressed()
 {
-    qDebug("Delete Key Pressed");
+    qCDebug(lcEdit, "Delete Key Pressed");
     if (m_activatedItem && m_activatedItem->type == u"TimeItem"_s)
         removeSelectedEntries(true);
 }

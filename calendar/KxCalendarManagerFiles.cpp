@@ -17,6 +17,7 @@
 
 #include "KxCalendarHost.h"
 #include "KxCalendarMonthModel.h"
+#include "KxClock.h"
 #include "KxDialogProvider.h"
 #include "KxPaths.h"
 #include "KxUndo.h"
@@ -158,6 +159,12 @@ bool KxCalendarManager::changeScheduleUrlForOpen(const QString &path)
     const QPointer<KxCalendarManager> self(this);
     const BusyScope busy(this);
 
+    // The entry editor, open or only closed, holds an entry of the schedule
+    // shown now; the reload deletes it under the editor's bindings. The
+    // editor goes first, whether or not anything was unsaved; the next
+    // request makes a new one.
+    destroyTimeItemEditor();
+    const QDate focused = m_calendarModel.focusedDate();
     emit requestToOpenWaitingScreen(tr("Opening schedule..."));
     waitInEventLoop(200);
     if (!self)
@@ -178,6 +185,12 @@ bool KxCalendarManager::changeScheduleUrlForOpen(const QString &path)
         m_monthModel->initData();
         if (!self)
             return false;
+        // The reload replaced every slot and left none focused: the side
+        // panel and the edit commands would keep the former file's slot,
+        // whose entries no longer belong to the window. The date focused
+        // before (today when the new range lacks it) is focused anew, which
+        // announces the new file's slot.
+        focusAfterReload(focused);
     } else {
         if (m_scheduleUrl != former)
             setScheduleUrl(former);
@@ -187,6 +200,18 @@ bool KxCalendarManager::changeScheduleUrlForOpen(const QString &path)
     emit requestToCloseWaitingScreen();
     waitInEventLoop(200);
     return ok;
+}
+
+void KxCalendarManager::focusAfterReload(QDate date)
+{
+    for (const QDate &candidate : {date, KxClock::currentDate()}) {
+        if (!candidate.isValid())
+            continue;
+        m_calendarModel.select(candidate);
+        m_calendarModel.focus(candidate);
+        if (m_calendarModel.focusedDateInfo())
+            return;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "KxCalendarGridModel.h"
 #include "KxCalendarManager.h"
 #include "KxDateInfoContainer.h"
+#include "KxEventLoopSlicer.h"
 #include "KxNativeOwned.h"
 
 namespace {
@@ -107,14 +108,16 @@ void KxCalendarMonthModel::initData()
     const QDate first = dates->firstMonthOriginDate();
     const QDate last = dates->lastMonthOriginDate();
     if (first.isValid() && last >= first) {
+        // At most once a frame, as the slots' load (see KxEventLoopSlicer).
+        KxEventLoopSlicer eventLoop;
         for (QDate origin = first; origin <= last; origin = origin.addMonths(1)) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            eventLoop.runIfDue();
             if (!self)
                 return;
             auto *grid = new KxCalendarGridModel(origin, this);
             grid->setLocale(locale());
             for (const KxDefs::DateInfoTypes kind : AttachOrder) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                eventLoop.runIfDue();
                 if (!self)
                     return;
                 if (KxDateInfoContainer *each = container(kind))

@@ -8,6 +8,15 @@ namespace {
 
 KxDialogProvider *s_installed = nullptr;
 
+// The boxes quote paths and SQLite's messages: plain text, so that a name
+// that looks like markup shows as typed and loads nothing it names.
+void showAsPlainText(QMessageBox &box)
+{
+    box.setTextFormat(Qt::PlainText);
+    if (auto *informative = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(Qt::PlainText);
+}
+
 } // namespace
 
 KxDialogProvider::~KxDialogProvider()
@@ -37,6 +46,7 @@ void KxDialogProvider::showWarning(QWidget *parent, const QString &text, const Q
 {
     QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
     box.setInformativeText(informativeText);
+    showAsPlainText(box);
     // The box sizes itself to its main text; a short text would squeeze the
     // informative text below it into a narrow column.
     if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
@@ -52,6 +62,7 @@ QMessageBox::StandardButton KxDialogProvider::showMessage(QWidget *parent, QMess
 {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setInformativeText(informativeText);
+    showAsPlainText(box);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     if (!informativeText.isEmpty()) {

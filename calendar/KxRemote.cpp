@@ -1,10 +1,17 @@
 #include "KxRemote.h"
 
-#include <QDebug>
 #include <QLocalSocket>
+#include <QLoggingCategory>
 
 #include "YlkIpcDefs.h"
 #include "YlkIpcManager.h"
+
+namespace {
+
+// The answer of each probe of the player (QT_LOGGING_RULES="kx.player.debug=true").
+Q_LOGGING_CATEGORY(lcPlayerProbe, "kx.player", QtInfoMsg)
+
+} // namespace
 
 KxRemote::KxRemote(QObject *parent)
     : QObject(parent)
@@ -32,11 +39,11 @@ void KxRemote::askIfLumivartaAlive()
             emit lumiVartaIsNotAlive();
     };
     connect(socket, &QLocalSocket::connected, this, [answer] {
-        qDebug("Process is alleady running.");
+        qCDebug(lcPlayerProbe, "Process is alleady running.");
         answer(true);
     });
     connect(socket, &QLocalSocket::errorOccurred, this, [answer](QLocalSocket::LocalSocketError error) {
-        qDebug() << "Error: " << int(error);
+        qCDebug(lcPlayerProbe) << "Error: " << int(error);
         answer(false);
     });
     socket->connectToServer(serverName(), QIODevice::ReadWrite);

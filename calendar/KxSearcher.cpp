@@ -16,7 +16,9 @@
 
 using namespace Qt::StringLiterals;
 
-Q_LOGGING_CATEGORY(lcSearcher, "kx.searcher")
+// One line per tested entry: only when asked for
+// (QT_LOGGING_RULES="kx.searcher.debug=true").
+Q_LOGGING_CATEGORY(lcSearcher, "kx.searcher", QtInfoMsg)
 
 namespace {
 

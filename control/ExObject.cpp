@@ -1,6 +1,12 @@
 #include "ExObject.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcExObject, "kx.control.exobject", QtInfoMsg)
+
+} // namespace
 
 ExObject::ExObject(QObject *parent)
     : QObject(parent)
@@ -9,7 +15,7 @@ ExObject::ExObject(QObject *parent)
 
 void ExObject::setText(const QString &text)
 {
-    qDebug().noquote() << QStringLiteral("text: ") + text;
+    qCDebug(lcExObject).noquote() << QStringLiteral("text: ") + text;
     if (text == m_text)
         return;
     m_text = text;

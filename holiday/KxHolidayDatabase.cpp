@@ -9,14 +9,16 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QLoggingCategory>
 #include <QThread>
-#include <QtDebug>
 
 #include "KxHolidayConfig.h"
 
 namespace KxHoliday {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcHolidayDatabase, "kx.holiday.database", QtInfoMsg)
 
 const QString SqliteDriver = QStringLiteral("QSQLITE");
 const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -104,7 +106,7 @@ bool registeredTableName(const QSqlDatabase &db, const QString &code, QString *t
                            Database::Column::Language_Code));
     query.bindValue(placeholder(Database::Column::Language_Code), code);
     if (!query.exec()) {
-        qDebug() << "Failed statement:" << query.lastQuery();
+        qCDebug(lcHolidayDatabase) << "Failed statement:" << query.lastQuery();
         *error = query.lastError().text();
         return false;
     }

@@ -4,11 +4,11 @@
 #include "KxDataInfo.h"
 #include "KxDataInfoColumns.h"
 
-#include <QDebug>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -18,6 +18,11 @@
 #include "KxPaths.h"
 
 namespace {
+
+// Which holiday made a schedule file's rows differ from the holiday store,
+// for whoever wonders why closing offers an update
+// (QT_LOGGING_RULES="kx.schedule.holidays.debug=true").
+Q_LOGGING_CATEGORY(lcHolidayRows, "kx.schedule.holidays", QtInfoMsg)
 
 using namespace KxDataInfoColumns;
 
@@ -69,7 +74,7 @@ QString checkedHolidayTable(const QSqlQuery &query)
     const QString name = query.value(0).toString();
     const QString code = query.value(1).toString();
     if (!codePattern.match(code).hasMatch() || name != QStringLiteral("holidays_%1_tbl").arg(code)) {
-        qDebug() << "holiday file lists an invalid table name:" << name;
+        qCWarning(lcHolidayRows) << "holiday file lists an invalid table name:" << name;
         return {};
     }
     return name;
@@ -213,7 +218,12 @@ bool KxDataInfo::updateHolidays(QSqlDatabase &db, const HolidayNames &holidays, 
 bool KxDataInfo::isMatchHolidays(QSqlDatabase &db, const HolidayNames &holidays, const QLocale &locale)
 {
     if (!holidays.readable) {
-        qDebug() << "holidays unreadable, not compared:" << holidays.error;
+        // No error text: the window has no holiday calendar at all (a locale
+        // without a territory), which is normal. With one, the holiday store
+        // failed, and the question whether to update the file's holidays is
+        // not asked.
+        if (!holidays.error.isEmpty())
+            qCWarning(lcHolidayRows).noquote() << "holidays unreadable, not compared:" << holidays.error;
         return true;
     }
     if (!db.isOpen() && !db.open())
@@ -227,11 +237,11 @@ bool KxDataInfo::isMatchHolidays(QSqlDatabase &db, const HolidayNames &holidays,
         if (!selectHolidayRow(query, dateText, territory, language))
             continue;
         if (!query.next()) {
-            qDebug().noquote() << QStringLiteral("holiday not in file: ") + dateText;
+            qCDebug(lcHolidayRows).noquote() << QStringLiteral("holiday not in file: ") + dateText;
             return false;
         }
         if (query.value(Col_Name).toString() != it.value()) {
-            qDebug().noquote() << QStringLiteral("holiday diff: ") + dateText;
+            qCDebug(lcHolidayRows).noquote() << QStringLiteral("holiday diff: ") + dateText;
             return false;
         }
     }
@@ -244,11 +254,11 @@ bool KxDataInfo::isMatchHolidays(QSqlDatabase &db, const HolidayNames &holidays,
         const QDate date = QDate::fromString(dateText, DateFormat);
         const auto found = date.isValid() ? holidays.names.constFind(date) : holidays.names.cend();
         if (found == holidays.names.cend()) {
-            qDebug().noquote() << QStringLiteral("holiday not in scheduler: ") + dateText;
+            qCDebug(lcHolidayRows).noquote() << QStringLiteral("holiday not in scheduler: ") + dateText;
             return false;
         }
         if (found.value() != query.value(Col_Name).toString()) {
-            qDebug().noquote() << QStringLiteral("holiday diff: ") + dateText;
+            qCDebug(lcHolidayRows).noquote() << QStringLiteral("holiday diff: ") + dateText;
             return false;
         }
     }

@@ -21,6 +21,7 @@
 #include "KxCommand.h"
 #include "KxDataInfo.h"
 #include "KxDateInfo.h"
+#include "KxEventLoopSlicer.h"
 #include "KxStrDefs.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
@@ -362,9 +363,12 @@ void KxDateInfoContainer::load(const FileCheck *check)
     clearSelections();
     qint64 next = 0;
 
-    // Returns false when the container went away while the event loop ran.
-    const auto runEventLoop = [&self] {
-        QCoreApplication::processEvents();
+    // The event loop runs at most once a frame while the slots are built
+    // (see KxEventLoopSlicer). Returns false when the container went away
+    // while it ran.
+    KxEventLoopSlicer eventLoop;
+    const auto runEventLoop = [&self, &eventLoop] {
+        eventLoop.runIfDue();
         return !self.isNull();
     };
 
@@ -413,7 +417,8 @@ void KxDateInfoContainer::load(const FileCheck *check)
     if (!loader.error.isEmpty())
         m_loadError = tr("Unable to read the schedule.\n%1").arg(loader.error);
 
-    if (!runEventLoop())
+    eventLoop.run();
+    if (!self)
         return;
     m_resetting = false;
     emit endReset();

@@ -7,7 +7,10 @@
 
 namespace {
 
-const QString PowerProgram = QStringLiteral("sudo");
+// systemd's own command: polkit lets the active local session power the
+// machine off, restart it or put it to sleep without a password, where
+// "sudo /sbin/shutdown" would need a sudoers entry and cannot sleep at all.
+const QString PowerProgram = QStringLiteral("systemctl");
 
 template<typename T>
 bool assignIfDifferent(T &field, const T &value)
@@ -237,35 +240,33 @@ KxExecutableInfo KxExecutableInfo::getUndefinedInfo()
 
 KxExecutableInfo KxExecutableInfo::getShutdownInfo()
 {
-    return makePowerEntry(KxDefs::TRG_Shutdown, Def_Shutdown, QStringLiteral("/sbin/shutdown -h now"),
-                          tr("To allow the scheduled execution of sudo /sbin/shutdown -h now, you must run "
-                             "sudo visudo in the terminal and add the following line.\n"
-                             "<user_name> ALL=(ALL) NOPASSWD: /sbin/shutdown"));
+    return makePowerEntry(KxDefs::TRG_Shutdown, Def_Shutdown, QStringLiteral("poweroff"),
+                          tr("Runs systemctl poweroff. systemd lets the user of the active desktop session "
+                             "do this without a password; in other sessions it may ask for one or refuse."));
 }
 
 KxExecutableInfo KxExecutableInfo::getRestartInfo()
 {
-    return makePowerEntry(KxDefs::TRG_Restart, Def_Restart, QStringLiteral("/sbin/shutdown -r now"),
-                          tr("To allow the scheduled execution of sudo /sbin/shutdown -r now, you must run "
-                             "sudo visudo in the terminal and add the following line.\n"
-                             "<user_name> ALL=(ALL) NOPASSWD: /sbin/shutdown"));
+    return makePowerEntry(KxDefs::TRG_Restart, Def_Restart, QStringLiteral("reboot"),
+                          tr("Runs systemctl reboot. systemd lets the user of the active desktop session "
+                             "do this without a password; in other sessions it may ask for one or refuse."));
 }
 
-// Hibernate and Suspend are two names for the same sleep command.
+// Hibernate and Suspend are two names for the same sleep command: suspend
+// works wherever the machine can sleep, while hibernation needs swap space
+// as large as the memory and is often switched off.
 KxExecutableInfo KxExecutableInfo::getHibernateInfo()
 {
-    return makePowerEntry(KxDefs::TRG_Hibernate, Def_Hibernate, QStringLiteral("/sbin/shutdown -s now"),
-                          tr("To allow the scheduled execution of sudo /sbin/shutdown -s now, you must run "
-                             "sudo visudo in the terminal and add the following line.\n"
-                             "<user_name> ALL=(ALL) NOPASSWD: /sbin/shutdown"));
+    return makePowerEntry(KxDefs::TRG_Hibernate, Def_Hibernate, QStringLiteral("suspend"),
+                          tr("Runs systemctl suspend. systemd lets the user of the active desktop session "
+                             "do this without a password; in other sessions it may ask for one or refuse."));
 }
 
 KxExecutableInfo KxExecutableInfo::getSuspendInfo()
 {
-    return makePowerEntry(KxDefs::TRG_Suspend, Def_Suspend, QStringLiteral("/sbin/shutdown -s now"),
-                          tr("To allow the scheduled execution of sudo /sbin/shutdown -s now, you must run "
-                             "sudo visudo in the terminal and add the following line.\n"
-                             "<user_name> ALL=(ALL) NOPASSWD: /sbin/shutdown"));
+    return makePowerEntry(KxDefs::TRG_Suspend, Def_Suspend, QStringLiteral("suspend"),
+                          tr("Runs systemctl suspend. systemd lets the user of the active desktop session "
+                             "do this without a password; in other sessions it may ask for one or refuse."));
 }
 
 KxExecutableInfo KxExecutableInfo::getUserDefinedInfo()

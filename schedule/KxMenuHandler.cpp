@@ -1,7 +1,15 @@
 #include "KxMenuHandler.h"
 
-#include <QDebug>
 #include <QJSEngine>
+#include <QLoggingCategory>
+
+namespace {
+
+// What the documents write through the handler, and its own check state:
+// developer output (QT_LOGGING_RULES="kx.menu.debug=true").
+Q_LOGGING_CATEGORY(lcMenuHandler, "kx.menu", QtInfoMsg)
+
+} // namespace
 
 KxMenuHandler::KxMenuHandler(QObject *parent)
     : QObject(parent)
@@ -9,7 +17,7 @@ KxMenuHandler::KxMenuHandler(QObject *parent)
 {
     m_checkableAction->setCheckable(true);
     connect(m_checkableAction, &QAction::toggled, this,
-            [](bool checked) { qDebug("checked: %s", checked ? "true" : "false"); });
+            [](bool checked) { qCDebug(lcMenuHandler, "checked: %s", checked ? "true" : "false"); });
 }
 
 void KxMenuHandler::setMenuActions(QMap<KxDefs::Actions, QAction *> *actions)
@@ -47,5 +55,5 @@ void KxMenuHandler::showContextMenu()
 
 void KxMenuHandler::printMessage(const QString &msg)
 {
-    qDebug().noquote() << msg;
+    qCDebug(lcMenuHandler).noquote() << msg;
 }

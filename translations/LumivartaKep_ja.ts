@@ -919,24 +919,6 @@ Are you sure you want to proceed with the deletion?
 <context>
     <name>KxExecutableInfo</name>
     <message>
-        <source>To allow the scheduled execution of sudo /sbin/shutdown -h now, you must run sudo visudo in the terminal and add the following line.
-&lt;user_name&gt; ALL=(ALL) NOPASSWD: /sbin/shutdown</source>
-        <translation>sudo /sbin/shutdown -h now をスケジュールで実行できるようにするには、ターミナルで sudo visudo を実行し、次の行を追加してください。
-&lt;ユーザー名&gt; ALL=(ALL) NOPASSWD: /sbin/shutdown</translation>
-    </message>
-    <message>
-        <source>To allow the scheduled execution of sudo /sbin/shutdown -r now, you must run sudo visudo in the terminal and add the following line.
-&lt;user_name&gt; ALL=(ALL) NOPASSWD: /sbin/shutdown</source>
-        <translation>sudo /sbin/shutdown -r now をスケジュールで実行できるようにするには、ターミナルで sudo visudo を実行し、次の行を追加してください。
-&lt;ユーザー名&gt; ALL=(ALL) NOPASSWD: /sbin/shutdown</translation>
-    </message>
-    <message>
-        <source>To allow the scheduled execution of sudo /sbin/shutdown -s now, you must run sudo visudo in the terminal and add the following line.
-&lt;user_name&gt; ALL=(ALL) NOPASSWD: /sbin/shutdown</source>
-        <translation>sudo /sbin/shutdown -s now をスケジュールで実行できるようにするには、ターミナルで sudo visudo を実行し、次の行を追加してください。
-&lt;ユーザー名&gt; ALL=(ALL) NOPASSWD: /sbin/shutdown</translation>
-    </message>
-    <message>
         <source>Shutdown</source>
         <translation>システム終了</translation>
     </message>
@@ -955,6 +937,18 @@ Are you sure you want to proceed with the deletion?
     <message>
         <source>Undefined</source>
         <translation>未定義</translation>
+    </message>
+    <message>
+        <source>Runs systemctl poweroff. systemd lets the user of the active desktop session do this without a password; in other sessions it may ask for one or refuse.</source>
+        <translation>systemctl poweroff を実行します。systemd は、操作中のデスクトップセッションのユーザーにはパスワードなしでこれを許可します。それ以外のセッションでは、パスワードを求められるか拒否されることがあります。</translation>
+    </message>
+    <message>
+        <source>Runs systemctl reboot. systemd lets the user of the active desktop session do this without a password; in other sessions it may ask for one or refuse.</source>
+        <translation>systemctl reboot を実行します。systemd は、操作中のデスクトップセッションのユーザーにはパスワードなしでこれを許可します。それ以外のセッションでは、パスワードを求められるか拒否されることがあります。</translation>
+    </message>
+    <message>
+        <source>Runs systemctl suspend. systemd lets the user of the active desktop session do this without a password; in other sessions it may ask for one or refuse.</source>
+        <translation>systemctl suspend を実行します。systemd は、操作中のデスクトップセッションのユーザーにはパスワードなしでこれを許可します。それ以外のセッションでは、パスワードを求められるか拒否されることがあります。</translation>
     </message>
 </context>
 <context>

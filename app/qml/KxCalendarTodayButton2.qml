@@ -9,7 +9,7 @@ KxToolButton {
     readonly property var manager: typeof kxcmgr !== "undefined" ? kxcmgr : null
 
     function moveToToday() {
-        console.log("Implement moveToToday() function.")
+        console.debug(todayLog, "Implement moveToToday() function.")
     }
 
     text: root.manager ? root.manager.toTodayString : qsTr("Today")
@@ -19,4 +19,12 @@ KxToolButton {
     toolTipText: qsTr("Jump to Today ")
 
     onClicked: root.moveToToday()
+
+    // A developer's reminder, not for users (QT_LOGGING_RULES="kx.calendar.today.debug=true").
+    LoggingCategory {
+        id: todayLog
+
+        name: "kx.calendar.today"
+        defaultLogLevel: LoggingCategory.Info
+    }
 }

@@ -507,6 +507,7 @@ KxCalendarBase {
                         font.pixelSize: Qt.platform.os === "windows" ? 12 : 11
                         elide: Text.ElideMiddle
                         font.italic: isEmpty && (row.isTrigger || row.type === KxTimeInfoDefs.TIT_Url)
+                        textFormat: Text.PlainText
                         text: {
                             if (row.type === KxTimeInfoDefs.TIT_Url)
                                 return row.url === "" ? controlRoot.noDataFolderString : KxUtils.toNativeSepalators(row.url)

@@ -35,7 +35,8 @@ Rectangle {
         { key: "description", title: qsTr("Description") }
     ]
 
-    // Program fields are the user's own text; the value cell shows rich text.
+    // Program fields and error messages are outside text; the value cell
+    // shows rich text.
     function escapeHtml(text) {
         return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
                 .replace(/"/g, "&quot;")
@@ -95,7 +96,10 @@ Rectangle {
         const info = itemRoot.timeInfo
         let rows = []
         if (info && info.error !== undefined) {
-            rows.push({ name: qsTr("An error occurred"), value: String(info.error), toolTip: "",
+            // The message names the schedule file and quotes SQLite: text,
+            // never markup, in the rich-text value cell.
+            rows.push({ name: qsTr("An error occurred"),
+                        value: itemRoot.escapeHtml(info.error).replace(/\n/g, "<br>"), toolTip: "",
                         isLabel: false, isError: true })
         } else if (info) {
             if (info.url !== undefined)

@@ -321,6 +321,7 @@ Rectangle {
             anchors.verticalCenter: dateTextGrid.verticalCenter
             color: controlRoot.holidayTextColor
             elide: Text.ElideRight
+            textFormat: Text.PlainText
             text: delegateRoot.holidayName
 
             HoverHandler {
@@ -464,6 +465,7 @@ Rectangle {
                 font.italic: defaultTimeInfoRect.url === ""
                 color: controlRoot.textColor
                 elide: Text.ElideMiddle
+                textFormat: Text.PlainText
                 text: defaultTimeInfoRect.url === "" ? qsTr("- No Data Folder -")
                                                      : KxUtils.toNativeSepalators(defaultTimeInfoRect.url)
             }

@@ -212,6 +212,7 @@ Rectangle {
                         color: pathText.palette.text
                         wrapMode: Text.WrapAnywhere
                         elide: Text.ElideRight
+                        textFormat: Text.PlainText
 
                         Component.onCompleted: {
                             if (root.store)

@@ -196,6 +196,7 @@ AbstractButton {
                 Layout.preferredWidth: labelMetrics.advanceWidth
                 Layout.preferredHeight: contentRoot.underIcon ? label.implicitHeight : control.height
                 text: control.text
+                textFormat: Text.PlainText
                 font: control.font
                 color: control.buttonTextColor
                 verticalAlignment: Text.AlignVCenter

@@ -135,6 +135,7 @@ CheckBox {
 
     contentItem: Text {
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         color: control.textColor
         verticalAlignment: Text.AlignVCenter

@@ -262,6 +262,7 @@ Item {
             leftPadding: 8
             rightPadding: comboBox.indicator.width + comboBox.spacing
             text: comboBox.displayText
+            textFormat: Text.PlainText
             font: comboBox.font
             color: root.palette.text
             verticalAlignment: Text.AlignVCenter
@@ -742,6 +743,7 @@ Item {
                                     timeout: 5000
                                     contentItem: Text {
                                         text: toolTip.text
+                                        textFormat: Text.PlainText
                                         color: root.palette.text
                                         font: toolTip.font
                                         wrapMode: Text.WordWrap

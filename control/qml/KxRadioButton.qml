@@ -127,6 +127,7 @@ RadioButton {
 
     contentItem: Text {
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         color: control.textColor
         verticalAlignment: Text.AlignVCenter

@@ -117,6 +117,8 @@ Item {
                 padding: 7
                 focus: true
                 readOnly: false
+                // Descriptions come from schedule files: never markup.
+                textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
                 color: control.palette.text
 

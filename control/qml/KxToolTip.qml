@@ -9,12 +9,15 @@ ToolTip {
 
     property var palette: KxSystemColors.palette
     property int wrapMode: Text.NoWrap
+    // Tool tips repeat paths and names from files: plain text, as KxLabel.
+    property int textFormat: Text.PlainText
 
     delay: 1000
     timeout: 5000
 
     contentItem: Text {
         text: root.text
+        textFormat: root.textFormat
         color: root.palette.buttonText
         wrapMode: root.wrapMode
         font.pixelSize: 12

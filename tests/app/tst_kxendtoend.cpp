@@ -1,5 +1,6 @@
 #include <QDate>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -292,6 +293,23 @@ bool settles(const QRect &area)
         20000);
 }
 
+// Acts until `done` holds, waiting after each act for the answer. An act
+// that went nowhere is made again; one whose answer is merely slow on a
+// loaded machine must not be undone by the next (a second click on a menu
+// title or a box closes what the first opened), so each wait is twice the
+// last.
+bool retryUntil(const std::function<void()> &act, const std::function<bool()> &done, int patience,
+                int total = 60000)
+{
+    QDeadlineTimer deadline(total);
+    for (int wait = patience; !deadline.hasExpired(); wait *= 2) {
+        act();
+        if (QTest::qWaitFor(done, int(qMin<qint64>(wait, deadline.remainingTime()))))
+            return true;
+    }
+    return done();
+}
+
 // Whether two grabs of one area show the same: text uncovered again may be
 // drawn with slightly other anti-aliasing, so up to 1 % of the pixels may
 // differ.
@@ -514,7 +532,7 @@ void TestKxEndToEnd::start(const QStringList &arguments)
     m_program->setStandardOutputFile(QProcess::nullDevice());
     m_program->start(QStringLiteral(KX_PROGRAM), arguments);
     QVERIFY(m_program->waitForStarted(10000));
-    m_window = waitForWindowNamed(m_title, 60000);
+    m_window = waitForWindowNamed(m_title, 120000);
     QVERIFY2(!m_window.isEmpty(), qPrintable(u"no window \"%1\""_s.arg(m_title)));
     // A window is black until its first frame is drawn.
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(EditorOverSidePanel).pixelColor(0, 0) != QColor(Qt::black), 20000);
@@ -555,7 +573,7 @@ void TestKxEndToEnd::checkStoredSchedule(QPoint window, QDate date, int hour, in
     // The fields select what they hold when they take the focus; a field
     // that missed a click keeps its old value, and the answer comes for
     // another minute: the entry is made again.
-    QVERIFY2(QTest::qWaitFor(
+    QVERIFY2(retryUntil(
                  [&] {
                      click(window + CheckerHourField);
                      KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
@@ -564,9 +582,8 @@ void TestKxEndToEnd::checkStoredSchedule(QPoint window, QDate date, int hour, in
                      KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
                      type(QString::number(minute));
                      click(window + CheckerCheckButton);
-                     return QTest::qWaitFor(found, 3000);
                  },
-                 30000),
+                 found, 3000),
              qPrintable(u"no answer for %1"_s.arg(expected)));
     answer->remove(u"dateTime"_s);
 }
@@ -611,9 +628,14 @@ void TestKxEndToEnd::pressAndCloseEditor(const QString &keys, bool marked)
     press(keys, marked);
     QTRY_VERIFY2_WITH_TIMEOUT(screenArea(EditorOverSidePanel) != closed,
                               qPrintable(u"no entry editor after %1"_s.arg(keys)), 20000);
-    sendKeys(u"Escape"_s);
-    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(EditorOverSidePanel) == closed,
-                              qPrintable(u"the entry editor stays open after %1"_s.arg(keys)), 20000);
+    // The editor is let finish fading in, so that what is compared after
+    // Escape is the editor gone, not one frame of its fade; then Escape is
+    // pressed as closeEditor() does, and the area may differ from before by
+    // the anti-aliasing of what it uncovers.
+    QVERIFY(settles(EditorOverSidePanel));
+    QVERIFY2(retryUntil([&] { sendKeys(u"Escape"_s); },
+                        [&] { return alike(screenArea(EditorOverSidePanel), closed); }, 3000),
+             qPrintable(u"the entry editor stays open after %1"_s.arg(keys)));
 }
 
 void TestKxEndToEnd::openEditorAt(QPoint row)
@@ -631,46 +653,38 @@ void TestKxEndToEnd::choosePopupRow(QPoint box, int row)
     // which a loaded machine delays by moments that no state tells: a
     // press that went nowhere is made again.
     QPoint at;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            if ((at = popupRow(row)).isNull()) {
-                click(box);
-                static_cast<void>(QTest::qWaitFor([&] { return !(at = popupRow(row)).isNull(); }, 2000));
-            }
-            return !at.isNull();
-        },
-        20000));
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            if (!(at = popupRow(row)).isNull()) {
-                click(at);
-                static_cast<void>(QTest::qWaitFor([&] { return popupRow(row).isNull(); }, 2000));
-            }
-            return popupRow(row).isNull();
-        },
-        20000));
+    QVERIFY2(retryUntil(
+                 [&] {
+                     if (popupRow(row).isNull())
+                         click(box);
+                 },
+                 [&] { return !(at = popupRow(row)).isNull(); }, 2000),
+             "the pop-up does not open");
+    QVERIFY2(retryUntil(
+                 [&] {
+                     if (!(at = popupRow(row)).isNull())
+                         click(at);
+                 },
+                 [&] { return popupRow(row).isNull(); }, 2000),
+             "the pop-up does not take the row");
 }
 
 void TestKxEndToEnd::clickUntil(QPoint at, const std::function<bool()> &done, int patience)
 {
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            click(at);
-            return QTest::qWaitFor(done, patience);
-        },
-        qMax(30000, 3 * patience)));
+    QVERIFY2(retryUntil([&] { click(at); }, done, patience, qMax(60000, 6 * patience)),
+             qPrintable(u"a click at %1, %2 does nothing"_s.arg(at.x()).arg(at.y())));
 }
 
 void TestKxEndToEnd::typeInto(QPoint field, const QString &text, const std::function<bool()> &taken)
 {
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            click(field);
-            KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
-            type(text);
-            return QTest::qWaitFor(taken, 3000);
-        },
-        30000));
+    QVERIFY2(retryUntil(
+                 [&] {
+                     click(field);
+                     KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
+                     type(text);
+                 },
+                 taken, 3000),
+             qPrintable(u"\"%1\" typed has no effect"_s.arg(text)));
 }
 
 void TestKxEndToEnd::giveDataFolder(const QString &folder)
@@ -748,8 +762,17 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
     const QPoint settingsItem = QPoint(editMenuX, 11) + SettingsItemFromEditMenu;
     const QRect settingsItemArea(settingsItem - QPoint(20, 8), QSize(40, 16));
     const QImage withoutMenu = screenArea(settingsItemArea);
-    KX_STEP(clickUntil({editMenuX, 11}, [&] { return screenArea(settingsItemArea) != withoutMenu; }));
-    QVERIFY(settles(settingsItemArea));
+    // The menu counts as open only once it has settled open: on a loaded
+    // machine a second click on the title, made while the first was still
+    // on its way, closes it again after it was drawn.
+    const auto menuOpen = [&] { return screenArea(settingsItemArea) != withoutMenu; };
+    QVERIFY2(retryUntil(
+                 [&] {
+                     if (!menuOpen())
+                         click({editMenuX, 11});
+                 },
+                 [&] { return menuOpen() && settles(settingsItemArea) && menuOpen(); }, 2000),
+             "the Edit menu does not stay open");
     QString settings;
     // A second click, when the first went to a menu not yet in place, lands
     // on the side panel's empty part.

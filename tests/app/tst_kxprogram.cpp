@@ -49,9 +49,10 @@ private slots:
     void windowsOfTheCommandLine_data();
     void windowsOfTheCommandLine();
     void startWithoutADataFolderEndsWithAnError();
+    void quietUnlessAsked();
 
 private:
-    void startProgram(const QStringList &arguments);
+    void startProgram(const QStringList &arguments, const QProcessEnvironment &extra = {});
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_program;
@@ -75,9 +76,10 @@ void TestKxProgram::cleanup()
     m_dir.reset();
 }
 
-void TestKxProgram::startProgram(const QStringList &arguments)
+void TestKxProgram::startProgram(const QStringList &arguments, const QProcessEnvironment &extra)
 {
     QProcessEnvironment environment = childEnvironment();
+    environment.insert(extra);
     environment.insert(u"XDG_DATA_HOME"_s, m_dir->filePath(u"data"_s));
     environment.insert(u"HOME"_s, m_dir->path());
     // A process ended from outside leaves Qt's objects behind on purpose;
@@ -86,7 +88,8 @@ void TestKxProgram::startProgram(const QStringList &arguments)
     m_program = std::make_unique<QProcess>();
     m_program->setProcessEnvironment(environment);
     m_program->setWorkingDirectory(m_dir->path());
-    m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_program->setProcessChannelMode(extra.isEmpty() ? QProcess::ForwardedErrorChannel
+                                                     : QProcess::SeparateChannels);
     m_program->setStandardOutputFile(QProcess::nullDevice());
     m_program->start(QStringLiteral(KX_PROGRAM), arguments);
     QVERIFY(m_program->waitForStarted(10000));
@@ -146,6 +149,33 @@ void TestKxProgram::startWithoutADataFolderEndsWithAnError()
     QVERIFY(m_program->waitForFinished(20000));
     QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program->exitCode(), 1);
+}
+
+// A start and a quit print no debug line unless QT_LOGGING_RULES asks for
+// them: what a user sees in the terminal is a warning worth reading.
+void TestKxProgram::quietUnlessAsked()
+{
+    QProcessEnvironment extra;
+    extra.insert(u"QT_LOGGING_RULES"_s, QString());
+    extra.insert(u"QT_MESSAGE_PATTERN"_s, u"%{type} %{category}: %{message}"_s);
+    QVERIFY(KxTest::writeScheduleFile(m_dir->filePath(u"a.lvkep"_s), {}));
+    startProgram({u"a.lvkep"_s}, extra);
+    const QString title = u"a.lvkep - Lumivarta Scheduler"_s;
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(), QStringList{title}, 30000);
+    // Closing compares the file's holidays with the system's calendar.
+    xdotoolOutput({u"windowfocus"_s, u"--sync"_s, firstWindowNamed(title), u"key"_s, u"ctrl+q"_s});
+    const bool finished = m_program->waitForFinished(60000);
+
+    const QStringList lines =
+        QString::fromUtf8(m_program->readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    QStringList debugLines;
+    for (const QString &line : lines) {
+        if (line.startsWith(u"debug "_s))
+            debugLines.append(line);
+    }
+    QVERIFY2(debugLines.isEmpty(), qPrintable(debugLines.join(u'\n')));
+    QVERIFY(finished);
+    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
 }
 
 QTEST_GUILESS_MAIN(TestKxProgram)

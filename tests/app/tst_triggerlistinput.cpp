@@ -120,6 +120,22 @@ void TestTriggerListInput::realPointerAndKeys()
         QVERIFY(moveTo(from + QPoint(0, step * 5)));
         QTest::qWait(40);
     }
+    // Rows take no drag for a moment after a swap, so a pointer that came to
+    // rest over the next row within that moment (a loaded machine hands the
+    // moves over at once) swaps nothing more until it moves again: like a
+    // user, the test keeps the pointer moving until the held row has
+    // arrived before it lets go.
+    const QPoint end = rowCentre(0) + QPoint(0, 60);
+    int nudge = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QQuickItem *target = row(2);
+            if (target && target->property("held").toBool())
+                return true;
+            static_cast<void>(moveTo(end + QPoint(0, ++nudge % 2)));
+            return false;
+        }(),
+        20000);
     QVERIFY(xdotool({u"mouseup"_s, u"1"_s}));
     QTRY_COMPARE(names(), u"B C A D"_s);
     QCOMPARE(manager.undoStack()->count(), 0);

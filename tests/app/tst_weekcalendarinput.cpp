@@ -287,11 +287,15 @@ void TestWeekCalendarInput::entryDragMovesTheEntry()
     QTRY_VERIFY(mouseArea->property("containsMouse").toBool());
     QVERIFY(xdotool({u"mousedown"_s, u"1"_s}));
     QTRY_VERIFY(mouseArea->property("pressed").toBool());
-    // A move within the drag delay leaves the entry where it is.
+    const qint64 pressedAt = qint64(mouseArea->property("pressedTime").toDouble());
+    // A move within the drag delay (300 ms) leaves the entry where it is. A
+    // loaded machine may hand the move over only after the delay, when it
+    // rightly drags: what the move did is judged only when it was seen in
+    // time. The drags below measure from the press either way.
     QVERIFY(xdotool(moveTo(start + QPoint(0, 5))));
     QTRY_COMPARE(mouseArea->property("mouseY").toReal(), 35.0);
-    QCOMPARE(entry->fromTimeToMinutes(), 600.0);
-    const qint64 pressedAt = qint64(mouseArea->property("pressedTime").toDouble());
+    if (QDateTime::currentMSecsSinceEpoch() - pressedAt < 300)
+        QCOMPARE(entry->fromTimeToMinutes(), 600.0);
     QTRY_VERIFY(QDateTime::currentMSecsSinceEpoch() - pressedAt > 350);
     for (int travel = 10; travel <= 30; travel += 10) {
         QVERIFY(xdotool(moveTo(start + QPoint(0, travel))));

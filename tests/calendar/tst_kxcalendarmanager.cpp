@@ -198,27 +198,34 @@ void TestKxCalendarManager::busyWhileLoadingAndRequestsWait()
 
 void TestKxCalendarManager::closingTheWindowWhileLoading_data()
 {
-    QTest::addColumn<int>("ticks");
-    QTest::newRow("at the first container") << 1;
-    QTest::newRow("half-way through the dates") << 300;
+    QTest::addColumn<bool>("duringTheDates");
+    QTest::newRow("at the first container") << false;
+    QTest::newRow("while the dates load") << true;
 }
 
 void TestKxCalendarManager::closingTheWindowWhileLoading()
 {
-    QFETCH(int, ticks);
+    QFETCH(bool, duringTheDates);
     auto *window = new QObject;
     auto *manager = new KxCalendarManager(nullptr, m_dir->filePath(u"c.lvkep"_s), window);
     const QPointer<KxCalendarManager> guard(manager);
-    int seen = 0;
+    bool closed = false;
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, &ticker, [&] {
-        if (++seen == ticks)
-            delete window; // the window goes with everything it owns
+        if (closed)
+            return;
+        // The date container is the last to load; once it holds slots, the
+        // event loop runs from inside its load.
+        const KxDateInfoContainer *dates = manager->getDateInfoContainer(KxDefs::DIT_Date);
+        if (duringTheDates && (!dates || !dates->isResetting() || dates->dateList(false).isEmpty()))
+            return;
+        closed = true;
+        delete window; // the window goes with everything it owns
     });
     ticker.start(0);
     manager->reset();
     ticker.stop();
-    QVERIFY(seen >= ticks);
+    QVERIFY(closed);
     QVERIFY(!guard);
 }
 

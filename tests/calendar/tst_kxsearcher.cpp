@@ -9,6 +9,8 @@
 #include "EditTestSupport.h"
 #include "KxSearcher.h"
 
+Q_DECLARE_LOGGING_CATEGORY(lcSearcher)
+
 using namespace Qt::StringLiterals;
 using KxTest::EditWindow;
 using KxTest::ScheduleRow;
@@ -149,8 +151,10 @@ private slots:
 
 void TestKxSearcher::initTestCase()
 {
-    // Each regular-expression test logs its captures.
-    QLoggingCategory::setFilterRules(u"kx.searcher.debug=false"_s);
+    // Each regular-expression test logs its captures: developer output,
+    // shown only when asked for with QT_LOGGING_RULES.
+    QVERIFY(!lcSearcher().isDebugEnabled());
+    QVERIFY(lcSearcher().isInfoEnabled());
 }
 
 void TestKxSearcher::init()

@@ -1,5 +1,6 @@
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
@@ -180,6 +181,8 @@ void TestKxColor::cursorPushesOfOneEngineArePoppedByAnother()
 
 void TestKxColor::sampleObjectLogsEveryTextAndSignalsChanges()
 {
+    // Developer output, off unless asked for.
+    QLoggingCategory::setFilterRules(QStringLiteral("kx.control.exobject.debug=true"));
     ExObject object;
     QSignalSpy changed(&object, &ExObject::textChanged);
     QTest::ignoreMessage(QtDebugMsg, "text: hello");
@@ -188,6 +191,7 @@ void TestKxColor::sampleObjectLogsEveryTextAndSignalsChanges()
     object.setText(QStringLiteral("hello"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(object.text(), QStringLiteral("hello"));
+    QLoggingCategory::setFilterRules(QString());
 }
 
 QTEST_MAIN(TestKxColor)

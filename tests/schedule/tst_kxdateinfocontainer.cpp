@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -99,6 +100,7 @@ private slots:
 
     void reentrantResetIsRefused();
     void firstDayChangeDuringResetIsApplied();
+    void eventLoopRunsAboutOnceAFrame();
     void deletedDuringReset();
 
 private:
@@ -587,14 +589,35 @@ void TestKxDateInfoContainer::firstDayChangeDuringResetIsApplied()
     QCOMPARE(container->dateList(false).size(), 774);
 }
 
+void TestKxDateInfoContainer::eventLoopRunsAboutOnceAFrame()
+{
+    // Each run of the event loop may draw a frame of every animating window;
+    // one run per slot made a load as slow as hundreds of frames.
+    auto container = std::make_unique<KxDateInfoContainer>(KxDefs::DIT_Date);
+    int runs = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&runs] { ++runs; });
+    ticker.start(0);
+    QElapsedTimer clock;
+    clock.start();
+    container->reset();
+    const qint64 elapsed = clock.elapsed();
+    ticker.stop();
+    QCOMPARE(container->dateList(false).size(), 774);
+    // Before the first slot and before the end, and once per frame interval
+    // of work in between.
+    QVERIFY2(runs >= 2, qPrintable(u"%1 runs"_s.arg(runs)));
+    QVERIFY2(runs <= elapsed / 16 + 2, qPrintable(u"%1 runs in %2 ms"_s.arg(runs).arg(elapsed)));
+}
+
 void TestKxDateInfoContainer::deletedDuringReset()
 {
     auto *container = new KxDateInfoContainer(KxDefs::DIT_Date);
     QPointer<KxDateInfoContainer> guard(container);
-    int built = 0;
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, [&] {
-        if (++built == 3)
+        // Once slots are built: the reset is under way, not just starting.
+        if (guard && !container->dateList(false).isEmpty())
             delete container;
     });
     ticker.start(0);

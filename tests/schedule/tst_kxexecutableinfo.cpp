@@ -8,8 +8,8 @@
 namespace {
 
 const QString SleepHelp = QStringLiteral(
-    "To allow the scheduled execution of sudo /sbin/shutdown -s now, you must run sudo visudo in the "
-    "terminal and add the following line.\n<user_name> ALL=(ALL) NOPASSWD: /sbin/shutdown");
+    "Runs systemctl suspend. systemd lets the user of the active desktop session do this without a password; "
+    "in other sessions it may ask for one or refuse.");
 
 // Records every change signal of a record by name, in emission order.
 class SignalLog
@@ -68,6 +68,7 @@ private slots:
     void listFromJsonStringRejects();
     void fromJsonObjectFallbacks_data();
     void fromJsonObjectFallbacks();
+    void storedCommandIsKept();
     void equalityIgnoresDefaults_data();
     void equalityIgnoresDefaults();
     void settersEmitOnlyOnChange_data();
@@ -91,16 +92,16 @@ void TestKxExecutableInfo::predefinedEntries_data()
     QTest::addColumn<QString>("description");
 
     QTest::newRow("undefined") << 0 << QString() << QString() << QString() << false << false << QString();
-    QTest::newRow("shutdown") << 1 << QStringLiteral("Shutdown") << QStringLiteral("sudo")
-                              << QStringLiteral("/sbin/shutdown -h now") << true << false
-                              << QString(SleepHelp).replace(QStringLiteral("-s now"), QStringLiteral("-h now"));
-    QTest::newRow("restart") << 2 << QStringLiteral("Restart") << QStringLiteral("sudo")
-                             << QStringLiteral("/sbin/shutdown -r now") << true << false
-                             << QString(SleepHelp).replace(QStringLiteral("-s now"), QStringLiteral("-r now"));
-    QTest::newRow("hibernate") << 3 << QStringLiteral("Sleep") << QStringLiteral("sudo")
-                               << QStringLiteral("/sbin/shutdown -s now") << true << false << SleepHelp;
-    QTest::newRow("suspend") << 4 << QStringLiteral("Sleep") << QStringLiteral("sudo")
-                             << QStringLiteral("/sbin/shutdown -s now") << true << false << SleepHelp;
+    QTest::newRow("shutdown") << 1 << QStringLiteral("Shutdown") << QStringLiteral("systemctl")
+                              << QStringLiteral("poweroff") << true << false
+                              << QString(SleepHelp).replace(QStringLiteral("suspend"), QStringLiteral("poweroff"));
+    QTest::newRow("restart") << 2 << QStringLiteral("Restart") << QStringLiteral("systemctl")
+                             << QStringLiteral("reboot") << true << false
+                             << QString(SleepHelp).replace(QStringLiteral("suspend"), QStringLiteral("reboot"));
+    QTest::newRow("hibernate") << 3 << QStringLiteral("Sleep") << QStringLiteral("systemctl")
+                               << QStringLiteral("suspend") << true << false << SleepHelp;
+    QTest::newRow("suspend") << 4 << QStringLiteral("Sleep") << QStringLiteral("systemctl")
+                             << QStringLiteral("suspend") << true << false << SleepHelp;
     QTest::newRow("custom") << 127 << QStringLiteral("Custom Trigger") << QString() << QString() << false
                             << true << QString();
 }
@@ -146,10 +147,10 @@ void TestKxExecutableInfo::listJsonIsExact_data()
 
     QTest::newRow("restart")
         << QList<KxExecutableInfo>{KxExecutableInfo::getRestartInfo()}
-        << QByteArray(R"({"executableInfo":[{"arguments":"/sbin/shutdown -r now","description":)"
-                      R"("To allow the scheduled execution of sudo /sbin/shutdown -r now, you must run sudo )"
-                      R"(visudo in the terminal and add the following line.\n<user_name> ALL=(ALL) NOPASSWD: )"
-                      R"(/sbin/shutdown","innerFunction":true,"multiple":false,"name":"Restart","path":"sudo",)"
+        << QByteArray(R"({"executableInfo":[{"arguments":"reboot","description":)"
+                      R"("Runs systemctl reboot. systemd lets the user of the active desktop session do this )"
+                      R"(without a password; in other sessions it may ask for one or refuse.",)"
+                      R"("innerFunction":true,"multiple":false,"name":"Restart","path":"systemctl",)"
                       R"("type":2,"workingDirectory":""}]})");
 
     KxExecutableInfo custom = KxExecutableInfo::getUserDefinedInfo();
@@ -164,8 +165,8 @@ void TestKxExecutableInfo::listJsonIsExact_data()
         << QByteArray(R"({"executableInfo":[{"arguments":"--to \"外部 ディスク\" --café","description":"",)"
                       R"("innerFunction":false,"multiple":true,"name":"夜間バックアップ",)"
                       R"("path":"/Users/山田/bin/backup.sh","type":127,"workingDirectory":"/Users/山田"},)"
-                      R"({"arguments":"/sbin/shutdown -h now","description":"","innerFunction":true,)"
-                      R"("multiple":false,"name":"Shutdown","path":"sudo","type":1,"workingDirectory":""}]})");
+                      R"({"arguments":"poweroff","description":"","innerFunction":true,)"
+                      R"("multiple":false,"name":"Shutdown","path":"systemctl","type":1,"workingDirectory":""}]})");
 }
 
 void TestKxExecutableInfo::listJsonIsExact()
@@ -220,7 +221,7 @@ void TestKxExecutableInfo::fromJsonObjectFallbacks_data()
     QTest::addColumn<QString>("defaultArguments");
 
     QTest::newRow("type only") << QByteArray(R"({"type":1})") << 1 << QString() << false
-                               << QStringLiteral("sudo") << QStringLiteral("/sbin/shutdown -h now");
+                               << QStringLiteral("systemctl") << QStringLiteral("poweroff");
     QTest::newRow("fractional type") << QByteArray(R"({"type":1.5})") << 0 << QString() << false << QString()
                                      << QString();
     QTest::newRow("type as text") << QByteArray(R"({"type":"1"})") << 0 << QString() << false << QString()
@@ -233,8 +234,8 @@ void TestKxExecutableInfo::fromJsonObjectFallbacks_data()
     QTest::newRow("negative type kept") << QByteArray(R"({"type":-1})") << -1 << QString() << false << QString()
                                         << QString();
     QTest::newRow("wrong value types") << QByteArray(R"({"type":4,"name":7,"innerFunction":"true"})") << 4
-                                       << QString() << false << QStringLiteral("sudo")
-                                       << QStringLiteral("/sbin/shutdown -s now");
+                                       << QString() << false << QStringLiteral("systemctl")
+                                       << QStringLiteral("suspend");
     QTest::newRow("unknown keys ignored") << QByteArray(R"({"innerFunction":true,"colour":"red"})") << 0
                                           << QString() << true << QString() << QString();
 }
@@ -256,6 +257,23 @@ void TestKxExecutableInfo::fromJsonObjectFallbacks()
     QCOMPARE(info.arguments(), QString());
     QCOMPARE(info.defaultPath(), defaultPath);
     QCOMPARE(info.defaultArguments(), defaultArguments);
+}
+
+// A schedule written where the presets ran another command keeps that
+// command; only what the editor offers as the default is this platform's.
+void TestKxExecutableInfo::storedCommandIsKept()
+{
+    const KxExecutableInfo info = KxExecutableInfo::fromJsonObject(
+        QJsonDocument::fromJson(R"({"type":3,"name":"Sleep","path":"sudo","arguments":"/sbin/shutdown -s now",)"
+                                R"("innerFunction":true})")
+            .object());
+    QCOMPARE(info.type(), KxDefs::TRG_Hibernate);
+    QCOMPARE(info.path(), QStringLiteral("sudo"));
+    QCOMPARE(info.arguments(), QStringLiteral("/sbin/shutdown -s now"));
+    QCOMPARE(info.defaultPath(), QStringLiteral("systemctl"));
+    QCOMPARE(info.defaultArguments(), QStringLiteral("suspend"));
+    QCOMPARE(KxExecutableInfo::listFromJsonString(KxExecutableInfo::listToJsonString({info})).value(0).arguments(),
+             QStringLiteral("/sbin/shutdown -s now"));
 }
 
 void TestKxExecutableInfo::equalityIgnoresDefaults_data()
@@ -339,7 +357,7 @@ void TestKxExecutableInfo::copyingKeepsIdentityAndEmitsEverything()
     const KxExecutableInfo source(target);
     QCOMPARE(source.parent(), nullptr);
     QCOMPARE(source, target);
-    QCOMPARE(source.defaultArguments(), QStringLiteral("/sbin/shutdown -r now"));
+    QCOMPARE(source.defaultArguments(), QStringLiteral("reboot"));
 
     // Nothing differs, yet an assignment re-announces every field.
     SignalLog log(&target);
@@ -360,8 +378,8 @@ void TestKxExecutableInfo::defaultsFollowOnlyTheirTriggers()
     QCOMPARE(info.defaultPath(), QString());
 
     info.initializeDefaultValues(true);
-    QCOMPARE(info.defaultPath(), QStringLiteral("sudo"));
-    QCOMPARE(info.defaultArguments(), QStringLiteral("/sbin/shutdown -h now"));
+    QCOMPARE(info.defaultPath(), QStringLiteral("systemctl"));
+    QCOMPARE(info.defaultArguments(), QStringLiteral("poweroff"));
     QCOMPARE(log.names(), QStringList({QStringLiteral("typeChanged"), QStringLiteral("defaultPathChanged"),
                                        QStringLiteral("defaultArgumentsChanged"),
                                        QStringLiteral("defaultWorkingDirectoryChanged")}));
@@ -370,7 +388,7 @@ void TestKxExecutableInfo::defaultsFollowOnlyTheirTriggers()
     info.setPathAsDefault();
     info.setArgumentsAsDefault();
     info.setWorkingDirectoryAsDefault(); // both empty: no change
-    QCOMPARE(info.path(), QStringLiteral("sudo"));
+    QCOMPARE(info.path(), QStringLiteral("systemctl"));
     QCOMPARE(log.names(), QStringList({QStringLiteral("pathChanged"), QStringLiteral("argumentsChanged")}));
 
     log.clear();

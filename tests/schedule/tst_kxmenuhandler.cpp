@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -20,10 +21,16 @@ class DebugLines
 public:
     DebugLines()
     {
+        // Developer output, off unless asked for.
+        QLoggingCategory::setFilterRules(QStringLiteral("kx.menu.debug=true"));
         s_lines.clear();
         s_previous = qInstallMessageHandler(&DebugLines::handle);
     }
-    ~DebugLines() { qInstallMessageHandler(s_previous); }
+    ~DebugLines()
+    {
+        qInstallMessageHandler(s_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
     const QStringList &lines() const { return s_lines; }
 
 private:

@@ -134,15 +134,15 @@ Item {
         }
 
         function test_types_data() {
-            const note = "To allow the scheduled execution of sudo /sbin/shutdown %1, you must run sudo visudo in the "
-                       + "terminal and add the following line.\n<user_name> ALL=(ALL) NOPASSWD: /sbin/shutdown"
+            const note = "Runs systemctl %1. systemd lets the user of the active desktop session do this without a "
+                       + "password; in other sessions it may ask for one or refuse."
             return [
-                { tag: "Shutdown", row: 1, text: "Shutdown", values: ["Shutdown", "sudo", "/sbin/shutdown -h now", "",
-                  note.arg("-h now")], states: "10001", inner: true, run: true },
-                { tag: "Restart", row: 2, text: "Restart", values: ["Restart", "sudo", "/sbin/shutdown -r now", "",
-                  note.arg("-r now")], states: "10001", inner: true, run: true },
-                { tag: "Hibernate", row: 3, text: "Hibernate", values: ["Sleep", "sudo", "/sbin/shutdown -s now", "",
-                  note.arg("-s now")], states: "10001", inner: true, run: true },
+                { tag: "Shutdown", row: 1, text: "Shutdown", values: ["Shutdown", "systemctl", "poweroff", "",
+                  note.arg("poweroff")], states: "10001", inner: true, run: true },
+                { tag: "Restart", row: 2, text: "Restart", values: ["Restart", "systemctl", "reboot", "",
+                  note.arg("reboot")], states: "10001", inner: true, run: true },
+                { tag: "Hibernate", row: 3, text: "Hibernate", values: ["Sleep", "systemctl", "suspend", "",
+                  note.arg("suspend")], states: "10001", inner: true, run: true },
                 { tag: "Custom Trigger", row: 4, text: "Custom Trigger", values: ["Custom Trigger", "", "", "", ""],
                   states: "11111", inner: false, run: false },
                 { tag: "back to none", row: 0, text: "Select a trigger...", values: ["", "", "", "", ""],
@@ -185,9 +185,9 @@ Item {
         function test_locksAndResets_data() {
             return [
                 { tag: "program", part: "executableFile", field: "executableFileTextField", property: "path",
-                  predefined: "sudo" },
+                  predefined: "systemctl" },
                 { tag: "arguments", part: "arguments", field: "argumentsTextField", property: "arguments",
-                  predefined: "/sbin/shutdown -h now" },
+                  predefined: "poweroff" },
                 { tag: "working folder", part: "workingDirectory", field: "workingDirectoryTextField",
                   property: "workingDirectory", predefined: "" }
             ]
@@ -256,10 +256,10 @@ Item {
             verify(!combo.enabled)
             compare(box.info.type, KxTriggerDefs.TRG_Suspend)
             compare(child(box, "nameTextField").text, "Sleep")
-            compare(child(box, "argumentsTextField").text, "/sbin/shutdown -s now")
+            compare(child(box, "argumentsTextField").text, "suspend")
             compare(fieldStates(box), "10001")
             closeBox(box)
-            compare(fixture.programFields(testCase.entry)[3], "Sleep|4|sudo|/sbin/shutdown -s now|")
+            compare(fixture.programFields(testCase.entry)[3], "Sleep|4|systemctl|suspend|")
         }
 
         function test_drops_data() {
@@ -318,7 +318,7 @@ Item {
             dragSender.drop(field, 20, 10)
             compare(field.text, "/usr/local/bin/tool")
             mouseClick(child(box, "executableFileResetButton"))
-            compare(field.text, "sudo")
+            compare(field.text, "systemctl")
         }
 
         // Run answered Yes: the box applies its record (a new one is appended
@@ -427,6 +427,9 @@ Item {
         function test_placement(data) {
             root.height = data.windowHeight
             tryCompare(root.Window.window, "height", data.windowHeight)
+            // The box measures the window's content item, which takes the
+            // new size when the window's resize has been handled.
+            tryCompare(root.Window.window.contentItem, "height", data.windowHeight)
             const box = openBox()
             compare(box.y, data.y)
             compare(box.height, data.height)

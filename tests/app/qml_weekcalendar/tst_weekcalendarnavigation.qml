@@ -288,7 +288,11 @@ Item {
             // In the Week view the next button stops a week before the end,
             // and the list comes back so that the last column ends at the
             // right edge.
+            // A loaded machine may leave the list still for a moment before
+            // it has laid out the new rows: wait for the place itself.
             kxcmgr.jumpToEndOfMainView()
+            tryVerify(() => !list().moving && lastColumnAtTheRightEdge() && leftRow() === last - 6, 5000,
+                      "the last column at the right edge, row " + leftRow() + " at the left")
             rests()
             verify(lastColumnAtTheRightEdge())
             compare(leftRow(), last - 6)
@@ -324,6 +328,9 @@ Item {
         // A date the shown container lacks: no column is current, the list
         // stays where it is, and the controller records no date.
         function test_dateOutsideTheContainer() {
+            // The new view may still be finding its first place.
+            settlesAt(fixture.row("2024-05-12"))
+            rests()
             const before = list().contentX
             const dates = signalSpy.createObject(testCase, {target: kxcmgr, signalName: "currentDateChanged"})
             testCase.view.moveToDate(fixture.date("2030-01-01"))
