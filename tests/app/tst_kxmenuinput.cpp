@@ -80,7 +80,7 @@ int blockTop(int x)
 QStringList entriesOn(const QString &path, const QDate &date)
 {
     return KxTest::sqlite3Lines(
-        path, u"SELECT name || ' ' || CAST(start_time AS INTEGER) || '-' || CAST(end_time AS INTEGER) "
+        path, u"SELECT coalesce(name, '') || ' ' || CAST(start_time AS INTEGER) || '-' || CAST(end_time AS INTEGER) "
               "FROM schedule_tbl WHERE date_type = 1 AND date = '%1' AND start_time >= 0 ORDER BY start_time"_s.arg(date.toString(Qt::ISODate)));
 }
 
