@@ -31,29 +31,32 @@ MenuBar {
     delegate: MenuBarItem {
         id: entry
 
+        // Whether the entry's menu showed when the last press on the entry
+        // came.
+        property bool menuShownAtPress: true
+
         function replaceText(txt: string): string {
             return Mnemonic.marked(txt)
         }
 
         // A menu closed by Escape while the pointer rests on its entry leaves
-        // Qt 6.4's menu bar in its open-menu mode with no menu open: the next
-        // click on the entry "closes" the menu and shows nothing, and merely
-        // passing over another entry opens that one's menu, which the click
-        // then closes. Triggering the entry once more ends that mode as a
-        // click on the title of an open menu does. A menu closed by a press
-        // on its entry is left alone: the click that follows ends the mode.
-        function leaveOpenMenuMode() {
-            if (entry.hovered && entry.highlighted && !entry.pressed && entry.menu && !entry.menu.visible)
+        // Qt 6.4's menu bar believing the menu is open: the next click on the
+        // entry "closes" it and shows nothing. Such a click, which found the
+        // menu closed, is handed to the bar once more, which then opens it.
+        function openIfIgnored() {
+            const ignored = !entry.menuShownAtPress && !!entry.menu && !entry.menu.visible && entry.enabled
+            // Only the click of a fresh press counts, and only once: a menu
+            // that cannot open is not asked for again.
+            entry.menuShownAtPress = true
+            if (ignored)
                 entry.triggered()
         }
 
-        Connections {
-            target: entry.menu
-
-            function onClosed() {
-                Qt.callLater(entry.leaveOpenMenuMode)
-            }
+        onPressedChanged: {
+            if (entry.pressed)
+                entry.menuShownAtPress = !!entry.menu && entry.menu.visible
         }
+        onTriggered: Qt.callLater(entry.openIfIgnored)
 
         padding: 0
         implicitWidth: entryMetrics.advanceWidth + 24
