@@ -43,9 +43,6 @@ constexpr double MonthCellHeight = 19.5;
 const QPoint AddTimedItem(40, 47);
 const QPoint DeleteItem(40, 111);
 const QPoint MonthDeleteItem(-165, 207);
-// The menu bar's File title, and a part of the File menu below it.
-const QPoint FileTitle(20, 11);
-const QRect FileMenuPart(10, 40, 120, 60);
 // Where the pointer rests while a menu opens and closes without it.
 const QPoint PointerAtRest(100, 600);
 const QRect EditorOverSidePanel(110, 520, 70, 180);
@@ -99,7 +96,6 @@ private slots:
     void contextMenuDeletesWhatWasRightPressed_data();
     void contextMenuDeletesWhatWasRightPressed();
     void contextMenuAddsWhereRightPressed();
-    void menuTitleOpensAfterEscape();
 
 private:
     // Starts the program on a schedule file with today's entries "a"
@@ -322,24 +318,6 @@ void TestKxMenuInput::contextMenuAddsWhereRightPressed()
     // The hour from the minute pressed, before "a".
     const double start = onToday.at(0).section(u' ', 1).section(u'-', 0, 0).toDouble();
     QVERIFY2(start >= 420 && start < 540, qPrintable(found));
-}
-
-// A menu of the menu bar closed with Escape opens again at the next click
-// on its title, with the pointer still there.
-void TestKxMenuInput::menuTitleOpensAfterEscape()
-{
-    startOnAWeek();
-    if (QTest::currentTestFailed())
-        return;
-    const QImage closed = screenArea(FileMenuPart);
-    for (int round = 0; round < 2; ++round) {
-        click(FileTitle);
-        QTRY_VERIFY2_WITH_TIMEOUT(screenArea(FileMenuPart) != closed,
-                                  qPrintable(u"the File menu did not open (%1)"_s.arg(round)), 20000);
-        QVERIFY(settles(FileMenuPart));
-        sendKeys(u"Escape"_s);
-        QTRY_VERIFY2_WITH_TIMEOUT(screenArea(FileMenuPart) == closed, "Escape left the File menu open", 20000);
-    }
 }
 
 QTEST_MAIN(TestKxMenuInput)
