@@ -25,6 +25,7 @@
 #include "KxQmlEngine.h"
 #include "KxWindowConfig.h"
 #include "KxWindowList.h"
+#include "KxWindowManager.h"
 
 using namespace Qt::StringLiterals;
 
@@ -485,6 +486,15 @@ void KxMainWindow::closeEvent(QCloseEvent *event)
     emit closed();
 }
 
+void KxMainWindow::closeForQuit()
+{
+    const QPointer<KxMainWindow> self(this);
+    m_closingForQuit = true;
+    close();
+    if (self)
+        m_closingForQuit = false;
+}
+
 bool KxMainWindow::confirmClose()
 {
     // A dialog of the controller or a question of the window waits for its
@@ -501,15 +511,32 @@ bool KxMainWindow::confirmClose()
 
     const QPointer<KxMainWindow> self(this);
     QMessageBox::StandardButton answer;
-    if (!canUndo && !holidaysMatch) {
+    const bool update = !canUndo && !holidaysMatch;
+    const QMessageBox::StandardButtons buttons =
+        (update ? QMessageBox::Yes : QMessageBox::Save) | QMessageBox::Discard | QMessageBox::Cancel;
+    if (m_closingForQuit) {
+        // Quitting asks every window in turn: the one asking comes to the
+        // front, and its question names its file.
+        KxWindowManager::raiseWindow(this);
+        const QString file = QFileInfo(m_controller->scheduleUrl()).fileName();
+        answer = update ? ask(tr("Confirm Update"),
+                              tr("The schedule file \"%1\" contains holiday settings that differ from the "
+                                 "scheduler.\nWould you like to update them before quitting?")
+                                  .arg(file),
+                              buttons, QMessageBox::NoButton, file)
+                        : ask(tr("Confirm Save"),
+                              tr("The schedule \"%1\" has unsaved changes.\nDo you want to save it before quitting?")
+                                  .arg(file),
+                              buttons, QMessageBox::NoButton, file);
+    } else if (update) {
         answer = ask(tr("Confirm Update"),
                      tr("The schedule file contains holiday settings that differ from the scheduler.\n"
                         "Would you like to update them before closing?"),
-                     QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel);
+                     buttons);
     } else {
         answer = ask(tr("Confirm Save"),
                      tr("The current schedule has unsaved changes.\nDo you want to save before closing this window?"),
-                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+                     buttons);
     }
     if (!self)
         return false;

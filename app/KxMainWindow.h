@@ -149,6 +149,9 @@ public slots:
     void saveAs();
     // An ordinary close request, which the window may refuse.
     void closeWindow() { close(); }
+    // The close request of "Quit": a question about unsaved changes names
+    // the file, since several windows may ask one after another.
+    void closeForQuit();
     void showManual();
 
 protected:
@@ -174,10 +177,14 @@ private:
     void updateCommandsEnabled();
     void setControllerAsking(bool asking);
     // The window's own questions and error boxes. A question while another
-    // is open is refused: it answers as if cancelled.
+    // is open is refused: it answers as if cancelled. `title`, when given,
+    // is the box's window title.
     QMessageBox::StandardButton ask(const QString &text, const QString &informativeText,
                                     QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                    const QString &title = QString());
+    // A warning with an OK button.
+    void showWarning(const QString &text, const QString &informativeText);
     void showError(const QString &title, const QString &text);
     // "Confirm Save" before this window switches to another file. `then`
     // runs at once when nothing is unsaved, 200 ms after a discard or a
@@ -211,6 +218,7 @@ private:
     KxMenuHandler *m_menuHandler = nullptr;
     QPointer<QObject> m_mainQmlItem;
     bool m_closed = false;
+    bool m_closingForQuit = false;
     // Every command of the window, disabled as one while commands are blocked.
     QActionGroup *m_commandGroup = nullptr;
     int m_questionsOpen = 0;

@@ -48,7 +48,7 @@ QString usableSubfolder(const QString &parent, const QString &name)
 
 QMessageBox::StandardButton KxMainWindow::ask(const QString &text, const QString &informativeText,
                                               QMessageBox::StandardButtons buttons,
-                                              QMessageBox::StandardButton defaultButton)
+                                              QMessageBox::StandardButton defaultButton, const QString &title)
 {
     // A second question would stack over the first and answer it from
     // under its caller; it is refused with the answer of a closed box.
@@ -58,12 +58,25 @@ QMessageBox::StandardButton KxMainWindow::ask(const QString &text, const QString
     ++m_questionsOpen;
     updateCommandsEnabled();
     const QMessageBox::StandardButton answer = KxDialogProvider::instance()->showMessage(
-        this, QMessageBox::Question, QString(), text, informativeText, buttons, defaultButton);
+        this, QMessageBox::Question, title, text, informativeText, buttons, defaultButton);
     if (!self)
         return QMessageBox::Cancel;
     --m_questionsOpen;
     updateCommandsEnabled();
     return answer;
+}
+
+void KxMainWindow::showWarning(const QString &text, const QString &informativeText)
+{
+    const QPointer<KxMainWindow> self(this);
+    ++m_questionsOpen;
+    updateCommandsEnabled();
+    KxDialogProvider::instance()->showMessage(this, QMessageBox::Warning, QString(), text, informativeText,
+                                              QMessageBox::Ok);
+    if (!self)
+        return;
+    --m_questionsOpen;
+    updateCommandsEnabled();
 }
 
 void KxMainWindow::showError(const QString &title, const QString &text)
@@ -300,8 +313,14 @@ void KxMainWindow::showManual()
     const QMessageBox::StandardButton answer =
         ask(tr("Read Manual"), tr("Would you like the manual to open in a web browser?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes)
-        QDesktopServices::openUrl(manualUrl());
+    if (answer != QMessageBox::Yes)
+        return;
+    // A desktop without a web browser declines the address; the user would
+    // otherwise wait for a manual that never comes.
+    const QUrl url = manualUrl();
+    if (!QDesktopServices::openUrl(url))
+        showWarning(tr("The manual could not be opened."),
+                    tr("No program to open the address %1 was found.").arg(url.toString()));
 }
 
 void KxMainWindow::openAboutWindow()

@@ -379,6 +379,12 @@ void KxMainWindow::onWindowListAppended(const KxMainWindow *window)
     m_commandGroup->addAction(action);
     m_windowActions.insert(window, action);
     const QPointer<KxMainWindow> target(const_cast<KxMainWindow *>(window));
+    // The mark tells which window is the active one, not what the last
+    // choice toggled: choosing the active window's own entry keeps it.
+    connect(action, &QAction::triggered, action, [action, target] {
+        if (target && target->isActiveWindow())
+            action->setChecked(true);
+    });
     connect(
         action, &QAction::triggered, this,
         [this, target](bool checked) {

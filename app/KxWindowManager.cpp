@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QTimer>
 
@@ -131,11 +132,25 @@ void KxWindowManager::raiseWindow(KxMainWindow *window)
 
 void KxWindowManager::closeAllWindows()
 {
-    for (KxMainWindow *window : KxWindowList::instance()->list()) {
-        // The window is the timer's context: a window gone meanwhile is not
-        // asked.
-        QTimer::singleShot(50, window, &KxMainWindow::closeWindow);
-    }
+    // Each window is asked only once the one before has answered: questions
+    // of several windows at once would stack over each other, each hiding
+    // which window it belongs to. A second "Quit" while the windows are
+    // being asked adds nothing.
+    static bool closing = false;
+    if (closing)
+        return;
+    closing = true;
+    QList<QPointer<KxMainWindow>> windows;
+    for (KxMainWindow *window : KxWindowList::instance()->list())
+        windows.append(window);
+    QTimer::singleShot(50, [windows] {
+        for (const QPointer<KxMainWindow> &window : windows) {
+            // A window gone or closed meanwhile is not asked.
+            if (window && KxWindowList::instance()->contains(window))
+                window->closeForQuit();
+        }
+        closing = false;
+    });
 }
 
 bool KxWindowManager::pause(int milliseconds)

@@ -37,8 +37,8 @@ public:
     // (links and relative parts resolved), or null.
     static KxMainWindow *findWindow(const QString &path);
     static void raiseWindow(KxMainWindow *window);
-    // Asks every listed window to close, each 50 ms later; a window may
-    // refuse.
+    // Asks every listed window to close, 50 ms later, one after another; a
+    // window may refuse.
     static void closeAllWindows();
 
     // Lets the event loop run for `milliseconds`; false when the

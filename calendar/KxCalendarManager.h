@@ -580,6 +580,11 @@ public:
     Q_INVOKABLE QString defaultDataFolderPath() const;
     Q_INVOKABLE QString correctDataFolderPath(QString path);
     Q_INVOKABLE bool openPathWithFileBrowser(QString path, QString *msg = nullptr);
+    // Shows in the desktop's file browser the folder `path` names, or the
+    // folder that holds the file it names. When the desktop has no program
+    // for it, a warning tells the user so once the caller (a menu item, a
+    // button) has returned; false then.
+    Q_INVOKABLE bool showInFileBrowser(const QString &path);
     Q_INVOKABLE void copyTextToClipboard(QString text);
 
     // True from runLumivarta() until the probe's answer has been handled.

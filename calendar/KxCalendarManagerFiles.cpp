@@ -299,6 +299,20 @@ bool KxCalendarManager::openPathWithFileBrowser(QString path, QString *msg)
     return ok;
 }
 
+bool KxCalendarManager::showInFileBrowser(const QString &path)
+{
+    const QFileInfo info(QDir::fromNativeSeparators(path));
+    const QString folder = info.isFile() ? info.absolutePath() : info.absoluteFilePath();
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return true;
+    QTimer::singleShot(0, this, [this, folder] {
+        KxDialogProvider::instance()->showWarning(
+            qobject_cast<QWidget *>(parent()), tr("The folder could not be shown."),
+            tr("No program to open the folder %1 was found.").arg(QDir::toNativeSeparators(folder)));
+    });
+    return false;
+}
+
 void KxCalendarManager::copyTextToClipboard(QString text)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))

@@ -347,6 +347,14 @@ Do you want to continue?</source>
         <source>Check Stored Schedule</source>
         <translation>保存されたスケジュールの確認</translation>
     </message>
+    <message>
+        <source>The folder could not be shown.</source>
+        <translation>フォルダを表示できませんでした。</translation>
+    </message>
+    <message>
+        <source>No program to open the folder %1 was found.</source>
+        <translation>フォルダ %1 を開くプログラムが見つかりませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>KxCalendarModel</name>
@@ -3973,6 +3981,26 @@ Do you want to save before opening another schedule?</source>
     <message>
         <source>Dock Side View to Left</source>
         <translation>サイドビューを左に</translation>
+    </message>
+    <message>
+        <source>The schedule file &quot;%1&quot; contains holiday settings that differ from the scheduler.
+Would you like to update them before quitting?</source>
+        <translation>スケジュールファイル「%1」に含まれる祝日設定はスケジューラの祝日設定と異なります。
+終了する前にそれらを更新しますか？</translation>
+    </message>
+    <message>
+        <source>The schedule &quot;%1&quot; has unsaved changes.
+Do you want to save it before quitting?</source>
+        <translation>スケジュール「%1」は変更されています。
+終了する前に保存しますか？</translation>
+    </message>
+    <message>
+        <source>The manual could not be opened.</source>
+        <translation>マニュアルを開けませんでした。</translation>
+    </message>
+    <message>
+        <source>No program to open the address %1 was found.</source>
+        <translation>アドレス %1 を開くプログラムが見つかりませんでした。</translation>
     </message>
 </context>
 <context>

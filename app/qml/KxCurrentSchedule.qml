@@ -364,6 +364,13 @@ KxCalendarBase {
                                 listView.model.clearTimeInfoSelections(-1, true)
                         }
                     } else if (mouse.buttons === Qt.RightButton) {
+                        // The menu acts on the selection: an all-day entry
+                        // outside it becomes the slot's only selected entry.
+                        if (!slot.defaultTimeInfoSelected) {
+                            slot.defaultTimeInfoSelected = true
+                            if (listView.model)
+                                listView.model.clearTimeInfoSelections(-1, true)
+                        }
                         const manager = controlRoot.controller()
                         if (manager)
                             manager.openContextMenu(Qt.point(mouse.x, mouse.y))
@@ -552,6 +559,13 @@ KxCalendarBase {
                                     listView.model.clearTimeInfoSelections(row.index)
                             }
                         } else if (mouse.buttons === Qt.RightButton) {
+                            // The menu acts on the selection: a row outside
+                            // it becomes the slot's only selected entry.
+                            if (!row.isSelected) {
+                                row.model.selected = true
+                                if (listView.model)
+                                    listView.model.clearTimeInfoSelections(row.index)
+                            }
                             const manager = controlRoot.controller()
                             if (manager)
                                 manager.openContextMenu(Qt.point(mouse.x, mouse.y))

@@ -621,6 +621,8 @@ KxCalendarBase {
                             // No hover here: a hovering mouse area would keep the
                             // hover handlers beneath it from ever seeing the pointer.
                             MouseArea {
+                                id: cellMouseArea
+
                                 objectName: "mouseArea"
                                 anchors.fill: parent
                                 acceptedButtons: Qt.LeftButton | Qt.RightButton
@@ -631,25 +633,35 @@ KxCalendarBase {
                                 // flicks: no release comes, the fill must go all
                                 // the same.
                                 onCanceled: dateInMonthCalendar.pressed = false
+                                // The date becomes the focused and only selected one.
+                                function choose() {
+                                    const date = dateInMonthCalendar.date
+                                    page.gridModel.focus(date)
+                                    page.gridModel.select(date)
+                                    if (controlRoot.manager) {
+                                        controlRoot.manager.onItemActivated(dateInMonthCalendar)
+                                        controlRoot.manager.onMoveToDate(date)
+                                    }
+                                }
+
                                 onClicked: (mouse) => {
                                     if (mouse.button === Qt.RightButton) {
+                                        // The menu acts on the selected dates: a date
+                                        // outside them is chosen first, so that it
+                                        // acts on the date under the pointer.
+                                        if (!dateInMonthCalendar.selected)
+                                            cellMouseArea.choose()
                                         controlRoot.showContextMenu()
                                         return
                                     }
                                     const model = page.gridModel
                                     const date = dateInMonthCalendar.date
-                                    if (mouse.modifiers & Qt.ControlModifier) {
+                                    if (mouse.modifiers & Qt.ControlModifier)
                                         model.toggleSelection(date)
-                                    } else if (mouse.modifiers & Qt.ShiftModifier) {
+                                    else if (mouse.modifiers & Qt.ShiftModifier)
                                         model.selectRange(date)
-                                    } else {
-                                        model.focus(date)
-                                        model.select(date)
-                                        if (controlRoot.manager) {
-                                            controlRoot.manager.onItemActivated(dateInMonthCalendar)
-                                            controlRoot.manager.onMoveToDate(date)
-                                        }
-                                    }
+                                    else
+                                        cellMouseArea.choose()
                                 }
                                 onDoubleClicked: {
                                     if (controlRoot.manager)

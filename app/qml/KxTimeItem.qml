@@ -366,9 +366,23 @@ Rectangle {
 
         anchors.fill: parent
         hoverEnabled: true
-        acceptedButtons: Qt.LeftButton
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
 
         onPressed: (mouse) => {
+            // The context menu acts on the selection: an entry outside it
+            // becomes the only selected entry of its day, which takes the
+            // focus, and the press goes on to the column, which opens the
+            // menu. Nothing is dragged.
+            if (mouse.button === Qt.RightButton) {
+                mouse.accepted = false
+                if (control.isSelected && control.model.dateFocused)
+                    return
+                if (!control.model.dateFocused)
+                    control.timeModel.focusDate()
+                control.model.selected = true
+                control.timeModel.clearTimeInfoSelections(control.index)
+                return
+            }
             // The focus is read now: it belongs to the slot, not to the row.
             if (!control.model.dateFocused) {
                 control.forceActiveFocus()

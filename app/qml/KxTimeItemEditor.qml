@@ -236,7 +236,7 @@ Popup {
         const path = urlTextField.text
         if (!root.manager || !KxUtils.isDirectory(path))
             return
-        Qt.openUrlExternally(root.manager.localPathToUrl(path))
+        root.manager.showInFileBrowser(path)
     }
 
     // The time inputs tell the controller what copy, cut and paste could do

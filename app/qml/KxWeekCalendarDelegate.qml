@@ -174,6 +174,17 @@ Rectangle {
             const model = delegateRoot.calendarModel
             if (mouse.button === Qt.RightButton
                     || (mouse.button === Qt.LeftButton && modifiers === Qt.MetaModifier)) {
+                // The menu acts on the selection and on the focused date at
+                // the place last pressed there: a column outside the
+                // selection is selected and focused first, as a left press
+                // does, and one that has the focus becomes the place, so
+                // that the menu acts where the user pressed.
+                if (!delegateRoot.selected && model) {
+                    model.select(delegateRoot.date)
+                    model.focus(delegateRoot.date)
+                }
+                if (delegateRoot.focused)
+                    delegateRoot.activate(delegateRoot)
                 if (delegateRoot.manager)
                     delegateRoot.manager.openContextMenu(columnMouseArea.mapToGlobal(mouse.x, mouse.y))
             } else if (!model) {
@@ -462,10 +473,25 @@ Rectangle {
             MouseArea {
                 objectName: "defaultTimeInfoMouseArea"
                 anchors.fill: parent
-                acceptedButtons: Qt.LeftButton
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
 
                 onPressed: (mouse) => {
                     const model = delegateRoot.calendarModel
+                    // The context menu acts on the selection: an all-day
+                    // entry outside it becomes the day's only selected
+                    // entry, and the press goes on to the column, which
+                    // opens the menu.
+                    if (mouse.button === Qt.RightButton) {
+                        mouse.accepted = false
+                        if (defaultTimeInfoRect.isSelected && delegateRoot.focused)
+                            return
+                        if (!delegateRoot.focused && delegateRoot.timeModel)
+                            delegateRoot.timeModel.focusDate()
+                        delegateRoot.setDefaultTimeInfoSelected(true)
+                        if (delegateRoot.timeModel)
+                            delegateRoot.timeModel.clearTimeInfoSelections(-1, true)
+                        return
+                    }
                     if (!delegateRoot.focused) {
                         delegateRoot.activate(defaultTimeInfoArea)
                         delegateRoot.forceActiveFocus()

@@ -942,7 +942,7 @@ Rectangle {
                                                                                         : qsTr("File Browser"))
                         onClicked: {
                             if (rootItem.manager)
-                                rootItem.manager.openPathWithFileBrowser(filePathDialog.filePath)
+                                rootItem.manager.showInFileBrowser(filePathDialog.filePath)
                         }
                     }
                 }

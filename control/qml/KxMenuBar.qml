@@ -31,9 +31,32 @@ MenuBar {
     delegate: MenuBarItem {
         id: entry
 
+        // Whether the entry's menu showed when the last press on the entry
+        // came.
+        property bool menuShownAtPress: true
+
         function replaceText(txt: string): string {
             return Mnemonic.marked(txt)
         }
+
+        // A menu closed by Escape while the pointer rests on its entry leaves
+        // Qt 6.4's menu bar believing the menu is open: the next click on the
+        // entry "closes" it and shows nothing. Such a click, which found the
+        // menu closed, is handed to the bar once more, which then opens it.
+        function openIfIgnored() {
+            const ignored = !entry.menuShownAtPress && !!entry.menu && !entry.menu.visible && entry.enabled
+            // Only the click of a fresh press counts, and only once: a menu
+            // that cannot open is not asked for again.
+            entry.menuShownAtPress = true
+            if (ignored)
+                entry.triggered()
+        }
+
+        onPressedChanged: {
+            if (entry.pressed)
+                entry.menuShownAtPress = !!entry.menu && entry.menu.visible
+        }
+        onTriggered: Qt.callLater(entry.openIfIgnored)
 
         padding: 0
         implicitWidth: entryMetrics.advanceWidth + 24

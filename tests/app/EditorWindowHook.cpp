@@ -52,10 +52,16 @@ public:
         starts.append(startFolder);
         return answer;
     }
+    void showWarning(QWidget *, const QString &text, const QString &informativeText) override
+    {
+        warnings.append(text + QLatin1Char('|') + informativeText);
+    }
 
     QString answer;
     QStringList titles;
     QStringList starts;
+    // Each warning as "text|informative text".
+    QStringList warnings;
 };
 
 class Fixture : public KxTest::EditorFixture
@@ -66,6 +72,7 @@ class Fixture : public KxTest::EditorFixture
     Q_PROPERTY(QStringList chooserStarts READ chooserStarts)
     Q_PROPERTY(QStringList chooserTitles READ chooserTitles)
     Q_PROPERTY(QStringList openedUrls READ openedUrls)
+    Q_PROPERTY(QStringList warnings READ warnings)
 
 public:
     explicit Fixture(QQmlEngine *engine)
@@ -88,6 +95,16 @@ public:
     QStringList chooserStarts() const { return m_folders.starts; }
     QStringList chooserTitles() const { return m_folders.titles; }
     QStringList openedUrls() const { return m_openedUrls; }
+    QStringList warnings() const { return m_folders.warnings; }
+    // Takes the desktop's file browser away (the test platform has none)
+    // or brings it back.
+    Q_INVOKABLE void setFileBrowser(bool present)
+    {
+        if (present)
+            QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openFileUrl");
+        else
+            QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    }
 
     // A fresh schedule file and a fresh controller over it, published anew.
     Q_INVOKABLE bool start()
@@ -95,7 +112,9 @@ public:
         m_folders.answer.clear();
         m_folders.titles.clear();
         m_folders.starts.clear();
+        m_folders.warnings.clear();
         m_openedUrls.clear();
+        setFileBrowser(true);
         const QDir dir(folders());
         for (const QString &name : {QStringLiteral("early"), QStringLiteral("other"), QStringLiteral("allday")})
             dir.mkpath(name);

@@ -3,6 +3,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <optional>
+
 #include "AppTestSupport.h"
 #include "CalendarTestSupport.h"
 #include "KxWindowManager.h"
@@ -549,32 +551,52 @@ void TestKxMainCommands::readManual_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
+    // Whether the desktop has a program for web addresses.
+    QTest::addColumn<bool>("browser");
     QTest::addColumn<QString>("opened");
 
-    QTest::newRow("No") << u"en_US"_s << QMessageBox::No << QString();
-    QTest::newRow("Yes, English") << u"en_US"_s << QMessageBox::Yes
+    QTest::newRow("No") << u"en_US"_s << QMessageBox::No << true << QString();
+    QTest::newRow("Yes, English") << u"en_US"_s << QMessageBox::Yes << true
                                   << u"https://www.quilvane.com/lumivarta/manual/30/en/index.html"_s;
-    QTest::newRow("Yes, Japanese") << u"ja_JP"_s << QMessageBox::Yes
+    QTest::newRow("Yes, Japanese") << u"ja_JP"_s << QMessageBox::Yes << true
                                    << u"https://www.quilvane.com/lumivarta/manual/30/index.html"_s;
+    QTest::newRow("Yes, no browser") << u"en_US"_s << QMessageBox::Yes << false << QString();
+    QTest::newRow("No, no browser") << u"en_US"_s << QMessageBox::No << false << QString();
 }
 
 void TestKxMainCommands::readManual()
 {
     QFETCH(QString, locale);
     QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, browser);
     QFETCH(QString, opened);
 
     KxMainWindow *window = openWindow(m_data->scheduleFile(u"a.lvkep"_s));
     const QLocale former;
     QLocale::setDefault(QLocale(locale));
-    UrlCatcher urls;
+    // The test platform has no program for web addresses of its own.
+    std::optional<UrlCatcher> urls;
+    if (browser)
+        urls.emplace();
     m_dialogs->answers = {answer};
     window->menuAction(KxDefs::Act_ReadManual)->trigger();
-    QTRY_COMPARE(m_dialogs->shown.size(), 1);
+    QTRY_VERIFY(!m_dialogs->shown.isEmpty());
     QLocale::setDefault(former);
     QCOMPARE(m_dialogs->shown.at(0).text, u"Read Manual"_s);
     QCOMPARE(m_dialogs->shown.at(0).buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(urls.opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
+    if (urls)
+        QCOMPARE(urls->opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
+    // Where nothing could open the manual, the user is told so.
+    const bool told = !browser && answer == QMessageBox::Yes;
+    QCOMPARE(m_dialogs->shown.size(), told ? 2 : 1);
+    if (told) {
+        const auto &warning = m_dialogs->shown.at(1);
+        QCOMPARE(warning.icon, QMessageBox::Warning);
+        QCOMPARE(warning.text, u"The manual could not be opened."_s);
+        QVERIFY2(warning.informativeText.contains(u"https://www.quilvane.com/lumivarta/manual/30/en/index.html"_s),
+                 qPrintable(warning.informativeText));
+        QVERIFY(!window->commandsBlocked());
+    }
 }
 
 QTEST_MAIN(TestKxMainCommands)

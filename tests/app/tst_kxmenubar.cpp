@@ -134,6 +134,7 @@ private slots:
     void windowMenuListsAndRaisesWindows();
     void qmlWindowMenu();
     void qmlWindowMenuWithoutMainWindow();
+    void qmlWindowMenuKeepsTheActiveWindowChecked();
     void qmlMenusMirrorTheNativeActions_data();
     void qmlMenusMirrorTheNativeActions();
     void qmlEntryTriggersItsAction();
@@ -682,6 +683,56 @@ void TestKxMenuBar::qmlWindowMenuWithoutMainWindow()
     QVERIFY(QMetaObject::invokeMethod(windowMenu, "aboutToShow"));
     const KxTest::QmlMenuReader reader(&engine);
     QCOMPARE(reader.entries(windowMenu), (QStringList{u"Act_MinWindow"_s, u"Act_FullScreen"_s, u"-"_s}));
+}
+
+// Choosing the active window's own entry, checked because the window is the
+// active one, leaves it checked and the window as it is.
+void TestKxMenuBar::qmlWindowMenuKeepsTheActiveWindowChecked()
+{
+    KxMainWindow *first = openWindow(m_data->scheduleFile(u"a.lvkep"_s), true);
+    KxMainWindow *second = openWindow(m_data->scheduleFile(u"b.lvkep"_s), true);
+    QVERIFY(second->isActiveWindow());
+    QObject *windowMenu = KxTest::qmlMainMenu(second)->findChild<QObject *>(u"windowMenu"_s);
+    QVERIFY(windowMenu);
+    const KxTest::QmlMenuReader reader(second->engine());
+    QVERIFY(QMetaObject::invokeMethod(windowMenu, "open"));
+
+    QAction *own = nullptr;
+    for (QAction *action : second->getWindowMenuActions()) {
+        if (action->text() == KxWindowList::getName(second))
+            own = action;
+    }
+    QVERIFY(own);
+    QVERIFY(own->isChecked());
+    QObject *entry = nullptr;
+    for (int i = 0; i < windowMenu->property("count").toInt(); ++i) {
+        QObject *item = reader.at("menuEntry", windowMenu, i);
+        QObject *action = item ? item->property("action").value<QObject *>() : nullptr;
+        if (action && action->property("baseAction").value<QObject *>() == own)
+            entry = action;
+    }
+    QVERIFY(entry);
+    QVERIFY(entry->property("checked").toBool());
+
+    // As a click on the entry does: the entry toggles, then triggers.
+    QVERIFY(QMetaObject::invokeMethod(entry, "trigger"));
+    QVERIFY(QMetaObject::invokeMethod(windowMenu, "close"));
+    // The menu's own work and the window's raise request run meanwhile.
+    QTest::qWait(400);
+    QVERIFY(own->isChecked());
+    QVERIFY(second->isActiveWindow());
+    QVERIFY(!first->isActiveWindow());
+    QTRY_VERIFY(!windowMenu->property("operatingAdditionalMenu").toBool());
+    QVERIFY(QMetaObject::invokeMethod(windowMenu, "open"));
+    bool shownChecked = false;
+    for (int i = 0; i < windowMenu->property("count").toInt(); ++i) {
+        QObject *item = reader.at("menuEntry", windowMenu, i);
+        QObject *action = item ? item->property("action").value<QObject *>() : nullptr;
+        if (action && action->property("baseAction").value<QObject *>() == own)
+            shownChecked = action->property("checked").toBool();
+    }
+    QVERIFY(shownChecked);
+    QVERIFY(QMetaObject::invokeMethod(windowMenu, "close"));
 }
 
 void TestKxMenuBar::qmlMenusMirrorTheNativeActions_data()

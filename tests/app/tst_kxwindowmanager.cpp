@@ -41,6 +41,8 @@ private slots:
     void defaultScheduleNeedsADataFolder();
     void openWindowsPausesAfterEveryPath();
     void closeAllWindowsLetsEachWindowDecide();
+    void closeAllWindowsAsksOneWindowAtATime_data();
+    void closeAllWindowsAsksOneWindowAtATime();
     void raiseWindowRestoresAMinimizedWindow();
 
 private:
@@ -266,6 +268,61 @@ void TestKxWindowManager::closeAllWindowsLetsEachWindowDecide()
     QVERIFY(refusing);
     QCOMPARE(KxWindowList::instance()->list(), QList<KxMainWindow *>{refusing});
     QCOMPARE(m_dialogs->shown.size(), 1);
+}
+
+void TestKxWindowManager::closeAllWindowsAsksOneWindowAtATime_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("firstAnswer");
+    QTest::addColumn<int>("openAfter");
+
+    QTest::newRow("Discard, Discard") << QMessageBox::Discard << 0;
+    QTest::newRow("Save, Discard") << QMessageBox::Save << 0;
+    QTest::newRow("Cancel, Discard") << QMessageBox::Cancel << 1;
+}
+
+// Quitting with two windows that hold unsaved edits asks the second window
+// only once the first has been answered, however long the user takes, and
+// each question names its window's file in its title and text.
+void TestKxWindowManager::closeAllWindowsAsksOneWindowAtATime()
+{
+    QFETCH(QMessageBox::StandardButton, firstAnswer);
+    QFETCH(int, openAfter);
+
+    const QStringList names = {u"first.lvkep"_s, u"second.lvkep"_s};
+    QList<QPointer<KxMainWindow>> windows;
+    for (const QString &name : names) {
+        windows.append(KxWindowManager::openWindow(m_data->scheduleFile(name)));
+        QVERIFY(waitForLoad(windows.last()));
+        QVERIFY(windows.last()->controller()->getCalendarModel()->createNewTimeInfo(
+            QDateTime(QDate(2024, 5, 16), QTime(9, 0))));
+        QVERIFY(windows.last()->hasUnsavedChanges());
+    }
+    int open = 0;
+    int mostOpen = 0;
+    m_dialogs->whileShown = [&] {
+        mostOpen = qMax(mostOpen, ++open);
+        // The user reads the question for a while.
+        QTest::qWait(300);
+        --open;
+    };
+    m_dialogs->answers = {firstAnswer, QMessageBox::Discard};
+
+    KxWindowManager::closeAllWindows();
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->shown.size(), 2, 10000);
+    QTRY_COMPARE(KxWindowList::instance()->count(), openAfter);
+    QCOMPARE(mostOpen, 1);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const auto &question = m_dialogs->shown.at(i);
+        QCOMPARE(question.text, u"Confirm Save"_s);
+        QCOMPARE(question.title, names.at(i));
+        QVERIFY2(question.informativeText.contains(u"\"%1\""_s.arg(names.at(i))),
+                 qPrintable(question.informativeText));
+    }
+    if (firstAnswer == QMessageBox::Save)
+        QCOMPARE(KxTest::sqlite3(m_data->filePath(names.at(0)), u"SELECT count(*) FROM schedule_tbl"_s).trimmed(),
+                 u"2"_s);
+    if (openAfter)
+        QCOMPARE(KxWindowList::instance()->list(), QList<KxMainWindow *>{windows.at(0)});
 }
 
 void TestKxWindowManager::raiseWindowRestoresAMinimizedWindow()

@@ -129,9 +129,12 @@ const QStringList InvokableNames = {
 // the move buttons ask whether Shift is down right now, since a release made
 // while another window had the keyboard leaves the flag stale, and how far a
 // week step goes to land on the first day of a week; the month grids take
-// today from the program's clock, which tests pin, not from a QML date.
+// today from the program's clock, which tests pin, not from a QML date; the
+// entry editor and the file-path dialog show a folder through the
+// controller, which tells the user when the desktop has no program for it.
 const QStringList AddedSignalNames = {u"busyChanged"_s, u"dialogProcessingChanged"_s, u"modifiedChanged"_s};
-const QStringList AddedInvokableNames = {u"getWeekStep"_s, u"queryShiftKeyPressing"_s, u"todayDate"_s};
+const QStringList AddedInvokableNames = {u"getWeekStep"_s, u"queryShiftKeyPressing"_s, u"todayDate"_s,
+                                         u"showInFileBrowser"_s};
 
 struct Entries
 {

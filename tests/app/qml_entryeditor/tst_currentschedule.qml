@@ -176,10 +176,14 @@ Item {
                 { tag: "Ctrl on the all-day row", before: "11000", target: "all day", ctrl: true, after: "11001" },
                 { tag: "Ctrl on the selected all-day row", before: "01001", target: "all day", ctrl: true,
                   after: "01000" },
-                { tag: "right press on an unselected row", before: "10000", target: "row 3", ctrl: false,
-                  right: true, after: "10000" },
+                { tag: "right press on an unselected row", before: "10001", target: "row 3", ctrl: false,
+                  right: true, after: "00010" },
+                { tag: "right press on a selected row", before: "10011", target: "row 3", ctrl: false,
+                  right: true, after: "10011" },
                 { tag: "right press on the all-day row", before: "01000", target: "all day", ctrl: false,
-                  right: true, after: "01000" },
+                  right: true, after: "00001" },
+                { tag: "right press on the selected all-day row", before: "01001", target: "all day", ctrl: false,
+                  right: true, after: "01001" },
                 { tag: "press on the header", before: "11111", target: "header", ctrl: false, after: "00000" }
             ]
         }

@@ -650,6 +650,27 @@ Item {
             tryVerify(() => !menu.visible)
         }
 
+        // Where the desktop has no file browser the user is told so, once
+        // the menu has closed.
+        function test_openInFileBrowserWithoutOne() {
+            const late = entry(1)
+            const path = fixture.folders + "/other"
+            late.changeUrlWithUndo(path)
+            open(late)
+            fixture.setFileBrowser(false)
+            ignoreWarning(new RegExp("does not support QPlatformServices::open"))
+            const field = testCase.child("urlTextField")
+            mouseClick(field, 20, 10, Qt.RightButton)
+            const menu = findChild(field, "contextMenu")
+            tryVerify(() => menu.opened)
+            menu.itemAt(menu.count - 1).triggered()
+            menu.close()
+            tryCompare(fixture, "warnings", ["The folder could not be shown.|No program to open the folder "
+                                             + path + " was found."])
+            compare(fixture.openedUrls, [])
+            tryVerify(() => !menu.visible)
+        }
+
         function test_warningMark_data() {
             return [
                 { tag: "a folder", paths: ["other"], enabled: false },

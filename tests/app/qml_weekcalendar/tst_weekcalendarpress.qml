@@ -110,27 +110,82 @@ Item {
                 {tag: "left+alt", button: Qt.LeftButton, modifiers: Qt.AltModifier,
                  selected: ["2024-05-16"], focused: "2024-05-16", menu: false, entriesCleared: true},
                 {tag: "left+meta", button: Qt.LeftButton, modifiers: Qt.MetaModifier,
-                 selected: ["2024-05-15"], focused: "2024-05-15", menu: true, entriesCleared: true},
+                 selected: ["2024-05-16"], focused: "2024-05-16", menu: true, entriesCleared: true},
                 {tag: "right", button: Qt.RightButton, modifiers: Qt.NoModifier,
-                 selected: ["2024-05-15"], focused: "2024-05-15", menu: true, entriesCleared: false},
+                 selected: ["2024-05-16"], focused: "2024-05-16", menu: true, entriesCleared: false},
                 {tag: "right+ctrl", button: Qt.RightButton, modifiers: Qt.ControlModifier,
-                 selected: ["2024-05-15"], focused: "2024-05-15", menu: true, entriesCleared: false}
+                 selected: ["2024-05-16"], focused: "2024-05-16", menu: true, entriesCleared: false},
+                {tag: "right inside the selection", target: "2024-05-15", button: Qt.RightButton,
+                 modifiers: Qt.NoModifier, selected: ["2024-05-15"], focused: "2024-05-15", menu: true,
+                 entriesCleared: false}
             ]
         }
 
         function test_pressAndClick(data) {
             fixture.selectEntry("2024-05-16", 0)
-            const target = column("2024-05-16")
+            const date = data.target === undefined ? "2024-05-16" : data.target
+            const target = column(date)
             mousePress(target, target.width / 2, 364, data.button, data.modifiers)
             compare(fixture.selectedDates(), data.selected)
             compare(fixture.focusedDate(), data.focused)
             compare(fixture.takeContextMenuRequest(), data.menu)
+            // The context menu acts where the right press went.
+            if (data.button === Qt.RightButton)
+                compare(recorded(), {type: "WeekCalendarItem", date: date, index: fixture.row(date), minutes: 300})
             mouseRelease(target, target.width / 2, 364, data.button, data.modifiers)
-            compare(recorded(), {type: "WeekCalendarItem", date: "2024-05-16", index: fixture.row("2024-05-16"),
-                                 minutes: 300})
+            compare(recorded(), {type: "WeekCalendarItem", date: date, index: fixture.row(date), minutes: 300})
             // A focus moved away clears the entries as well; a right click
-            // changes no selection at all.
+            // deselects no entry.
             compare(fixture.entrySelections("2024-05-16"), data.entriesCleared ? [false, false] : [true, false])
+        }
+
+        // A right press on an entry block or on the all-day entry outside the
+        // selection makes it the only selected entry of its day, which takes
+        // the focus; one inside the selection keeps it. The menu opens either
+        // way and nothing moves.
+        function test_rightPressOnAnEntry_data() {
+            return [
+                {tag: "an entry of another date", before: [], press: "entry1",
+                 entries: [false, true], allDay: false},
+                {tag: "another entry of the focused date", before: [0], focus: true, press: "entry1",
+                 entries: [false, true], allDay: false},
+                {tag: "a selected entry among two", before: [0, 1], focus: true, press: "entry1",
+                 entries: [true, true], allDay: false},
+                {tag: "the all-day entry", before: [0], focus: true, press: "allDay",
+                 entries: [false, false], allDay: true}
+            ]
+        }
+
+        function test_rightPressOnAnEntry(data) {
+            verify(fixture.addAllDayEntry("2024-05-16", "/media/all"))
+            // Both entries (8:00 and 10:00) in view.
+            flickable().contentY = 400
+            const thursday = column("2024-05-16")
+            if (data.focus)
+                mouseClick(thursday, thursday.width / 2, 500)
+            for (const index of data.before)
+                fixture.selectEntry("2024-05-16", index)
+            const undoSteps = fixture.undoCount()
+            let target = null
+            if (data.press === "allDay") {
+                target = find("defaultTimeInfoRect", thursday)
+                tryVerify(() => target.visible)
+            } else {
+                const blocks = find("entryBlocks", thursday)
+                tryVerify(() => blocks.item && blocks.item.count === 2)
+                target = blocks.item.itemAt(1)
+            }
+            mousePress(target, 5, 5, Qt.RightButton)
+            compare(fixture.focusedDate(), "2024-05-16")
+            compare(fixture.selectedDates(), ["2024-05-16"])
+            compare(fixture.entrySelections("2024-05-16"), data.entries)
+            compare(fixture.allDaySelected("2024-05-16"), data.allDay)
+            verify(fixture.takeContextMenuRequest())
+            compare(recorded().type, "WeekCalendarItem")
+            compare(recorded().date, "2024-05-16")
+            mouseMove(target, 5, 80)
+            mouseRelease(target, 5, 80, Qt.RightButton)
+            compare(fixture.undoCount(), undoSteps)
         }
 
         // The pressed minute is the press's y on the axis, held inside the

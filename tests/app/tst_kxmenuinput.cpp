@@ -1,0 +1,324 @@
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "KxProgramDisplay.h"
+#include "KxXdotool.h"
+#include "KxScheduleFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using KxTest::screenArea;
+using KxTest::settles;
+
+// Where things are in a first run's window on the test's 1280 x 1024 display
+// (fresh settings: the window fills the display, side panel and month view
+// 200 pixels wide, the week starts on Sunday, the main view opens at the
+// current time, which the test's time zone makes about 10:00).
+constexpr int ColumnsLeft = 281;
+constexpr int ColumnsRight = 1076;
+constexpr int HeaderY = 74;
+constexpr int FirstAxisY = 130;
+// The side panel's list of the focused date: its first and second row.
+const QPoint SidePanelFirstEntry(100, 185);
+const QPoint SidePanelSecondEntry(100, 215);
+// The month view's grid of the focused date's month: the centre of its top
+// left cell and the distance between cells.
+constexpr double MonthFirstCellX = 1097;
+constexpr double MonthFirstCellY = 122;
+constexpr double MonthCellWidth = 28.1;
+constexpr double MonthCellHeight = 19.5;
+// Items of a context menu from the pointer that opened it: the main pane's
+// and side panel's menu, and the month view's, which opens to the left of
+// the pointer at the display's right edge.
+const QPoint AddTimedItem(40, 47);
+const QPoint DeleteItem(40, 111);
+const QPoint MonthDeleteItem(-165, 207);
+// Where the pointer rests while a menu opens and closes without it.
+const QPoint PointerAtRest(100, 600);
+const QRect EditorOverSidePanel(110, 520, 70, 180);
+
+// Moves the X server's pointer to `at` and clicks `button` (1 left, 3 right)
+// there.
+void click(QPoint at, int button = 1)
+{
+    KxTest::xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s,
+                     QString::number(button)});
+}
+
+int columnCentre(int column)
+{
+    return ColumnsLeft + (2 * column + 1) * (ColumnsRight - ColumnsLeft) / 14;
+}
+
+// The top of the first entry block drawn in the column at x, below the
+// all-day row: blocks are the only blue areas of the time axis.
+int blockTop(int x)
+{
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    for (int y = FirstAxisY; y < shot.height(); ++y) {
+        const QColor colour = shot.pixelColor(x, y);
+        if (colour.blue() > 120 && colour.blue() > colour.red() + 60)
+            return y;
+    }
+    return -1;
+}
+
+// A schedule file's timed entries of one date, as "name start-end", by start.
+QStringList entriesOn(const QString &path, const QDate &date)
+{
+    return KxTest::sqlite3Lines(
+        path, u"SELECT coalesce(name, '') || ' ' || CAST(start_time AS INTEGER) || '-' || CAST(end_time AS INTEGER) "
+              "FROM schedule_tbl WHERE date_type = 1 AND date = '%1' AND start_time >= 0 ORDER BY start_time"_s.arg(date.toString(Qt::ISODate)));
+}
+
+} // namespace
+
+// The program's menus under the X server's own pointer and keyboard: the
+// real executable on the test's virtual display, each command's effect read
+// back from the saved schedule file.
+class TestKxMenuInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void contextMenuDeletesWhatWasRightPressed_data();
+    void contextMenuDeletesWhatWasRightPressed();
+    void contextMenuAddsWhereRightPressed();
+
+private:
+    // Starts the program on a schedule file with today's entries "a"
+    // (9:00-10:00) and "b" (11:00-12:00), "c" (9:00-10:00) on another day
+    // of the week and "d" (9:00-10:00) on a day of the month a week away.
+    void startOnAWeek();
+    void sendKeys(const QString &keys);
+    QString title() const;
+    // Saves with Ctrl+S and waits until the title has lost its mark.
+    void save();
+    // Right-clicks at `at` and then clicks the item `item` (from the
+    // pointer) of the menu that opens there.
+    void chooseFromContextMenu(QPoint at, QPoint item);
+    QPoint monthCell(const QDate &date) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QProcess> m_program;
+    QString m_window;
+    QString m_file;
+    QString m_title;
+    QDate m_today;
+    QDate m_other;
+    // A date of today's month a week away.
+    QDate m_monthOther;
+    int m_todayColumn = 0;
+    int m_otherColumn = 0;
+};
+
+void TestKxMenuInput::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(KxTest::xdotoolOutput({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s}).isEmpty());
+}
+
+void TestKxMenuInput::cleanup()
+{
+    if (QTest::currentTestFailed() && !qEnvironmentVariableIsEmpty("KX_GALLERY_OUTPUT")) {
+        const QDir folder(qEnvironmentVariable("KX_GALLERY_OUTPUT"));
+        folder.mkpath(u"."_s);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            folder.filePath(u"menuinput-failed-%1.png"_s.arg(QString::fromLatin1(QTest::currentTestFunction()))));
+    }
+    if (m_program && m_program->state() != QProcess::NotRunning) {
+        m_program->terminate();
+        if (!m_program->waitForFinished(10000))
+            m_program->kill();
+        m_program->waitForFinished(10000);
+    }
+    m_program.reset();
+    m_dir.reset();
+}
+
+void TestKxMenuInput::startOnAWeek()
+{
+    int offsetMinutes = 0;
+    const QString zone = KxTest::zoneAtTenInTheMorning(&offsetMinutes);
+    m_today = QDateTime::currentDateTimeUtc().addSecs(offsetMinutes * 60).date();
+    m_todayColumn = m_today.dayOfWeek() % 7;
+    m_otherColumn = (m_todayColumn + 3) % 7;
+    m_other = m_today.addDays(m_otherColumn - m_todayColumn);
+    m_monthOther = m_today.addDays(m_today.day() > 7 ? -7 : 7);
+
+    m_file = m_dir->filePath(u"week.lvkep"_s);
+    const QString today = m_today.toString(Qt::ISODate);
+    QVERIFY(KxTest::writeScheduleFile(m_file, {{1, today, 1, u"a"_s, 540, 600, 1, QString()},
+                                               {2, today, 1, u"b"_s, 660, 720, 1, QString()},
+                                               {3, m_other.toString(Qt::ISODate), 1, u"c"_s, 540, 600, 1,
+                                                QString()},
+                                               {4, m_monthOther.toString(Qt::ISODate), 1, u"d"_s, 540, 600, 1,
+                                                QString()}}));
+    m_title = u"week.lvkep - Lumivarta Scheduler"_s;
+
+    QProcessEnvironment environment = KxTest::programEnvironment(*m_dir, zone);
+    // No holiday comes from the web.
+    environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, u"http://127.0.0.1:9/syukujitsu.csv"_s);
+    environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, u"http://127.0.0.1:9/holidays.ics"_s);
+    m_program = std::make_unique<QProcess>();
+    m_program->setProcessEnvironment(environment);
+    m_program->setWorkingDirectory(m_dir->path());
+    m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_program->setStandardOutputFile(QProcess::nullDevice());
+    m_program->start(QStringLiteral(KX_PROGRAM), {u"-lc"_s, u"en_US"_s, m_file});
+    QVERIFY(m_program->waitForStarted(10000));
+    // A debug build with sanitizers on a busy machine takes a while.
+    m_window = KxTest::waitForWindowNamed(m_title, 180000);
+    QVERIFY2(!m_window.isEmpty(), qPrintable(u"no window \"%1\""_s.arg(m_title)));
+    // A window is black until its first frame is drawn; the blocks of
+    // today's column come a moment later.
+    QTRY_VERIFY_WITH_TIMEOUT(screenArea(EditorOverSidePanel).pixelColor(0, 0) != QColor(Qt::black), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(blockTop(columnCentre(m_todayColumn)) > 0, 20000);
+    QVERIFY(settles(QRect(0, 0, 1280, 1024)));
+}
+
+void TestKxMenuInput::sendKeys(const QString &keys)
+{
+    KxTest::xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, keys});
+}
+
+QString TestKxMenuInput::title() const
+{
+    return KxTest::xdotoolOutput({u"getwindowname"_s, m_window});
+}
+
+void TestKxMenuInput::save()
+{
+    sendKeys(u"ctrl+s"_s);
+    QString now;
+    QTRY_VERIFY2_WITH_TIMEOUT((now = title()) == m_title, qPrintable(u"after a save the title is \"%1\""_s.arg(now)),
+                              20000);
+}
+
+void TestKxMenuInput::chooseFromContextMenu(QPoint at, QPoint item)
+{
+    const QRect itemArea(at + item - QPoint(20, 6), QSize(40, 12));
+    const QImage withoutMenu = screenArea(itemArea);
+    click(at, 3);
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(itemArea) != withoutMenu, "no context menu", 20000);
+    QVERIFY(settles(itemArea));
+    click(at + item);
+}
+
+QPoint TestKxMenuInput::monthCell(const QDate &date) const
+{
+    const QDate first(date.year(), date.month(), 1);
+    // The grid starts on the Sunday on or before the first of the month.
+    const qint64 index = first.dayOfWeek() % 7 + date.day() - 1;
+    return {qRound(MonthFirstCellX + double(index % 7) * MonthCellWidth),
+            qRound(MonthFirstCellY + double(index / 7) * MonthCellHeight)};
+}
+
+void TestKxMenuInput::contextMenuDeletesWhatWasRightPressed_data()
+{
+    // What is left of today's entries and of the other day's (the week's
+    // or, in the month view, the month's) after the menu's Delete.
+    QTest::addColumn<QStringList>("today");
+    QTest::addColumn<QStringList>("other");
+
+    // Entry "a" selected, Delete on "b".
+    QTest::newRow("mainView") << QStringList{u"a 540-600"_s} << QStringList{u"c 540-600"_s};
+    // The other day alone selected, Delete on today's "b".
+    QTest::newRow("mainViewAfterADay") << QStringList{u"a 540-600"_s} << QStringList{u"c 540-600"_s};
+    // Row "a" of the side panel selected, Delete on row "b".
+    QTest::newRow("sidePanel") << QStringList{u"a 540-600"_s} << QStringList{u"c 540-600"_s};
+    // The other day selected in the month view, Delete on today.
+    QTest::newRow("monthView") << QStringList() << QStringList{u"d 540-600"_s};
+}
+
+// A right press outside the selection selects what it pressed first: the
+// menu's Delete removes that, not what was selected before.
+void TestKxMenuInput::contextMenuDeletesWhatWasRightPressed()
+{
+    QFETCH(QStringList, today);
+    QFETCH(QStringList, other);
+
+    startOnAWeek();
+    if (QTest::currentTestFailed())
+        return;
+    const int x = columnCentre(m_todayColumn);
+    const int top = blockTop(x);
+    const QPoint a(x, top + 30);
+    const QPoint b(x, top + 150);
+    const QByteArray tag = QTest::currentDataTag();
+    if (tag == "mainView") {
+        // The first press takes the date, the second the entry.
+        click({x, HeaderY});
+        click(a);
+        chooseFromContextMenu(b, DeleteItem);
+    } else if (tag == "mainViewAfterADay") {
+        click({columnCentre(m_otherColumn), HeaderY});
+        chooseFromContextMenu(b, DeleteItem);
+    } else if (tag == "sidePanel") {
+        click({x, HeaderY});
+        QVERIFY(settles(QRect(0, 100, 190, 140)));
+        click(SidePanelFirstEntry);
+        chooseFromContextMenu(SidePanelSecondEntry, DeleteItem);
+    } else {
+        click(monthCell(m_monthOther));
+        QVERIFY(settles(QRect(0, 0, 1280, 1024)));
+        chooseFromContextMenu(monthCell(m_today), MonthDeleteItem);
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(title() != m_title, 20000);
+    save();
+    QCOMPARE(entriesOn(m_file, m_today), today);
+    QCOMPARE(entriesOn(m_file, tag == "monthView" ? m_monthOther : m_other), other);
+}
+
+// "Add Timed Schedule..." of the menu of a day column adds to that day, at
+// the minute right-pressed, whichever day was selected before.
+void TestKxMenuInput::contextMenuAddsWhereRightPressed()
+{
+    startOnAWeek();
+    if (QTest::currentTestFailed())
+        return;
+    click({columnCentre(m_otherColumn), HeaderY});
+    const int x = columnCentre(m_todayColumn);
+    // 8:10, above "a" (9:00): one pixel a minute.
+    const QPoint free(x, blockTop(x) - 50);
+    KxTest::xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
+    chooseFromContextMenu(free, AddTimedItem);
+    if (QTest::currentTestFailed())
+        return;
+    // The entry editor opens on the new entry and takes the keys until
+    // Escape closes it: Ctrl+S is pressed again until the save lands.
+    QTRY_VERIFY_WITH_TIMEOUT(title() != m_title, 20000);
+    QVERIFY(settles(QRect(0, 0, 1280, 1024)));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            sendKeys(u"Escape"_s);
+            sendKeys(u"ctrl+s"_s);
+            return QTest::qWaitFor([&] { return title() == m_title; }, 3000);
+        },
+        60000));
+    const QStringList onToday = entriesOn(m_file, m_today);
+    const QStringList onOther = entriesOn(m_file, m_other);
+    const QString found = onToday.join(u", "_s) + u" / "_s + onOther.join(u", "_s);
+    QVERIFY2(onToday.size() == 3 && onOther == QStringList{u"c 540-600"_s}, qPrintable(found));
+    // The hour from the minute pressed, before "a".
+    const double start = onToday.at(0).section(u' ', 1).section(u'-', 0, 0).toDouble();
+    QVERIFY2(start >= 420 && start < 540, qPrintable(found));
+}
+
+QTEST_MAIN(TestKxMenuInput)
+#include "tst_kxmenuinput.moc"

@@ -1,0 +1,142 @@
+#pragma once
+
+// The real program on the test's virtual display: its windows found by name
+// through xdotool, parts of the screen read back, and the environment it
+// starts in.
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QScreen>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+#include "KxXdotool.h"
+
+namespace KxTest {
+
+// The visible top-level window with exactly this name (empty when there is
+// none); nothing when the display could not be read through. Names are
+// compared here, since xdotool's patterns do not match every non-ASCII title.
+inline std::optional<QString> windowNamed(const QString &name)
+{
+    const std::optional<QString> windows = xdotoolAnswer(
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral(".")});
+    if (!windows)
+        return std::nullopt;
+    for (const QString &window : windows->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const std::optional<QString> title = xdotoolAnswer({QStringLiteral("getwindowname"), window});
+        if (!title)
+            return std::nullopt;
+        if (*title == name)
+            return window;
+    }
+    return QString();
+}
+
+// Waits for the visible window with this name; empty when none came in time.
+inline QString waitForWindowNamed(const QString &name, int timeout)
+{
+    QString window;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            const std::optional<QString> found = windowNamed(name);
+            return found && !(window = *found).isEmpty();
+        },
+        timeout));
+    return window;
+}
+
+// Waits until no visible window has this name.
+inline bool waitForNoWindowNamed(const QString &name, int timeout)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const std::optional<QString> found = windowNamed(name);
+            return found && found->isEmpty();
+        },
+        timeout);
+}
+
+// Where the window is on the display and how large it is.
+inline QRect windowGeometry(const QString &window)
+{
+    QHash<QString, int> geometry;
+    const QStringList lines =
+        xdotoolOutput({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}).split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        geometry.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1).toInt());
+    return {geometry.value(QStringLiteral("X")), geometry.value(QStringLiteral("Y")),
+            geometry.value(QStringLiteral("WIDTH")), geometry.value(QStringLiteral("HEIGHT"))};
+}
+
+inline QImage screenArea(const QRect &area)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+// Waits until the area shows the same twice in a row: windows and boxes
+// slide and fade in before they take input.
+inline bool settles(const QRect &area)
+{
+    QImage last = screenArea(area);
+    return QTest::qWaitFor(
+        [&] {
+            QTest::qWait(50);
+            const QImage now = screenArea(area);
+            const bool same = now == last;
+            last = now;
+            return same;
+        },
+        20000);
+}
+
+// A time zone in which the local time is about 10:00 now: new entries take
+// their hour from the clock, and the day must have room before and after
+// them whenever the test runs.
+inline QString zoneAtTenInTheMorning(int *offsetMinutes)
+{
+    const int now = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay() / 60000;
+    int offset = (10 * 60 - now) % (24 * 60);
+    if (offset > 12 * 60)
+        offset -= 24 * 60;
+    if (offset < -12 * 60)
+        offset += 24 * 60;
+    *offsetMinutes = offset;
+    // POSIX zones count hours west of Greenwich.
+    const int west = -offset;
+    return QStringLiteral("KXT%1%2:%3")
+        .arg(west < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+        .arg(qAbs(west) / 60, 2, 10, QLatin1Char('0'))
+        .arg(qAbs(west) % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The environment of the program under test: home, data, settings, cache and
+// temporary folders in `dir`, the time zone `zone`, no player and no manual
+// that could be reached.
+inline QProcessEnvironment programEnvironment(const QTemporaryDir &dir, const QString &zone)
+{
+    QProcessEnvironment environment = childEnvironment();
+    environment.insert(QStringLiteral("HOME"), dir.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("TMPDIR"), dir.path());
+    environment.insert(QStringLiteral("TZ"), zone);
+    environment.insert(QStringLiteral("KX_LUMIVARTA_PATH"), dir.filePath(QStringLiteral("no-player")));
+    environment.insert(QStringLiteral("KX_MANUAL_URL"), QStringLiteral("http://127.0.0.1:9/%1/%2"));
+    // A program ended from outside leaves Qt's objects behind on purpose;
+    // the tests of the classes check for leaks.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    return environment;
+}
+
+} // namespace KxTest
