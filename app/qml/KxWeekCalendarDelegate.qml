@@ -73,6 +73,8 @@ Rectangle {
     // Between the list's pooling of the column and its reuse for another
     // row: role changes then belong to the switch of rows.
     property bool pooled: false
+    // Set once the column is being destroyed.
+    property bool going: false
     // The slot whose focus the column last saw, so that a focus lost by a
     // switch of rows is not taken for a focus lost by the slot.
     property var focusedSlot: null
@@ -82,6 +84,21 @@ Rectangle {
         delegateRoot.focusedSlot = delegateRoot.focused ? delegateRoot.dateInfo : null
         if (delegateRoot.calendarModel && delegateRoot.index === delegateRoot.calendarModel.dataCount - 1)
             listview.lastItem = delegateRoot
+    }
+
+    // Brings the entry blocks to the row the column shows, or drops them
+    // in the pool, unless a load is still running: see entryBlocks.
+    function loadEntryBlocks() {
+        // A call deferred from before the column went (a model reset
+        // releases its columns) finds its context gone: nothing to load.
+        if (delegateRoot.going || entryBlocks.status === Loader.Loading)
+            return
+        const wanted = delegateRoot.pooled ? null : delegateRoot.timeModel
+        if (entryBlocks.blocksModel === wanted && entryBlocks.active === !!wanted)
+            return
+        entryBlocks.active = false
+        entryBlocks.blocksModel = wanted
+        entryBlocks.active = !!wanted
     }
 
     function unbindFromRow() {
@@ -125,18 +142,29 @@ Rectangle {
         delegateRoot.focusedSlot = delegateRoot.focused ? delegateRoot.dateInfo : null
     }
 
-    Component.onCompleted: delegateRoot.bindToRow()
-    Component.onDestruction: delegateRoot.unbindFromRow()
+    // A column loads the blocks of its row once the event that gave it the
+    // row is over: a list moved by many columns at once (a jump, a busy
+    // frame) hands it to several rows before that, and only the last one's
+    // blocks are wanted. It drops them as soon as it goes to the pool.
+    Component.onCompleted: {
+        delegateRoot.bindToRow()
+        Qt.callLater(delegateRoot.loadEntryBlocks)
+    }
+    Component.onDestruction: {
+        delegateRoot.going = true
+        delegateRoot.unbindFromRow()
+    }
     ListView.onPooled: {
         delegateRoot.pooled = true
-        entryBlocks.active = false
+        delegateRoot.loadEntryBlocks()
         delegateRoot.unbindFromRow()
     }
     ListView.onReused: {
         delegateRoot.pooled = false
-        entryBlocks.active = true
+        Qt.callLater(delegateRoot.loadEntryBlocks)
         delegateRoot.bindToRow()
     }
+    onTimeModelChanged: Qt.callLater(delegateRoot.loadEntryBlocks)
 
     // Hour lines, 0:00 to 24:00.
     Repeater {
@@ -212,21 +240,41 @@ Rectangle {
     // The entry blocks. A column taken from the list's pool for another row
     // makes them between frames, while it is still in the list's cache
     // beyond the visible columns: made at once, the blocks of a busy day
-    // would hold up the frame in which the column is reused. The column
-    // drops its blocks when it goes to the pool, so its row's time model
-    // changes only while there are none. A reset of the shown row's time
-    // model (the end of a drag, undo) rebuilds them at once, so they never
-    // vanish for a frame.
+    // would hold up the frame in which the column is reused. A reset of the
+    // shown row's time model (the end of a drag, undo) rebuilds them at
+    // once, so they never vanish for a frame.
+    //
+    // Qt 6.4 cannot stop an asynchronous load half way: a Loader made
+    // inactive while it loads leaves the half-made Repeater alive until its
+    // deferred deletion, bindings and all, with a context that still names
+    // the dropped load, and a change of that Repeater's model then makes it
+    // create blocks through freed memory. So a load, once begun, runs to its
+    // end, and the Repeater reads the time model the load was begun for,
+    // which stays put while the list hands the column to other rows; only a
+    // finished load is dropped, and the column then loads the blocks of the
+    // row it shows by then. Blocks of another row stay hidden meanwhile.
     Loader {
         id: entryBlocks
+
+        // The time model of the blocks, written only while no load runs.
+        property var blocksModel: null
 
         objectName: "entryBlocks"
         // The blocks take the column's width through their parent.
         anchors.fill: parent
         asynchronous: true
+        active: false
+        visible: entryBlocks.blocksModel === delegateRoot.timeModel && !delegateRoot.pooled
         sourceComponent: Repeater {
-            model: delegateRoot.timeModel
+            model: entryBlocks.blocksModel
             delegate: KxTimeItem {}
+        }
+
+        // Called from inside the load's last step: the switch waits until
+        // the load is out of the way.
+        onStatusChanged: {
+            if (entryBlocks.status !== Loader.Loading)
+                Qt.callLater(delegateRoot.loadEntryBlocks)
         }
     }
 

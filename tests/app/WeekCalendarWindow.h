@@ -87,6 +87,7 @@ public:
     }
 
     QQuickItem *view() const { return m_view.get(); }
+    QQmlEngine *engine() { return &m_engine; }
     QQuickWindow *window() { return &m_window; }
     KxCalendarManager *manager() const { return m_manager.get(); }
     KxCalendarModel *model() const { return m_manager->getCalendarModel(); }

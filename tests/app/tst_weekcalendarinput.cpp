@@ -188,12 +188,15 @@ void TestWeekCalendarInput::clicks()
     QTRY_VERIFY(manager->getDateInfo(QDate(2024, 5, 17), KxDefs::DIT_Date)->selected());
     QCOMPARE(model->focusedDate(), saturday);
 
-    // The right button asks for the context menu and leaves the selection.
+    // The right button asks for the context menu; on a day outside the
+    // selection it first selects and focuses that day alone, as the left
+    // button does, so that the menu acts on the day pressed.
     manager->setContextMenuRequesting(false);
     QVERIFY(xdotool(moveTo(screenPoint(columnOf(Today), QPointF(20, 300))) << u"click"_s << u"3"_s));
     QTRY_VERIFY(manager->contextMenuRequesting());
-    QCOMPARE(model->focusedDate(), saturday);
-    QVERIFY(!manager->getDateInfo(Today, KxDefs::DIT_Date)->selected());
+    QCOMPARE(model->focusedDate(), Today);
+    QVERIFY(manager->getDateInfo(Today, KxDefs::DIT_Date)->selected());
+    QVERIFY(!manager->getDateInfo(saturday, KxDefs::DIT_Date)->selected());
 }
 
 void TestWeekCalendarInput::doubleClickShowsTheGoverningSlot()

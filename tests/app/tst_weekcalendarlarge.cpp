@@ -1,4 +1,7 @@
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,8 +35,13 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void columnsStayBoundedAcrossAllDays();
+    void columnsHandedOverWhileTheirBlocksAreMade();
 
 private:
+    // Shows the view at today's week and waits until it has settled there;
+    // the list, or null when it never got there.
+    static QQuickItem *openView(KxTest::WeekCalendarWindow &window);
+
     QTemporaryDir m_dir;
     QString m_path;
 };
@@ -55,20 +63,29 @@ void TestWeekCalendarLarge::cleanupTestCase()
     KxClock::setFixedDateTime({});
 }
 
+QQuickItem *TestWeekCalendarLarge::openView(KxTest::WeekCalendarWindow &window)
+{
+    if (!window.view() || !QTest::qWaitForWindowExposed(window.window()))
+        return nullptr;
+    KxCalendarModel *model = window.model();
+    // The view brings the list to the focused date a moment after it was
+    // made; the walks below move the list as a drag would, but by writing
+    // its position, which does not overtake that move as a drag does.
+    const auto settled = [&] {
+        return model->focusedDate() == Today
+               && !window.view()->findChild<QObject *>(u"delayTimer"_s)->property("running").toBool();
+    };
+    if (!QTest::qWaitFor(settled) || model->rowCount() <= 700)
+        return nullptr;
+    return window.find(u"listview"_s);
+}
+
 void TestWeekCalendarLarge::columnsStayBoundedAcrossAllDays()
 {
     KxTest::WeekCalendarWindow window(m_path, QSize(1000, 700));
-    QVERIFY(window.view());
-    QVERIFY(QTest::qWaitForWindowExposed(window.window()));
-    KxCalendarModel *model = window.model();
-    QTRY_COMPARE(model->focusedDate(), Today);
-    // The view brings the list to the focused date a moment after it was
-    // made; the walk below moves the list as a drag would, but by writing
-    // its position, which does not overtake that move as a drag does.
-    QTRY_VERIFY(!window.view()->findChild<QObject *>(u"delayTimer"_s)->property("running").toBool());
-    QVERIFY(model->rowCount() > 700);
-    auto *list = window.find(u"listview"_s);
+    QQuickItem *list = openView(window);
     QVERIFY(list);
+    KxCalendarModel *model = window.model();
 
     // A focused date with a selected entry and a selected all-day entry, and
     // a second selected date.
@@ -144,7 +161,9 @@ void TestWeekCalendarLarge::columnsStayBoundedAcrossAllDays()
         const QDate date = model->getDate(shown->property("index").toInt());
         const auto *blocks = shown->findChild<QQuickItem *>(u"entryBlocks"_s);
         QVERIFY(blocks);
-        QTRY_COMPARE(blocks->property("status").toInt(), 1); // Loader.Ready
+        // Loaded, and for this row; made in short slices between frames,
+        // slow on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(blocks->property("status").toInt() == 1 && blocks->isVisible(), 30000);
         QList<QQuickItem *> entries;
         for (QQuickItem *child : blocks->childItems()) {
             if (child->property("itemType").toString() == u"TimeItem"_s)
@@ -157,6 +176,106 @@ void TestWeekCalendarLarge::columnsStayBoundedAcrossAllDays()
                 QCOMPARE(entry->property("isSelected").toBool(), entry->property("indexProp").toInt() == 1);
         }
     }
+}
+
+// The list hands columns to other rows while their entry blocks are still
+// being made between frames. Each jump below is followed by a few steps of
+// that making, a different number each time, so that columns are handed
+// over at every stage of it; the walk never returns to the event loop, as a
+// busy machine's frames may not. A jump itself makes no block, a column
+// never holds the blocks of two days nor more blocks than its day has
+// entries, the blocks it shows are its own row's, and once the list is left
+// alone every column shows all of them.
+void TestWeekCalendarLarge::columnsHandedOverWhileTheirBlocksAreMade()
+{
+    KxTest::WeekCalendarWindow window(m_path, QSize(1000, 700));
+    QQuickItem *list = openView(window);
+    QVERIFY(list);
+    KxCalendarModel *model = window.model();
+    QQmlIncubationController *incubation = window.engine()->incubationController();
+    QVERIFY(incubation);
+    const int today = int(model->indexOf(Today));
+    QTRY_VERIFY(window.columnOf(today));
+    const double columnWidth = window.columnOf(today)->width();
+
+    const auto entriesOf = [&](QDate date) {
+        const KxDateInfo *slot = window.manager()->getDateInfo(date, KxDefs::DIT_Date);
+        return slot && slot->timeModel() ? int(slot->timeModel()->rowCount()) : -1;
+    };
+    const auto blocksOf = [](const QQuickItem *column) {
+        QList<QQuickItem *> entries;
+        if (const auto *blocks = column->findChild<QQuickItem *>(u"entryBlocks"_s)) {
+            for (QQuickItem *child : blocks->childItems()) {
+                if (child->property("itemType").toString() == u"TimeItem"_s)
+                    entries.append(child);
+            }
+        }
+        return entries;
+    };
+    const auto allBlocks = [&] {
+        qsizetype count = 0;
+        for (const QQuickItem *column : window.columns())
+            count += blocksOf(column).size();
+        return count;
+    };
+
+    const int rows = model->rowCount();
+    for (int jump = 0; jump < 90; ++jump) {
+        const qsizetype before = allBlocks();
+        const int row = (today + 23 * jump) % (rows - 7);
+        list->setProperty("contentX", row * columnWidth + list->property("originX").toDouble());
+        layOut(list);
+        QVERIFY2(allBlocks() <= before, qPrintable(u"jump %1: %2 blocks, %3 before"_s.arg(jump)
+                                                       .arg(allBlocks()).arg(before)));
+        // The columns begin to load their rows' blocks once the move's event
+        // is over; the steps make some of them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        for (int step = 0; step < jump % 11; ++step)
+            incubation->incubateFor(0);
+
+        for (const QQuickItem *column : window.liveColumns()) {
+            // A block still being made has no date yet.
+            QSet<QDate> days;
+            qsizetype made = 0;
+            for (const QQuickItem *entry : blocksOf(column)) {
+                const QDate day = entry->property("dateProp").toDate();
+                if (day.isValid()) {
+                    days.insert(day);
+                    ++made;
+                }
+            }
+            if (days.isEmpty())
+                continue;
+            QCOMPARE(days.size(), 1);
+            const QDate day = *days.cbegin();
+            QVERIFY2(made <= entriesOf(day), qPrintable(u"%1: %2 blocks"_s.arg(day.toString(Qt::ISODate)).arg(made)));
+            if (column->findChild<QQuickItem *>(u"entryBlocks"_s)->isVisible())
+                QCOMPARE(day, model->getDate(column->property("index").toInt()));
+        }
+    }
+
+    // The list slides back to its current column once left alone, and hands
+    // columns over on the way: the columns are read afresh each time.
+    const auto allShown = [&] {
+        if (list->property("moving").toBool())
+            return false;
+        for (const QQuickItem *column : window.liveColumns()) {
+            const QDate date = model->getDate(column->property("index").toInt());
+            const auto *blocks = column->findChild<QQuickItem *>(u"entryBlocks"_s);
+            if (blocks->property("status").toInt() != 1 || !blocks->isVisible()) // Loader.Ready, for this row
+                return false;
+            const QList<QQuickItem *> entries = blocksOf(column);
+            if (entries.size() != entriesOf(date))
+                return false;
+            for (const QQuickItem *entry : entries) {
+                if (entry->property("dateProp").toDate() != date)
+                    return false;
+            }
+        }
+        return true;
+    };
+    // The blocks are made in short slices between frames: slow on a busy machine.
+    QTRY_VERIFY_WITH_TIMEOUT(allShown(), 30000);
 }
 
 QTEST_MAIN(TestWeekCalendarLarge)
