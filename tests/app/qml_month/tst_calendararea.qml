@@ -184,8 +184,12 @@ Item {
             tryCompare(testCase.area, "calendarModelDateType", data.type)
             verify(link.enabled)
             compare(link.toolTipText, "Link to Main View")
+            moveSpy.clear()
             mouseClick(link)
             tryCompare(kxcmodel, "dateType", DateInfoDefs.DIT_Date)
+            // The focus that follows a moment later moves the list: it is
+            // let come here, not in the middle of the next test.
+            moveSpy.wait(3000)
             tryCompare(testCase.area, "calendarModelDateType", DateInfoDefs.DIT_Date)
             verify(!link.enabled)
             tryCompare(kxcmodel, "focusedDate", kxcmgr.dateContainerFocusedDate())
@@ -202,6 +206,10 @@ Item {
             verify(tip)
             tryCompare(tip, "visible", true, 3000)
             compare(tip.text, "This view is currently linked to Main View")
+            // The tip goes with the pointer before the next test presses a
+            // button beside it.
+            mouseMove(rootItem, rootItem.width - 1, rootItem.height - 1)
+            tryCompare(tip, "visible", false, 3000)
         }
 
         // The grid returns to the focused date of the main view, and to today.
