@@ -173,8 +173,9 @@ const QRect SidePanelList(0, 100, 190, 140);
 // In the entry editor a double click on a side-panel row opens, from the
 // pointer that opened it: the data-folder field of a timed entry; for a
 // trigger, the type box and the program field of the trigger property
-// editor that its trigger list's Add opens over it. (Add follows the
-// list's title, whose width depends on the language.)
+// editor that its trigger list's Add opens over it. (Add lies beside the
+// list's title where the row fits, else under it: the title's width depends
+// on the language.)
 const QPoint DataFolderFromPointer(227, 79);
 const QPoint TriggerTypeFromPointer(170, 95);
 const QPoint ProgramFromPointer(170, 214);
@@ -841,11 +842,11 @@ void TestKxEndToEnd::aDayWithTheProgram_data()
 
     QTest::newRow("en_US") << QStringList{u"-lc"_s, u"en_US"_s} << u"Default Schedule - Lumivarta Scheduler"_s
                            << u"Default Schedule* - Lumivarta Scheduler"_s << u"Lumivarta Scheduler Settings"_s << 71
-                           << true << QPoint(186, 31) << u"US|en"_s
+                           << true << QPoint(95, 48) << u"US|en"_s
                            << u"Check Stored Schedule"_s;
     QTest::newRow("ja_JP") << QStringList{u"-lc"_s, u"ja_JP"_s} << u"既定のスケジュール - Lumivartaスケジューラ"_s
                            << u"既定のスケジュール* - Lumivartaスケジューラ"_s << u"Lumivartaスケジューラ設定"_s << 128
-                           << false << QPoint(199, 31) << u"JP|ja"_s
+                           << false << QPoint(95, 48) << u"JP|ja"_s
                            << u"保存されたスケジュールの確認"_s;
 }
 
