@@ -25,6 +25,7 @@
 
 #include "HolidayImportTestSupport.h"
 #include "KxDataInfo.h"
+#include "KxProgramDisplay.h"
 #include "KxTestSupport.h"
 #include "KxXdotool.h"
 
@@ -33,50 +34,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using KxTest::childEnvironment;
+using KxTest::screenArea;
+using KxTest::settles;
+using KxTest::waitForNoWindowNamed;
+using KxTest::waitForWindowNamed;
+using KxTest::windowGeometry;
+using KxTest::windowNamed;
 using KxTest::xdotoolAnswer;
 using KxTest::xdotoolOutput;
-
-// The visible top-level window with exactly this name (empty when there is
-// none); nothing when the display could not be read through. Names are
-// compared here, since xdotool's patterns do not match every non-ASCII title.
-std::optional<QString> windowNamed(const QString &name)
-{
-    const std::optional<QString> windows = xdotoolAnswer({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s});
-    if (!windows)
-        return std::nullopt;
-    for (const QString &window : windows->split(u'\n', Qt::SkipEmptyParts)) {
-        const std::optional<QString> title = xdotoolAnswer({u"getwindowname"_s, window});
-        if (!title)
-            return std::nullopt;
-        if (*title == name)
-            return window;
-    }
-    return QString();
-}
-
-// Waits for the visible window with this name; empty when none came in time.
-QString waitForWindowNamed(const QString &name, int timeout)
-{
-    QString window;
-    static_cast<void>(QTest::qWaitFor(
-        [&] {
-            const std::optional<QString> found = windowNamed(name);
-            return found && !(window = *found).isEmpty();
-        },
-        timeout));
-    return window;
-}
-
-// Waits until no visible window has this name.
-bool waitForNoWindowNamed(const QString &name, int timeout)
-{
-    return QTest::qWaitFor(
-        [&] {
-            const std::optional<QString> found = windowNamed(name);
-            return found && found->isEmpty();
-        },
-        timeout);
-}
+using KxTest::zoneAtTenInTheMorning;
 
 // Asks the window to close as a window manager's close button does: the
 // test's display has no window manager to draw one.
@@ -235,16 +201,6 @@ int columnRightPart(int column)
     return ColumnsLeft + (column + 1) * (ColumnsRight - ColumnsLeft) / 7 - 14;
 }
 
-// Where the window is on the display and how large it is.
-QRect windowGeometry(const QString &window)
-{
-    QHash<QString, int> geometry;
-    const QStringList lines = xdotoolOutput({u"getwindowgeometry"_s, u"--shell"_s, window}).split(u'\n');
-    for (const QString &line : lines)
-        geometry.insert(line.section(u'=', 0, 0), line.section(u'=', 1).toInt());
-    return {geometry.value(u"X"_s), geometry.value(u"Y"_s), geometry.value(u"WIDTH"_s), geometry.value(u"HEIGHT"_s)};
-}
-
 // The centre of a row of the combo box pop-up that shows now, counted
 // from the top, or from the bottom when negative (-1 the last row); a null
 // point while none shows.
@@ -260,11 +216,6 @@ QPoint popupRow(int row)
     return {geometry.center().x(), y};
 }
 
-QImage screenArea(const QRect &area)
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-}
-
 // The top of the first entry block drawn in the column at x, below the
 // all-day row: blocks are the only blue areas of the time axis.
 int blockTop(int x)
@@ -276,22 +227,6 @@ int blockTop(int x)
             return y;
     }
     return -1;
-}
-
-// Waits until the area shows the same twice in a row: windows and boxes
-// slide and fade in before they take input.
-bool settles(const QRect &area)
-{
-    QImage last = screenArea(area);
-    return QTest::qWaitFor(
-        [&] {
-            QTest::qWait(50);
-            const QImage now = screenArea(area);
-            const bool same = now == last;
-            last = now;
-            return same;
-        },
-        20000);
 }
 
 // Acts until `done` holds, waiting after each act for the answer. An act
@@ -356,25 +291,6 @@ bool informationIconIn(const QRect &area)
         }
     }
     return count > 30;
-}
-
-// A time zone in which the local time is about 10:00 now: new entries take
-// their hour from the clock, and the day must have room before and after
-// them whenever the test runs.
-QString zoneAtTenInTheMorning(int *offsetMinutes)
-{
-    const int now = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay() / 60000;
-    int offset = (10 * 60 - now) % (24 * 60);
-    if (offset > 12 * 60)
-        offset -= 24 * 60;
-    if (offset < -12 * 60)
-        offset += 24 * 60;
-    *offsetMinutes = offset;
-    // POSIX zones count hours west of Greenwich.
-    const int west = -offset;
-    return u"KXT%1%2:%3"_s.arg(west < 0 ? u"-"_s : u"+"_s)
-        .arg(qAbs(west) / 60, 2, 10, QChar(u'0'))
-        .arg(qAbs(west) % 60, 2, 10, QChar(u'0'));
 }
 
 } // namespace
