@@ -577,6 +577,20 @@ void TestKxEndToEnd::choosePopupRow(QPoint box, int row)
                  },
                  [&] { return !(at = popupRow(row)).isNull(); }, 2000),
              "the pop-up does not open");
+    // A pop-up window may still be sized to its rows after it first shows
+    // (seen on a loaded machine: the last row's place taken too early was
+    // the row above it): its rows are read once its place holds still.
+    QPoint last;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     QTest::qWait(200);
+                     const QPoint now = popupRow(row);
+                     const bool same = !now.isNull() && now == last;
+                     last = now;
+                     return same;
+                 },
+                 20000),
+             "the pop-up does not hold still");
     QVERIFY2(retryUntil(
                  [&] {
                      if (!(at = popupRow(row)).isNull())
@@ -694,7 +708,7 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
     // A second click, when the first went to a menu not yet in place, lands
     // on the side panel's empty part.
     KX_STEP(clickUntil(
-        settingsItem, [&] { return !(settings = windowNamed(settingsTitle).value_or(QString())).isEmpty(); }, 10000));
+        settingsItem, [&] { return !(settings = windowNamed(settingsTitle).value_or(QString())).isEmpty(); }, 30000));
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(ImportPage) != mainWindowPart, 20000);
     QVERIFY(settles(ImportPage));
     const auto dismissDialog = [&] {
