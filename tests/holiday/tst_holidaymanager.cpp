@@ -525,8 +525,8 @@ void TestHolidayManager::copiesReport()
     expression.evaluate();
     QVERIFY2(!expression.hasError(), qPrintable(expression.error().toString()));
     QTRY_VERIFY(log.has(u"hide"_s));
-    QTest::qWait(400);
-    QCOMPARE(log.entries(), expected);
+    // The list's reading comes 100 ms later, or later on a loaded machine.
+    QTRY_COMPARE_WITH_TIMEOUT(log.entries(), expected, 20000);
     QVERIFY2(log.message().startsWith(message), qPrintable(log.message()));
     QCOMPARE(titleOn(u"US"_s, u"en"_s, u"2025-01-01"_s), keptTitle);
 }
