@@ -34,6 +34,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using KxTest::childEnvironment;
+using KxTest::ColumnsLeft;
+using KxTest::ColumnsRight;
+using KxTest::EditorOverSidePanel;
+using KxTest::FirstAxisY;
+using KxTest::HeaderY;
+using KxTest::PointerAtRest;
+using KxTest::SidePanelFirstEntry;
+using KxTest::SidePanelSecondEntry;
 using KxTest::screenArea;
 using KxTest::settles;
 using KxTest::waitForNoWindowNamed;
@@ -121,20 +129,10 @@ bool sameEntryOn(const Stored &a, const Stored &b)
     return a.type == b.type && a.start == b.start && a.end == b.end && a.rest == b.rest;
 }
 
-// Where things are in a first run's windows on the test's 1280 x 1024
-// display (fresh settings: the main window fills the display, side panel
-// and month view 200 pixels wide, the week starts on Sunday; without a
-// window manager every new window opens at the display's top left). The
-// main view's seven columns share the width right of its time labels.
-constexpr int ColumnsLeft = 281;
-constexpr int ColumnsRight = 1076;
-constexpr int HeaderY = 74;
-constexpr int FirstAxisY = 130;
+// Where else things are in a first run's windows (KxProgramDisplay.h has
+// the main window's columns and side panel); without a window manager
+// every new window opens at the display's top left.
 constexpr int PixelsPerHour = 60;
-// The side panel's list of the focused date: its first timed entry and the
-// row below it.
-const QPoint SidePanelFirstEntry(100, 185);
-const QPoint SidePanelSecondEntry(100, 215);
 const QRect SidePanelList(0, 100, 190, 140);
 // In the entry editor a double click on a side-panel row opens, from the
 // pointer that opened it: the data-folder field of a timed entry; for a
@@ -173,11 +171,6 @@ const QPoint CheckerMinuteField(302, 126);
 const QPoint CheckerCheckButton(180, 387);
 const QSize CheckerSize(480, 420);
 
-// Where the pointer waits while a command opens the entry editor: the
-// editor opens over the side panel's empty lower part, which nothing else
-// changes.
-const QPoint PointerAtRest(100, 600);
-const QRect EditorOverSidePanel(110, 520, 70, 180);
 // The strip left of the columns that the editor opened from the side panel
 // covers: the time labels' "All Day" row.
 const QRect EditorOverLabels(205, 60, 70, 50);

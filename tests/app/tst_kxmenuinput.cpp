@@ -17,20 +17,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using KxTest::ColumnsLeft;
+using KxTest::ColumnsRight;
+using KxTest::EditorOverSidePanel;
+using KxTest::FirstAxisY;
+using KxTest::HeaderY;
+using KxTest::PointerAtRest;
+using KxTest::SidePanelFirstEntry;
+using KxTest::SidePanelSecondEntry;
 using KxTest::screenArea;
 using KxTest::settles;
 
-// Where things are in a first run's window on the test's 1280 x 1024 display
-// (fresh settings: the window fills the display, side panel and month view
-// 200 pixels wide, the week starts on Sunday, the main view opens at the
-// current time, which the test's time zone makes about 10:00).
-constexpr int ColumnsLeft = 281;
-constexpr int ColumnsRight = 1076;
-constexpr int HeaderY = 74;
-constexpr int FirstAxisY = 130;
-// The side panel's list of the focused date: its first and second row.
-const QPoint SidePanelFirstEntry(100, 185);
-const QPoint SidePanelSecondEntry(100, 215);
+// The main view of a first run's window opens at the current time, which the
+// test's time zone makes about 10:00 (KxProgramDisplay.h has its layout).
 // The month view's grid of the focused date's month: the centre of its top
 // left cell and the distance between cells.
 constexpr double MonthFirstCellX = 1097;
@@ -43,9 +42,6 @@ constexpr double MonthCellHeight = 19.5;
 const QPoint AddTimedItem(40, 47);
 const QPoint DeleteItem(40, 111);
 const QPoint MonthDeleteItem(-165, 207);
-// Where the pointer rests while a menu opens and closes without it.
-const QPoint PointerAtRest(100, 600);
-const QRect EditorOverSidePanel(110, 520, 70, 180);
 
 // Moves the X server's pointer to `at` and clicks `button` (1 left, 3 right)
 // there.

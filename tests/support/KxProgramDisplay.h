@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QScreen>
@@ -22,6 +23,23 @@
 #include "KxXdotool.h"
 
 namespace KxTest {
+
+// Where things are in a first run's main window on the test's 1280 x 1024
+// display (fresh settings: the window fills the display, side panel and
+// month view 200 pixels wide, the week starts on Sunday). The main view's
+// seven columns share the width right of its time labels.
+inline constexpr int ColumnsLeft = 281;
+inline constexpr int ColumnsRight = 1076;
+inline constexpr int HeaderY = 74;
+inline constexpr int FirstAxisY = 130;
+// The side panel's list of the focused date: its first and second row.
+inline const QPoint SidePanelFirstEntry(100, 185);
+inline const QPoint SidePanelSecondEntry(100, 215);
+// Where the pointer waits while a command opens the entry editor or a menu
+// opens and closes without it, and the side panel's empty lower part, which
+// the editor covers and nothing else changes.
+inline const QPoint PointerAtRest(100, 600);
+inline const QRect EditorOverSidePanel(110, 520, 70, 180);
 
 // The visible top-level window with exactly this name (empty when there is
 // none); nothing when the display could not be read through. Names are
