@@ -40,6 +40,7 @@ using KxTest::EditorOverSidePanel;
 using KxTest::FirstAxisY;
 using KxTest::HeaderY;
 using KxTest::PointerAtRest;
+using KxTest::ProgramWindowPatience;
 using KxTest::SidePanelFirstEntry;
 using KxTest::SidePanelSecondEntry;
 using KxTest::screenArea;
@@ -178,6 +179,9 @@ const QRect EditorOverLabels(205, 60, 70, 50);
 const QRect MainViewTitle(205, 25, 200, 30);
 // The main view, which slides when it switches between slot kinds.
 const QRect MainView(205, 25, 870, 980);
+// How long the main view must hold still after a switch to another view
+// before it counts as in place: it slides to its new page.
+constexpr int ViewSlideQuiet = 700;
 // The time labels left of the columns, which move only when the view
 // scrolls.
 const QRect TimeLabels(205, 120, 70, 880);
@@ -442,7 +446,7 @@ void TestKxEndToEnd::start(const QStringList &arguments)
     m_program->setStandardOutputFile(QProcess::nullDevice());
     m_program->start(QStringLiteral(KX_PROGRAM), arguments);
     QVERIFY(m_program->waitForStarted(10000));
-    m_window = waitForWindowNamed(m_title, 120000);
+    m_window = waitForWindowNamed(m_title, ProgramWindowPatience);
     QVERIFY2(!m_window.isEmpty(), qPrintable(u"no window \"%1\""_s.arg(m_title)));
     // A window is black until its first frame is drawn.
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(EditorOverSidePanel).pixelColor(0, 0) != QColor(Qt::black), 20000);
@@ -934,6 +938,7 @@ void TestKxEndToEnd::aDayWithTheProgram()
     QImage viewTitle = screenArea(MainViewTitle);
     KX_STEP(press(u"ctrl+2"_s, false));
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(MainViewTitle) != viewTitle, 20000);
+    QVERIFY(settles(MainView, ViewSlideQuiet));
     click({(ColumnsLeft + ColumnsRight) / 2, HeaderY});
     KX_STEP(pressAndCloseEditor(u"ctrl+n"_s, true));
     KX_STEP(press(u"ctrl+s"_s, false));
@@ -951,7 +956,7 @@ void TestKxEndToEnd::aDayWithTheProgram()
     viewTitle = screenArea(MainViewTitle);
     KX_STEP(press(u"ctrl+3"_s, false));
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(MainViewTitle) != viewTitle, 20000);
-    QVERIFY(settles(MainView));
+    QVERIFY(settles(MainView, ViewSlideQuiet));
     click({columnCentre(todayColumn), HeaderY});
     QVERIFY(settles(SidePanelList));
     KX_STEP(pressAndCloseEditor(u"ctrl+n"_s, true));
@@ -1030,7 +1035,7 @@ void TestKxEndToEnd::aDayWithTheProgram()
     viewTitle = screenArea(MainViewTitle);
     KX_STEP(press(u"ctrl+1"_s, false));
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(MainViewTitle) != viewTitle, 20000);
-    QVERIFY(settles(MainView));
+    QVERIFY(settles(MainView, ViewSlideQuiet));
     KX_STEP(screenshot(u"endtoend-%1"_s.arg(QString::fromLatin1(QTest::currentDataTag()))));
 
     KX_STEP(quit());

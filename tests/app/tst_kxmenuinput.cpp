@@ -177,7 +177,7 @@ void TestKxMenuInput::startOnAWeek()
     m_program->start(QStringLiteral(KX_PROGRAM), {u"-lc"_s, u"en_US"_s, m_file});
     QVERIFY(m_program->waitForStarted(10000));
     // A debug build with sanitizers on a busy machine takes a while.
-    m_window = KxTest::waitForWindowNamed(m_title, 180000);
+    m_window = KxTest::waitForWindowNamed(m_title, KxTest::ProgramWindowPatience);
     QVERIFY2(!m_window.isEmpty(), qPrintable(u"no window \"%1\""_s.arg(m_title)));
     // A window is black until its first frame is drawn; the blocks of
     // today's column come a moment later.

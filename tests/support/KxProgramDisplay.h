@@ -5,6 +5,7 @@
 // starts in.
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -35,6 +36,11 @@ inline constexpr int FirstAxisY = 130;
 // The side panel's list of the focused date: its first and second row.
 inline const QPoint SidePanelFirstEntry(100, 185);
 inline const QPoint SidePanelSecondEntry(100, 215);
+// How long the program under test may take to show its first window: an
+// AddressSanitizer build started beside a full test run on a machine five
+// times oversubscribed took 90 s.
+inline constexpr int ProgramWindowPatience = 240000;
+
 // Where the pointer waits while a command opens the entry editor or a menu
 // opens and closes without it, and the side panel's empty lower part, which
 // the editor covers and nothing else changes.
@@ -102,17 +108,26 @@ inline QImage screenArea(const QRect &area)
 }
 
 // Waits until the area shows the same twice in a row: windows and boxes
-// slide and fade in before they take input.
-inline bool settles(const QRect &area)
+// slide and fade in before they take input. An area whose animation lasts
+// longer (a view that slides to another page) is asked to stay the same for
+// `quietMs`: on a loaded machine the program can miss frames for longer
+// than one grab's interval in the middle of such a slide. Keep `quietMs`
+// below half a caret blink (500 ms) where a text field may have focus.
+inline bool settles(const QRect &area, int quietMs = 0)
 {
     QImage last = screenArea(area);
+    QElapsedTimer still;
+    still.start();
     return QTest::qWaitFor(
         [&] {
             QTest::qWait(50);
             const QImage now = screenArea(area);
-            const bool same = now == last;
-            last = now;
-            return same;
+            if (now != last) {
+                last = now;
+                still.restart();
+                return false;
+            }
+            return still.elapsed() >= quietMs;
         },
         20000);
 }
