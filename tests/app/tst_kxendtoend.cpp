@@ -690,18 +690,28 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
     // machine a second click on the title, made while the first was still
     // on its way, closes it again after it was drawn.
     const auto menuOpen = [&] { return screenArea(settingsItemArea) != withoutMenu; };
+    const auto openMenu = [&] {
+        return retryUntil(
+            [&] {
+                if (!menuOpen())
+                    click({editMenuX, 11});
+            },
+            [&] { return menuOpen() && settles(settingsItemArea) && menuOpen(); }, 2000);
+    };
+    // A click on the item can still miss on a loaded machine (the menu drawn
+    // but not yet taking the pointer closes as for a click outside it): each
+    // try opens the menu again where it has gone, then chooses the item.
+    QString settings;
+    const auto settingsShown = [&] {
+        return !(settings = windowNamed(settingsTitle).value_or(QString())).isEmpty();
+    };
     QVERIFY2(retryUntil(
                  [&] {
-                     if (!menuOpen())
-                         click({editMenuX, 11});
+                     if (!settingsShown() && openMenu())
+                         click(settingsItem);
                  },
-                 [&] { return menuOpen() && settles(settingsItemArea) && menuOpen(); }, 2000),
-             "the Edit menu does not stay open");
-    QString settings;
-    // A second click, when the first went to a menu not yet in place, lands
-    // on the side panel's empty part.
-    KX_STEP(clickUntil(
-        settingsItem, [&] { return !(settings = windowNamed(settingsTitle).value_or(QString())).isEmpty(); }, 30000));
+                 settingsShown, 10000, 240000),
+             "Settings... in the Edit menu opens no settings window");
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(ImportPage) != mainWindowPart, 20000);
     QVERIFY(settles(ImportPage));
     const auto dismissDialog = [&] {
