@@ -1,6 +1,5 @@
 #include "KxCalendarModel.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -19,6 +18,7 @@
 #include "KxDataInfo.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
+#include "KxEventLoopSlicer.h"
 #include "KxNativeOwned.h"
 #include "KxPaths.h"
 #include "KxTimeInfo.h"
@@ -326,7 +326,8 @@ void KxCalendarModel::reset(const QDate &from, const QDate &to, bool connectSche
     if (!m_scheduleUrl.isEmpty())
         check.usable = checkTable(&check.message);
     for (const KxDefs::DateInfoTypes kind : LoadOrder) {
-        QCoreApplication::processEvents();
+        // Once due, as inside each container's load (see KxEventLoopSlicer).
+        KxEventLoopSlicer().runIfDue();
         // The window, and this model with it, may be gone once the event
         // loop has run.
         if (!self)

@@ -417,7 +417,9 @@ void KxDateInfoContainer::load(const FileCheck *check)
     if (!loader.error.isEmpty())
         m_loadError = tr("Unable to read the schedule.\n%1").arg(loader.error);
 
-    eventLoop.run();
+    // Before the end, once due: a run at the end of every container would
+    // draw a frame more for each of them.
+    eventLoop.runIfDue();
     if (!self)
         return;
     m_resetting = false;

@@ -16,6 +16,12 @@
 // busy machine) the event loop then takes at most half the time, instead of
 // the work getting a sliver between two long frames.
 //
+// Every slicer of a thread shares when the event loop last ran: a load made
+// of several steps (the containers one after the other, then the month
+// grids), each with a slicer of its own and a run of the event loop at its
+// start and end, runs it once a frame interval over the whole load rather
+// than once more at every step, each run a frame of every window.
+//
 // Not re-entrancy safe by itself: the caller guards its work against being
 // started again from the event loop it runs.
 class KxEventLoopSlicer
@@ -24,11 +30,14 @@ public:
     // About one display refresh.
     static constexpr qint64 FrameIntervalMs = 16;
 
-    // Runs the event loop on the first call and then whenever the work has
-    // had its share since the last run. Returns true when it ran.
+    // Runs the event loop when the work has had its share since the last run
+    // of any slicer of this thread, or when none has run yet. Returns true
+    // when it ran.
     bool runIfDue()
     {
-        if (m_sinceLastRun.isValid() && m_sinceLastRun.elapsed() < std::max(FrameIntervalMs, m_lastRunMs))
+        State &state = shared();
+        if (state.sinceLastRun.isValid()
+            && state.sinceLastRun.elapsed() < std::max(FrameIntervalMs, state.lastRunMs))
             return false;
         run();
         return true;
@@ -40,11 +49,21 @@ public:
         QElapsedTimer running;
         running.start();
         QCoreApplication::processEvents();
-        m_lastRunMs = running.elapsed();
-        m_sinceLastRun.start();
+        State &state = shared();
+        state.lastRunMs = running.elapsed();
+        state.sinceLastRun.start();
     }
 
 private:
-    QElapsedTimer m_sinceLastRun;
-    qint64 m_lastRunMs = 0;
+    struct State
+    {
+        QElapsedTimer sinceLastRun;
+        qint64 lastRunMs = 0;
+    };
+
+    static State &shared()
+    {
+        static thread_local State state;
+        return state;
+    }
 };

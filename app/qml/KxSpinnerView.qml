@@ -20,13 +20,8 @@ Image {
     sourceSize: Qt.size(640, 640)
 
     onAnimationEnabledChanged: {
-        if (animationEnabled) {
-            fadeOut.stop()
-            fadeIn.start()
-        } else {
-            fadeIn.stop()
-            fadeOut.start()
-        }
+        motion.fadeFrom = control.animationEnabled ? 0 : iconImage.opacity
+        motion.fadeStartedAt = Date.now()
     }
 
     Text {
@@ -80,27 +75,38 @@ Image {
         source: "qrc:/images/waiting_circle2_white.svg"
         sourceSize: Qt.size(64, 64)
         opacity: 0
+    }
 
-        RotationAnimator on rotation {
-            from: 0
-            to: 360
-            duration: 1000
-            loops: Animation.Infinite
-            running: true
+    // The spinner's motion, one step per display refresh at most: an
+    // animation of the scene graph has the window drawn again as soon as the
+    // last frame is done, which, where no display refresh holds it back (a
+    // virtual display, a software renderer), is hundreds of times a second.
+    // It turns from 0 to 360 degrees every 1000 ms, fades in from 0 in 300 ms
+    // while the animation is on and out from where it is in 250 ms when it
+    // goes off, and rests once the spinner cannot be seen.
+    Timer {
+        id: motion
+
+        objectName: "spinnerMotion"
+
+        property real turnStartedAt: 0
+        property real fadeStartedAt: 0
+        property real fadeFrom: 0
+
+        interval: 16
+        repeat: true
+        running: control.animationEnabled || iconImage.opacity > 0
+        onRunningChanged: {
+            if (motion.running)
+                motion.turnStartedAt = Date.now() - iconImage.rotation / 0.36
         }
-    }
-
-    OpacityAnimator {
-        id: fadeIn
-        target: iconImage
-        from: 0
-        to: 1
-        duration: 300
-    }
-
-    OpacityAnimator {
-        id: fadeOut
-        target: iconImage
-        to: 0
+        onTriggered: {
+            const now = Date.now()
+            iconImage.rotation = ((now - motion.turnStartedAt) % 1000) * 0.36
+            const duration = control.animationEnabled ? 300 : 250
+            const target = control.animationEnabled ? 1 : 0
+            const progress = Math.min(1, (now - motion.fadeStartedAt) / duration)
+            iconImage.opacity = motion.fadeFrom + (target - motion.fadeFrom) * progress
+        }
     }
 }

@@ -2,12 +2,16 @@
 #include <QFile>
 #include <QFileOpenEvent>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlPropertyMap>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
 
+#include <atomic>
 #include <thread>
 
 #include "AppTestSupport.h"
@@ -39,6 +43,7 @@ private slots:
     void requestsWaitForTheSplash();
     void requestsAfterTheSplashOpenAtOnce();
     void splashWindow();
+    void splashDrawsOnlyWhileItsSpinnerShows();
     void startUpSequence();
     void startSkipsAQueuedFileThatIsGone();
     void startFailsWithoutAUsableDataFolder();
@@ -269,6 +274,64 @@ void TestKxStartup::splashWindow()
     QVERIFY(offCentre.manhattanLength() <= 2);
     QVERIFY(splash.flags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(splash.format().alphaBufferSize(), 8);
+}
+
+void TestKxStartup::splashDrawsOnlyWhileItsSpinnerShows()
+{
+    // On a virtual display nothing holds the render thread back to the
+    // display's refresh: a spinner turning from the start, unseen or not,
+    // had the splash drawn hundreds of times a second while the first
+    // window was being built. The splash's document in a window of its own,
+    // so that no main window's start closes it.
+    QQmlPropertyMap splash;
+    splash.insert(u"animationEnabled"_s, false);
+    QQuickView view;
+    KxQmlEngine::prepare(view.engine());
+    view.rootContext()->setContextProperty(u"mainObject"_s, &splash);
+    view.setSource(QUrl(u"qrc:/qt/qml/Main/qml/KxSpinnerView.qml"_s));
+    QVERIFY(view.rootObject());
+    QQuickItem *spinner = view.rootObject()->findChild<QQuickItem *>(u"iconImage"_s);
+    QVERIFY(spinner);
+    std::atomic<int> frames = 0;
+    connect(&view, &QQuickWindow::frameSwapped, &view, [&frames] { ++frames; }, Qt::DirectConnection);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(frames > 0);
+
+    // Shown, the unseen spinner draws nothing: the window comes to rest.
+    const auto restsWithin = [&frames](int seconds) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < seconds * 1000) {
+            frames = 0;
+            QTest::qWait(200);
+            if (frames == 0)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(restsWithin(10));
+
+    // Turning: at most one frame a display refresh.
+    splash.insert(u"animationEnabled"_s, true);
+    emit splash.valueChanged(u"animationEnabled"_s, true);
+    QTRY_COMPARE(spinner->opacity(), 1.0);
+    const qreal turned = spinner->rotation();
+    QTRY_VERIFY(spinner->rotation() != turned);
+    frames = 0;
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY(frames >= 3);
+    QTest::qWait(200);
+    const int turning = frames;
+    QVERIFY2(turning <= clock.elapsed() / 16 + 2,
+             qPrintable(u"%1 frames in %2 ms"_s.arg(turning).arg(clock.elapsed())));
+
+    // Faded out: at rest again.
+    splash.insert(u"animationEnabled"_s, false);
+    emit splash.valueChanged(u"animationEnabled"_s, false);
+    QTRY_COMPARE(spinner->opacity(), 0.0);
+    QVERIFY(restsWithin(10));
 }
 
 void TestKxStartup::start(Start &run)

@@ -827,6 +827,19 @@ void TestRootDocument::waitingScreen()
     QCOMPARE(item(window, u"waitingMessage"_s)->property("textFormat").toInt(), int(Qt::PlainText));
     QVERIFY(root->property("dialogVisibled").toBool());
 
+    // Its circle turns, the window drawn at most once a display refresh for
+    // it: as fast as frames could be drawn, each one the whole window.
+    int frames = 0;
+    const QMetaObject::Connection counting = connect(window->view()->quickWindow(), &QQuickWindow::afterRendering,
+                                                     this, [&frames] { ++frames; }, Qt::DirectConnection);
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY(frames >= 3);
+    QTest::qWait(200);
+    const int drawn = frames;
+    disconnect(counting);
+    QVERIFY2(drawn <= clock.elapsed() / 16 + 2, qPrintable(u"%1 frames in %2 ms"_s.arg(drawn).arg(clock.elapsed())));
+
     // A click on a pane's button under it does nothing.
     QQuickItem *month = item(window, u"monthView"_s);
     click(window, item(window, u"hideMonthViewLeftButton"_s));

@@ -18,6 +18,8 @@
 #include "CalendarTestSupport.h"
 #include "KxCalendarManager.h"
 #include "KxCalendarModel.h"
+#include "KxCalendarMonthModel.h"
+#include "KxEventLoopSlicer.h"
 #include "KxScheduleFixture.h"
 #include "KxUndo.h"
 
@@ -64,6 +66,7 @@ private slots:
     void busyWhileLoadingAndRequestsWait();
     void closingTheWindowWhileLoading_data();
     void closingTheWindowWhileLoading();
+    void loadRunsTheEventLoopAboutOnceAFrame();
     void firstDayOfWeekChange();
     void firstDayOfWeekChangeBackAndForth();
     void firstDayOfWeekChangeWaitsForTheLoad();
@@ -227,6 +230,41 @@ void TestKxCalendarManager::closingTheWindowWhileLoading()
     ticker.stop();
     QVERIFY(closed);
     QVERIFY(!guard);
+}
+
+void TestKxCalendarManager::loadRunsTheEventLoopAboutOnceAFrame()
+{
+    // Each run of the event loop may draw a frame of every window. The load
+    // is made of steps (the four containers, then the month grids), and each
+    // step ran the event loop at its start and at its end besides its own
+    // slices: runs one right after the other, a frame each.
+    m_window = std::make_unique<QObject>();
+    auto *manager = new KxCalendarManager(nullptr, m_dir->filePath(u"f.lvkep"_s), m_window.get());
+    QElapsedTimer clock;
+    QList<qint64> runs; // when each run of the event loop began its work
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, &ticker, [&] { runs.append(clock.elapsed()); });
+    qint64 elapsed = -1;
+    // Counted until the month grids are built: the reset then lets pending
+    // events through for a while, where a timer of no interval runs at will.
+    connect(manager->monthModel(), &QAbstractItemModel::modelReset, &ticker, [&] {
+        elapsed = clock.elapsed();
+        ticker.stop();
+    });
+    ticker.start(0);
+    clock.start();
+    manager->reset();
+    QVERIFY(elapsed >= 0);
+    QCOMPARE(manager->getCalendarModel()->rowCount(), 763);
+    QVERIFY(!runs.isEmpty());
+    QStringList tooSoon;
+    for (qsizetype k = 1; k < runs.size(); ++k) {
+        if (runs.at(k) - runs.at(k - 1) < KxEventLoopSlicer::FrameIntervalMs / 2)
+            tooSoon.append(u"%1 ms"_s.arg(runs.at(k)));
+    }
+    QVERIFY2(tooSoon.isEmpty(), qPrintable(u"runs right after the one before at "_s + tooSoon.join(u", "_s)));
+    QVERIFY2(runs.size() <= elapsed / KxEventLoopSlicer::FrameIntervalMs + 2,
+             qPrintable(u"%1 runs in %2 ms"_s.arg(runs.size()).arg(elapsed)));
 }
 
 void TestKxCalendarManager::firstDayOfWeekChange()

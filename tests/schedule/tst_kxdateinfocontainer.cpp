@@ -604,9 +604,8 @@ void TestKxDateInfoContainer::eventLoopRunsAboutOnceAFrame()
     const qint64 elapsed = clock.elapsed();
     ticker.stop();
     QCOMPARE(container->dateList(false).size(), 774);
-    // Before the first slot and before the end, and once per frame interval
-    // of work in between.
-    QVERIFY2(runs >= 2, qPrintable(u"%1 runs"_s.arg(runs)));
+    // Once per frame interval of work, the first before the first slot.
+    QVERIFY2(runs >= 1, qPrintable(u"%1 runs"_s.arg(runs)));
     QVERIFY2(runs <= elapsed / 16 + 2, qPrintable(u"%1 runs in %2 ms"_s.arg(runs).arg(elapsed)));
 }
 
