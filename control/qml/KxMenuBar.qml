@@ -31,32 +31,60 @@ MenuBar {
     delegate: MenuBarItem {
         id: entry
 
-        // Whether the entry's menu showed when the last press on the entry
-        // came.
-        property bool menuShownAtPress: true
+        // Whether the bar is toggling the entry's menu on a click on the
+        // entry: the bar's own closing leaves its open-menu mode.
+        property bool toggling: false
+        // Whether the entry's menu closed while the bar stayed in its
+        // open-menu mode.
+        property bool leftOpen: false
 
         function replaceText(txt: string): string {
             return Mnemonic.marked(txt)
         }
 
-        // A menu closed by Escape while the pointer rests on its entry leaves
-        // Qt 6.4's menu bar believing the menu is open: the next click on the
-        // entry "closes" it and shows nothing. Such a click, which found the
-        // menu closed, is handed to the bar once more, which then opens it.
-        function openIfIgnored() {
-            const ignored = !entry.menuShownAtPress && !!entry.menu && !entry.menu.visible && entry.enabled
-            // Only the click of a fresh press counts, and only once: a menu
-            // that cannot open is not asked for again.
-            entry.menuShownAtPress = true
-            if (ignored)
-                entry.triggered()
+        // Qt 6.4's menu bar stays in its open-menu mode when a menu closes
+        // other than by a click on its entry (Escape) while the pointer rests
+        // on the entry. With no menu shown, merely passing over another entry
+        // then opens that one's menu, which the click on it closes again, and
+        // a click on this entry "closes" its menu and shows nothing. The
+        // entry is triggered once more, as by a click on the title of an
+        // open menu, which ends that mode (the bar keeps the keyboard focus
+        // that the click which opened the menu gave it).
+        function leaveOpenMenuMode() {
+            if (!entry.leftOpen)
+                return
+            entry.leftOpen = false
+            // Another entry's menu opened meanwhile, or this one's again:
+            // the bar's mode is right.
+            if (!entry.highlighted || !entry.menu || entry.menu.visible)
+                return
+            entry.triggered()
         }
 
-        onPressedChanged: {
-            if (entry.pressed)
-                entry.menuShownAtPress = !!entry.menu && entry.menu.visible
+        function endToggling() {
+            entry.toggling = false
         }
-        onTriggered: Qt.callLater(entry.openIfIgnored)
+
+        // Runs before the bar's own handler of the signal.
+        onTriggered: {
+            entry.toggling = true
+            Qt.callLater(entry.endToggling)
+        }
+
+        Connections {
+            target: entry.menu
+
+            // The bar leaves its open-menu mode when a menu hides, except
+            // while the pointer is on the menu's entry.
+            function onAboutToHide() {
+                entry.leftOpen = entry.hovered && entry.highlighted && !entry.toggling
+            }
+
+            function onClosed() {
+                if (entry.leftOpen)
+                    Qt.callLater(entry.leaveOpenMenuMode)
+            }
+        }
 
         padding: 0
         implicitWidth: entryMetrics.advanceWidth + 24

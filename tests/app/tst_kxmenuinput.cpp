@@ -42,6 +42,11 @@ constexpr double MonthCellHeight = 19.5;
 const QPoint AddTimedItem(40, 47);
 const QPoint DeleteItem(40, 111);
 const QPoint MonthDeleteItem(-165, 207);
+// The menu bar's File and Edit titles, and a part of the window that the
+// File menu and the Edit menu both cover and nothing else changes.
+const QPoint FileTitle(20, 11);
+const QPoint EditTitle(70, 11);
+const QRect MenuPart(90, 40, 120, 60);
 
 // Moves the X server's pointer to `at` and clicks `button` (1 left, 3 right)
 // there.
@@ -92,6 +97,8 @@ private slots:
     void contextMenuDeletesWhatWasRightPressed_data();
     void contextMenuDeletesWhatWasRightPressed();
     void contextMenuAddsWhereRightPressed();
+    void menuTitleOpensAfterEscape_data();
+    void menuTitleOpensAfterEscape();
 
 private:
     // Starts the program on a schedule file with today's entries "a"
@@ -106,6 +113,9 @@ private:
     // pointer) of the menu that opens there.
     void chooseFromContextMenu(QPoint at, QPoint item);
     QPoint monthCell(const QDate &date) const;
+    // Moves the pointer onto the menu bar's title at `title` and waits until
+    // the title shows it.
+    void pointAt(QPoint title);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_program;
@@ -314,6 +324,71 @@ void TestKxMenuInput::contextMenuAddsWhereRightPressed()
     // The hour from the minute pressed, before "a".
     const double start = onToday.at(0).section(u' ', 1).section(u'-', 0, 0).toDouble();
     QVERIFY2(start >= 420 && start < 540, qPrintable(found));
+}
+
+void TestKxMenuInput::pointAt(QPoint title)
+{
+    const QRect titleArea(title - QPoint(12, 8), QSize(24, 16));
+    const QImage away = screenArea(titleArea);
+    KxTest::xdotool({u"mousemove"_s, QString::number(title.x()), QString::number(title.y())});
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(titleArea) != away, "the title under the pointer stays as it was", 20000);
+}
+
+void TestKxMenuInput::menuTitleOpensAfterEscape_data()
+{
+    QTest::addColumn<QPoint>("title");
+
+    QTest::newRow("sameTitle") << FileTitle;
+    QTest::newRow("otherTitle") << EditTitle;
+}
+
+// A menu of the menu bar closed with Escape while the pointer rests on its
+// title leaves the bar as if no menu had opened: passing over another title
+// opens nothing, and the next click on a title opens its menu.
+void TestKxMenuInput::menuTitleOpensAfterEscape()
+{
+    QFETCH(QPoint, title);
+
+    startOnAWeek();
+    if (QTest::currentTestFailed())
+        return;
+    const QImage closed = screenArea(MenuPart);
+    // The pointer rests on the File title from before the click on it to
+    // after Escape. It comes from off the bar: one that is there already
+    // (from the last case) moves nowhere.
+    KxTest::xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
+    QVERIFY(settles(QRect(0, 0, 1280, 200)));
+    pointAt(FileTitle);
+    if (QTest::currentTestFailed())
+        return;
+    // A title clicked before the window took the pointer opens nothing; a
+    // menu that is only slow to show must not be closed by the next click,
+    // so each wait is twice the last.
+    bool opened = false;
+    for (int wait = 2000; !opened && wait <= 64000; wait *= 2) {
+        click(FileTitle);
+        opened = QTest::qWaitFor([&] { return screenArea(MenuPart) != closed; }, wait);
+    }
+    QVERIFY2(opened, "the File menu does not open");
+    QVERIFY(settles(MenuPart));
+    sendKeys(u"Escape"_s);
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(MenuPart) == closed, "Escape leaves the File menu open", 20000);
+    QVERIFY(settles(QRect(0, 0, 1280, 100)));
+
+    // The pointer goes to another title first, and the click waits until
+    // the title shows it under the pointer: a menu that passing over it
+    // opened is part of what the click then changes.
+    if (title != FileTitle) {
+        pointAt(title);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(settles(QRect(0, 0, 1280, 200)));
+    }
+    const QImage beforeClick = screenArea(MenuPart);
+    click(title);
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(MenuPart) != beforeClick, "the click on the title changes nothing", 20000);
+    QVERIFY(settles(QRect(0, 0, 1280, 200)));
+    QVERIFY2(screenArea(MenuPart) != closed, "the click on the title closed a menu instead of opening one");
 }
 
 QTEST_MAIN(TestKxMenuInput)
