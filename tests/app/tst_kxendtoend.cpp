@@ -33,6 +33,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using KxTest::alike;
 using KxTest::childEnvironment;
 using KxTest::ColumnsLeft;
 using KxTest::ColumnsRight;
@@ -41,6 +42,7 @@ using KxTest::FirstAxisY;
 using KxTest::HeaderY;
 using KxTest::PointerAtRest;
 using KxTest::ProgramWindowPatience;
+using KxTest::retryUntil;
 using KxTest::SidePanelFirstEntry;
 using KxTest::SidePanelSecondEntry;
 using KxTest::screenArea;
@@ -224,42 +226,6 @@ int blockTop(int x)
             return y;
     }
     return -1;
-}
-
-// Acts until `done` holds, waiting after each act for the answer. An act
-// that went nowhere is made again; one whose answer is merely slow on a
-// loaded machine must not be undone by the next (a second click on a menu
-// title or a box closes what the first opened), so each wait is twice the
-// last.
-bool retryUntil(const std::function<void()> &act, const std::function<bool()> &done, int patience,
-                int total = 60000)
-{
-    QDeadlineTimer deadline(total);
-    for (int wait = patience; !deadline.hasExpired(); wait *= 2) {
-        act();
-        if (QTest::qWaitFor(done, int(qMin<qint64>(wait, deadline.remainingTime()))))
-            return true;
-    }
-    return done();
-}
-
-// Whether two grabs of one area show the same: text uncovered again may be
-// drawn with slightly other anti-aliasing, so up to 1 % of the pixels may
-// differ.
-bool alike(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return false;
-    const QImage first = a.convertToFormat(QImage::Format_RGB32);
-    const QImage second = b.convertToFormat(QImage::Format_RGB32);
-    qsizetype differing = 0;
-    for (int y = 0; y < first.height(); ++y) {
-        const auto *p = reinterpret_cast<const QRgb *>(first.constScanLine(y));
-        const auto *q = reinterpret_cast<const QRgb *>(second.constScanLine(y));
-        for (int x = 0; x < first.width(); ++x)
-            differing += p[x] != q[x];
-    }
-    return differing * 100 <= qsizetype(first.width()) * first.height();
 }
 
 // Whether the image is all one colour.
