@@ -73,8 +73,13 @@ Rectangle {
     // Between the list's pooling of the column and its reuse for another
     // row: role changes then belong to the switch of rows.
     property bool pooled: false
-    // Set once the column is being destroyed.
-    property bool going: false
+    // From the end of the column's making to the start of its destruction.
+    // The list makes the columns of its cache between frames and drops one
+    // whose row goes (a model reset) while it is still being made: such a
+    // column never completes, its destruction is never announced, and its
+    // context is dead from then on, yet calls it deferred on the way (a
+    // required property set, a status change) still reach it.
+    property bool live: false
     // The slot whose focus the column last saw, so that a focus lost by a
     // switch of rows is not taken for a focus lost by the slot.
     property var focusedSlot: null
@@ -89,9 +94,10 @@ Rectangle {
     // Brings the entry blocks to the row the column shows, or drops them
     // in the pool, unless a load is still running: see entryBlocks.
     function loadEntryBlocks() {
-        // A call deferred from before the column went (a model reset
-        // releases its columns) finds its context gone: nothing to load.
-        if (delegateRoot.going || entryBlocks.status === Loader.Loading)
+        // A call deferred by a column not yet made, or made and gone since
+        // (a model reset releases its columns), finds no context to load
+        // into: a Loader started there warns and makes nothing.
+        if (!delegateRoot.live || entryBlocks.status === Loader.Loading)
             return
         const wanted = delegateRoot.pooled ? null : delegateRoot.timeModel
         if (entryBlocks.blocksModel === wanted && entryBlocks.active === !!wanted)
@@ -147,11 +153,12 @@ Rectangle {
     // frame) hands it to several rows before that, and only the last one's
     // blocks are wanted. It drops them as soon as it goes to the pool.
     Component.onCompleted: {
+        delegateRoot.live = true
         delegateRoot.bindToRow()
         Qt.callLater(delegateRoot.loadEntryBlocks)
     }
     Component.onDestruction: {
-        delegateRoot.going = true
+        delegateRoot.live = false
         delegateRoot.unbindFromRow()
     }
     ListView.onPooled: {
