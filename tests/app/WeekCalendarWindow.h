@@ -7,6 +7,7 @@
 // `menuHandler` (over the actions the view mirrors) are added here.
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMap>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -73,6 +74,10 @@ public:
             m_view->setVisible(false);
         renderFrame();
         m_view.reset();
+        // Columns the list released go by deferred deletion, and a load of
+        // entry blocks still running in one clears its incubation through
+        // the engine: they go while the engine is still there.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_window.releaseResources();
         renderFrame();
     }

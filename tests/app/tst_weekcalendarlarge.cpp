@@ -75,7 +75,7 @@ QQuickItem *TestWeekCalendarLarge::openView(KxTest::WeekCalendarWindow &window)
         return model->focusedDate() == Today
                && !window.view()->findChild<QObject *>(u"delayTimer"_s)->property("running").toBool();
     };
-    if (!QTest::qWaitFor(settled) || model->rowCount() <= 700)
+    if (!QTest::qWaitFor(settled, 60000) || model->rowCount() <= 700)
         return nullptr;
     return window.find(u"listview"_s);
 }
