@@ -327,7 +327,7 @@ void KxCalendarModel::reset(const QDate &from, const QDate &to, bool connectSche
         check.usable = checkTable(&check.message);
     for (const KxDefs::DateInfoTypes kind : LoadOrder) {
         // Once due, as inside each container's load (see KxEventLoopSlicer).
-        KxEventLoopSlicer().runIfDue();
+        KxEventLoopSlicer::runIfDue();
         // The window, and this model with it, may be gone once the event
         // loop has run.
         if (!self)

@@ -109,15 +109,14 @@ void KxCalendarMonthModel::initData()
     const QDate last = dates->lastMonthOriginDate();
     if (first.isValid() && last >= first) {
         // At most once a frame, as the slots' load (see KxEventLoopSlicer).
-        KxEventLoopSlicer eventLoop;
         for (QDate origin = first; origin <= last; origin = origin.addMonths(1)) {
-            eventLoop.runIfDue();
+            KxEventLoopSlicer::runIfDue();
             if (!self)
                 return;
             auto *grid = new KxCalendarGridModel(origin, this);
             grid->setLocale(locale());
             for (const KxDefs::DateInfoTypes kind : AttachOrder) {
-                eventLoop.runIfDue();
+                KxEventLoopSlicer::runIfDue();
                 if (!self)
                     return;
                 if (KxDateInfoContainer *each = container(kind))

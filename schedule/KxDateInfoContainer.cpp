@@ -366,9 +366,8 @@ void KxDateInfoContainer::load(const FileCheck *check)
     // The event loop runs at most once a frame while the slots are built
     // (see KxEventLoopSlicer). Returns false when the container went away
     // while it ran.
-    KxEventLoopSlicer eventLoop;
-    const auto runEventLoop = [&self, &eventLoop] {
-        eventLoop.runIfDue();
+    const auto runEventLoop = [&self] {
+        KxEventLoopSlicer::runIfDue();
         return !self.isNull();
     };
 
@@ -419,8 +418,7 @@ void KxDateInfoContainer::load(const FileCheck *check)
 
     // Before the end, once due: a run at the end of every container would
     // draw a frame more for each of them.
-    eventLoop.runIfDue();
-    if (!self)
+    if (!runEventLoop())
         return;
     m_resetting = false;
     emit endReset();

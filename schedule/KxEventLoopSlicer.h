@@ -16,11 +16,11 @@
 // busy machine) the event loop then takes at most half the time, instead of
 // the work getting a sliver between two long frames.
 //
-// Every slicer of a thread shares when the event loop last ran: a load made
-// of several steps (the containers one after the other, then the month
-// grids), each with a slicer of its own and a run of the event loop at its
-// start and end, runs it once a frame interval over the whole load rather
-// than once more at every step, each run a frame of every window.
+// When the event loop last ran is kept once per thread: a load made of
+// several steps (the containers one after the other, then the month grids),
+// each asking for a run of the event loop at its start and end, runs it once
+// a frame interval over the whole load rather than once more at every step,
+// each run a frame of every window.
 //
 // Not re-entrancy safe by itself: the caller guards its work against being
 // started again from the event loop it runs.
@@ -31,9 +31,9 @@ public:
     static constexpr qint64 FrameIntervalMs = 16;
 
     // Runs the event loop when the work has had its share since the last run
-    // of any slicer of this thread, or when none has run yet. Returns true
+    // anywhere on this thread, or when none has run yet. Returns true
     // when it ran.
-    bool runIfDue()
+    static bool runIfDue()
     {
         State &state = shared();
         if (state.sinceLastRun.isValid()
@@ -43,8 +43,8 @@ public:
         return true;
     }
 
-    // Runs the event loop now.
-    void run()
+private:
+    static void run()
     {
         QElapsedTimer running;
         running.start();
@@ -54,7 +54,6 @@ public:
         state.sinceLastRun.start();
     }
 
-private:
     struct State
     {
         QElapsedTimer sinceLastRun;
