@@ -321,7 +321,6 @@ private:
     // moves it by `dy` pixels and releases it.
     void drag(int x, int dy);
     void importHolidays(int editMenuX, const QString &settingsTitle, bool otherTerritory);
-    void screenshot(const QString &name);
     // Sets the check window's time box to `time`, presses Check and waits
     // for the answer the program logs for that minute of `date`.
     void checkStoredSchedule(QPoint window, QDate date, int hour, int minute, QJsonObject *answer);
@@ -365,7 +364,7 @@ void TestKxEndToEnd::init()
 void TestKxEndToEnd::cleanup()
 {
     if (QTest::currentTestFailed())
-        screenshot(u"endtoend-failed-%1"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
+        KxTest::saveScreen(u"endtoend-failed-%1"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
     if (m_program && m_program->state() != QProcess::NotRunning) {
         m_program->terminate();
         if (!m_program->waitForFinished(10000))
@@ -508,14 +507,17 @@ void TestKxEndToEnd::pressAndCloseEditor(const QString &keys, bool marked)
     press(keys, marked);
     QTRY_VERIFY2_WITH_TIMEOUT(screenArea(EditorOverSidePanel) != closed,
                               qPrintable(u"no entry editor after %1"_s.arg(keys)), 20000);
-    // The editor is let finish fading in, so that what is compared after
-    // Escape is the editor gone, not one frame of its fade; then Escape is
-    // pressed as closeEditor() does, and the area may differ from before by
-    // the anti-aliasing of what it uncovers.
+    // The editor is let finish fading in; then Escape is pressed as
+    // closeEditor() does, until the area no longer shows the editor. (What
+    // the area showed before the keys is no measure of a closed editor:
+    // right after a start a loaded machine may still be fading out the
+    // waiting screen over it.)
     QVERIFY(settles(EditorOverSidePanel));
+    const QImage open = screenArea(EditorOverSidePanel);
     QVERIFY2(retryUntil([&] { sendKeys(u"Escape"_s); },
-                        [&] { return alike(screenArea(EditorOverSidePanel), closed); }, 3000),
+                        [&] { return !alike(screenArea(EditorOverSidePanel), open); }, 3000),
              qPrintable(u"the entry editor stays open after %1"_s.arg(keys)));
+    QVERIFY(settles(EditorOverSidePanel));
 }
 
 void TestKxEndToEnd::openEditorAt(QPoint row)
@@ -712,16 +714,6 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
     dismissDialog();
     QVERIFY(requestClose(settings));
     QVERIFY(waitForNoWindowNamed(settingsTitle, 20000));
-}
-
-void TestKxEndToEnd::screenshot(const QString &name)
-{
-    const QString folder = qEnvironmentVariable("KX_GALLERY_OUTPUT");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
-    QVERIFY(shot.save(QDir(folder).filePath(name + u".png"_s)));
 }
 
 void TestKxEndToEnd::aDayWithTheProgram_data()
@@ -1002,7 +994,7 @@ void TestKxEndToEnd::aDayWithTheProgram()
     KX_STEP(press(u"ctrl+1"_s, false));
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(MainViewTitle) != viewTitle, 20000);
     QVERIFY(settles(MainView, ViewSlideQuiet));
-    KX_STEP(screenshot(u"endtoend-%1"_s.arg(QString::fromLatin1(QTest::currentDataTag()))));
+    QVERIFY(KxTest::saveScreen(u"endtoend-%1"_s.arg(QString::fromLatin1(QTest::currentDataTag()))));
 
     KX_STEP(quit());
     QCOMPARE(KxTest::sqlite3(file, u"PRAGMA integrity_check"_s).trimmed(), u"ok"_s);

@@ -5,6 +5,7 @@
 // starts in.
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -107,6 +108,18 @@ inline QRect windowGeometry(const QString &window)
 inline QImage screenArea(const QRect &area)
 {
     return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+// Saves the whole display as `name`.png in the folder KX_GALLERY_OUTPUT
+// names; nothing without it. Tests keep what a failing step left on the
+// screen this way.
+inline bool saveScreen(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("KX_GALLERY_OUTPUT");
+    if (folder.isEmpty())
+        return true;
+    QDir().mkpath(folder);
+    return QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 // Waits until the area shows the same twice in a row: windows and boxes
