@@ -1,0 +1,587 @@
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+#include "KxProgramDisplay.h"
+#include "KxScheduleFixture.h"
+#include "KxTestSupport.h"
+#include "KxXdotool.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using KxTest::EditorOverSidePanel;
+using KxTest::PointerAtRest;
+using KxTest::screenArea;
+using KxTest::SidePanelFirstEntry;
+using KxTest::settles;
+using KxTest::xdotool;
+using KxTest::xdotoolOutput;
+
+const QString Product = u"Lumivarta Scheduler"_s;
+const QString DefaultName = u"Default Schedule"_s;
+
+// Where things are in a first run's main window on the test's 1280 x 1024
+// display (fresh settings, English): the window fills the display, and
+// without a window manager every window opens at its top left, so the
+// window raised last covers the others.
+// The QML menu bar's titles, and items of their menus.
+const QPoint FileMenu(20, 11);
+const QPoint EditMenu(70, 11);
+const QPoint OpenItem(60, 156);
+const QPoint OpenDefaultItem(60, 220);
+const QPoint CloseItem(60, 476);
+const QPoint EditSelectedItem(120, 44);
+const QRect SidePanel(0, 60, 190, 300);
+const QRect WholeDisplay(0, 0, 1280, 1024);
+// How long the whole display must hold still before it counts as settled:
+// a loaded machine can stall a fade (the waiting screen's, the entry
+// editor's) for longer than one grab's interval.
+constexpr int DisplayQuietMs = 300;
+// The question's Discard button follows Save, its default.
+const QString DiscardKeys = u"Tab space"_s;
+
+// Whether an entry's row or block (blue) is drawn at `point`.
+bool entryShownAt(QPoint point)
+{
+    const QColor colour = screenArea(QRect(point, QSize(1, 1))).pixelColor(0, 0);
+    return colour.blue() > colour.red() + 40;
+}
+
+QString titleOf(const QString &name, bool marked)
+{
+    return name + (marked ? u"*"_s : QString()) + u" - "_s + Product;
+}
+
+} // namespace
+
+// Runs one step and ends the test function at the step that failed.
+#define KX_STEP(call)                                                                                        \
+    do {                                                                                                     \
+        call;                                                                                                \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
+
+// Main windows whose document, entry editor or schedule goes away while
+// something still uses it, driven as a user does: the real program on a
+// virtual display with two schedule files (two windows), unsaved edits in
+// both, commands chosen with the pointer in the QML menu bar or pressed as
+// keys. The window that does not take part keeps its edits and saves them;
+// every file is read back with the sqlite3 tool.
+class TestKxWindowLife : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    // File > Close in the menu bar of a window with unsaved changes, the
+    // question answered Save or Discard.
+    void closeFromMenuBar_data();
+    void closeFromMenuBar();
+    // Another file opened in a window whose entry editor was opened and
+    // closed again without a change.
+    void switchAfterEntryEditor_data();
+    void switchAfterEntryEditor();
+    // Ctrl+N pressed again and again while a window opens a large schedule.
+    void editWhileOpening();
+    // The side panel and its Delete after another file was opened.
+    void sidePanelAfterSwitch();
+
+private:
+    void writeFiles(int defaultEntries);
+    void start();
+    bool running() const;
+    QString programEnd() const;
+    // Brings the window to the front and gives it the keyboard.
+    void front(const QString &window);
+    void sendKeys(const QString &window, const QString &keys);
+    QString title(const QString &window) const;
+    void waitForTitle(const QString &window, const QString &expected, const QString &after);
+    // A new timed entry made with Ctrl+N in the window, its editor closed
+    // again; the title then says the window has unsaved changes.
+    void addEntry(const QString &window, const QString &name);
+    // Clicks the side panel's first row until it shows selected.
+    void selectFirstRow();
+    void click(QPoint at, int repeat = 1);
+    // Opens the menu whose title is at `menu` and clicks its item at
+    // `item`.
+    void chooseMenuItem(QPoint menu, QPoint item);
+    // The window of b.lvkep, with its own unsaved entry all along: it saves
+    // it, and the file holds it beside what it held before.
+    void otherWindowKeepsItsEdits();
+    // Waits until the window in front shows the default schedule it
+    // switched to, loaded.
+    void waitForSwitch();
+    // Whether the side panel's empty part shows its own colour, with
+    // nothing over it.
+    bool panelUncovered() const;
+    // Whether the waiting screen covers the window in front.
+    bool waitingScreenShown() const;
+    // The visible window that is neither main window.
+    QString questionBox() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QProcess> m_program;
+    QString m_zone;
+    QDate m_today;
+    QString m_a;
+    QString m_b;
+    QString m_default;
+    QString m_windowA;
+    QString m_windowB;
+    // The side panel's empty part without the waiting screen.
+    QColor m_panelColour;
+};
+
+void TestKxWindowLife::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(xdotoolOutput({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s}).isEmpty());
+    int offsetMinutes = 0;
+    m_zone = KxTest::zoneAtTenInTheMorning(&offsetMinutes);
+    m_today = QDateTime::currentDateTimeUtc().addSecs(offsetMinutes * 60).date();
+    m_a = m_dir->filePath(u"a.lvkep"_s);
+    m_b = m_dir->filePath(u"b.lvkep"_s);
+    m_default = m_dir->filePath(u"data/com.quilvane.Lumivarta/schedule.lvkep"_s);
+    QVERIFY(QDir(m_dir->path()).mkpath(u"data/com.quilvane.Lumivarta"_s));
+}
+
+void TestKxWindowLife::cleanup()
+{
+    if (QTest::currentTestFailed())
+        KxTest::saveScreen(u"windowlife-failed-%1-%2"_s.arg(QString::fromLatin1(QTest::currentTestFunction()),
+                                                            QString::fromLatin1(QTest::currentDataTag())));
+    if (QTest::currentTestFailed() && !qEnvironmentVariableIsEmpty("KX_GALLERY_OUTPUT")) {
+        const QDir folder(qEnvironmentVariable("KX_GALLERY_OUTPUT"));
+        folder.mkpath(u"."_s);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder.filePath(
+            u"windowlife-failed-%1%2.png"_s.arg(QString::fromLatin1(QTest::currentTestFunction()),
+                                                tag.isEmpty() ? QString() : u"-"_s + tag)));
+    }
+    if (m_program && m_program->state() != QProcess::NotRunning) {
+        m_program->terminate();
+        if (!m_program->waitForFinished(10000))
+            m_program->kill();
+        m_program->waitForFinished(10000);
+    }
+    m_program.reset();
+    m_dir.reset();
+}
+
+void TestKxWindowLife::writeFiles(int defaultEntries)
+{
+    const QString today = m_today.toString(u"yyyy-MM-dd"_s);
+    QVERIFY(KxTest::writeScheduleFile(m_a, {{1, today, 1, u"a-morning"_s, 8 * 60, 9 * 60, 1, u"/a/morning"_s}}));
+    // b.lvkep has two entries today, a.lvkep one: the side panel tells the
+    // windows apart.
+    QVERIFY(KxTest::writeScheduleFile(m_b, {{1, today, 1, u"b-morning"_s, 8 * 60, 9 * 60, 1, u"/b/morning"_s},
+                                            {2, today, 1, u"b-evening"_s, 18 * 60, 19 * 60, 1, u"/b/evening"_s}}));
+    // The default schedule: today's two entries first, then entries on the
+    // days around today, five a day, as many as asked.
+    QList<KxTest::ScheduleRow> rows = {{1, today, 1, u"default-early"_s, 6 * 60, 7 * 60, 1, u"/default/early"_s},
+                                       {2, today, 1, u"default-late"_s, 14 * 60, 15 * 60, 1, u"/default/late"_s}};
+    QVERIFY(KxTest::writeScheduleFile(m_default, rows));
+    // Six hundred days around today, each with up to 34 entries 40 minutes
+    // apart.
+    if (defaultEntries > 0) {
+        const QString sql =
+            u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %1) "
+            "INSERT INTO schedule_tbl (id, version, updatetime, user, date, date_type, name, start_time, end_time, "
+            "type, url) SELECT 3 + i, '3.0.0.0', '2020-01-01 00:00:00', '', "
+            "date('%2', CASE WHEN i % 600 < 300 THEN 1 + i % 600 ELSE 299 - i % 600 END || ' days'), 1, "
+            "'bulk ' || i, (i / 600) * 40, (i / 600) * 40 + 30, 1, '/bulk/' || i FROM n;"_s.arg(defaultEntries)
+                .arg(today);
+        QVERIFY(KxTest::sqlite3(m_default, sql) != u"<sqlite3 failed>"_s);
+    }
+}
+
+void TestKxWindowLife::start()
+{
+    QProcessEnvironment environment = KxTest::programEnvironment(*m_dir, m_zone);
+    // A locale without a territory: the program fetches no holidays.
+    environment.insert(u"LANG"_s, u"C.UTF-8"_s);
+    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, u"http://127.0.0.1:9/jp.csv"_s);
+    environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, u"http://127.0.0.1:9/us.ics"_s);
+    m_program = std::make_unique<QProcess>();
+    m_program->setProcessEnvironment(environment);
+    m_program->setWorkingDirectory(m_dir->path());
+    m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_program->setStandardOutputFile(QProcess::nullDevice());
+    m_program->start(QStringLiteral(KX_PROGRAM), {u"-lc"_s, u"en_US"_s, m_a, m_b});
+    QVERIFY(m_program->waitForStarted(10000));
+    m_windowA = KxTest::waitForWindowNamed(titleOf(u"a.lvkep"_s, false), 150000);
+    QVERIFY2(!m_windowA.isEmpty(), "no window of a.lvkep");
+    m_windowB = KxTest::waitForWindowNamed(titleOf(u"b.lvkep"_s, false), 150000);
+    QVERIFY2(!m_windowB.isEmpty(), "no window of b.lvkep");
+    // The second window opens once the first has loaded. Until a window has
+    // drawn, the display keeps showing what was under it, so each window is
+    // known by its side panel: once loaded, it lists today's entries (two
+    // in b.lvkep, one in a.lvkep).
+    for (const QString &window : {m_windowB, m_windowA}) {
+        KX_STEP(front(window));
+        const bool twoEntries = window == m_windowB;
+        QTRY_VERIFY2_WITH_TIMEOUT(!running()
+                                      || (entryShownAt(SidePanelFirstEntry)
+                                          && entryShownAt(KxTest::SidePanelSecondEntry) == twoEntries),
+                                  "a window does not load", 90000);
+        QVERIFY2(running(), qPrintable(programEnd()));
+        QVERIFY(settles(WholeDisplay, DisplayQuietMs));
+    }
+    m_panelColour = screenArea(QRect(EditorOverSidePanel.center(), QSize(1, 1))).pixelColor(0, 0);
+}
+
+bool TestKxWindowLife::running() const
+{
+    return m_program && m_program->state() == QProcess::Running;
+}
+
+QString TestKxWindowLife::programEnd() const
+{
+    if (running())
+        return u"the program runs"_s;
+    return u"the program ended (%1, code %2)"_s
+        .arg(m_program->exitStatus() == QProcess::CrashExit ? u"crashed"_s : u"exited"_s)
+        .arg(m_program->exitCode());
+}
+
+void TestKxWindowLife::front(const QString &window)
+{
+    QVERIFY2(running(), qPrintable(programEnd()));
+    QVERIFY(xdotool({u"windowraise"_s, window}));
+    QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, window}));
+    // A window raised over another is drawn anew, which a loaded machine
+    // does late: what later steps compare with is taken once it holds still.
+    QVERIFY(settles(WholeDisplay, DisplayQuietMs));
+}
+
+void TestKxWindowLife::sendKeys(const QString &window, const QString &keys)
+{
+    xdotoolOutput({u"windowfocus"_s, u"--sync"_s, window, u"key"_s, u"--clearmodifiers"_s, keys});
+}
+
+QString TestKxWindowLife::title(const QString &window) const
+{
+    return xdotoolOutput({u"getwindowname"_s, window});
+}
+
+void TestKxWindowLife::waitForTitle(const QString &window, const QString &expected, const QString &after)
+{
+    QString now;
+    QVERIFY2(QTest::qWaitFor([&] { return !running() || (now = title(window)) == expected; }, 60000) && running(),
+             qPrintable(u"after %1 the title is \"%2\", not \"%3\"; %4"_s.arg(after, now, expected, programEnd())));
+}
+
+void TestKxWindowLife::click(QPoint at, int repeat)
+{
+    xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s, u"--repeat"_s,
+             QString::number(repeat), u"--delay"_s, u"80"_s, u"1"_s});
+}
+
+void TestKxWindowLife::addEntry(const QString &window, const QString &name)
+{
+    KX_STEP(front(window));
+    xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
+    // What the editor will cover is taken once it shows the side panel's
+    // own colour: a loaded machine can still be fading the waiting screen
+    // of a load that has ended.
+    QVERIFY2(QTest::qWaitFor([&] { return !running() || panelUncovered(); }, 60000),
+             qPrintable(u"the side panel stays covered; "_s + programEnd()));
+    QVERIFY(settles(EditorOverSidePanel, DisplayQuietMs));
+    const QImage closed = screenArea(EditorOverSidePanel);
+    // A loaded machine may lose a key that comes while the window takes the
+    // keyboard: it is pressed again. (The open editor disables the command,
+    // so a late first press adds no second entry.)
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     sendKeys(window, u"ctrl+n"_s);
+                     return QTest::qWaitFor([&] { return !running() || title(window) == titleOf(name, true); }, 10000);
+                 },
+                 60000)
+                 && running(),
+             qPrintable(u"Ctrl+N adds no entry; "_s + programEnd()));
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(EditorOverSidePanel) != closed, "no entry editor after Ctrl+N", 60000);
+    // The editor is let finish fading in; Escape that came before it took
+    // the keyboard is pressed again. What it uncovers may differ from before
+    // by its anti-aliasing.
+    QVERIFY(settles(EditorOverSidePanel));
+    const bool ok = KxTest::retryUntil([&] { sendKeys(window, u"Escape"_s); },
+                                [&] { return KxTest::alike(screenArea(EditorOverSidePanel), closed); }, 3000);
+    if (!ok)
+        KxTest::saveScreen(u"windowlife-editor-open-%1"_s.arg(QString::fromLatin1(QTest::currentTestFunction())));
+    QVERIFY2(ok, qPrintable(u"the entry editor stays open in "_s + name));
+}
+
+void TestKxWindowLife::selectFirstRow()
+{
+    xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
+    QVERIFY(settles(SidePanel));
+    const QColor unselected = screenArea(QRect(SidePanelFirstEntry, QSize(1, 1))).pixelColor(0, 0);
+    const auto selected = [&] {
+        return screenArea(QRect(SidePanelFirstEntry, QSize(1, 1))).pixelColor(0, 0) != unselected;
+    };
+    // The pointer leaves the row after each click, so that what changes is
+    // the selection, not a hover; a slow first click is not followed by a
+    // second one too soon, which would count as a double click.
+    QVERIFY2(KxTest::retryUntil(
+                 [&] {
+                     click(SidePanelFirstEntry);
+                     xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()),
+                              QString::number(PointerAtRest.y())});
+                 },
+                 selected, 3000),
+             "the side panel's first row is not selected");
+    QVERIFY(settles(SidePanel));
+    QVERIFY2(selected(), "the side panel's first row lost its selection");
+}
+
+void TestKxWindowLife::chooseMenuItem(QPoint menu, QPoint item)
+{
+    const QPoint at = item;
+    const QRect itemArea(at - QPoint(20, 6), QSize(40, 12));
+    const QImage withoutMenu = screenArea(itemArea);
+    // A title clicked before the window took the pointer opens nothing: it
+    // is clicked again.
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     click(menu);
+                     return QTest::qWaitFor([&] { return screenArea(itemArea) != withoutMenu; }, 5000);
+                 },
+                 60000),
+             "the menu does not open");
+    QVERIFY(settles(itemArea));
+    click(at);
+}
+
+void TestKxWindowLife::waitForSwitch()
+{
+    // The title changes first; the waiting screen comes after a pause and
+    // goes once the file has loaded. The side panel then shows the default
+    // schedule's two entries of today (the file before had one).
+    QVERIFY2(QTest::qWaitFor(
+                 [&] { return !running() || (!waitingScreenShown() && entryShownAt(KxTest::SidePanelSecondEntry)); },
+                 60000),
+             "the side panel keeps the former file's entries");
+    QVERIFY2(running(), qPrintable(programEnd()));
+    QVERIFY(settles(WholeDisplay, DisplayQuietMs));
+}
+
+bool TestKxWindowLife::panelUncovered() const
+{
+    return screenArea(QRect(EditorOverSidePanel.center(), QSize(1, 1))).pixelColor(0, 0) == m_panelColour;
+}
+
+bool TestKxWindowLife::waitingScreenShown() const
+{
+    // The waiting screen darkens the side panel's empty part, in the light
+    // and in the dark theme.
+    const QColor now = screenArea(QRect(EditorOverSidePanel.center(), QSize(1, 1))).pixelColor(0, 0);
+    return now.lightness() + 20 < m_panelColour.lightness();
+}
+
+QString TestKxWindowLife::questionBox() const
+{
+    // The question is a window of its own, over the window it asks for. It
+    // has no title of its own (X then knows it by the program's name on
+    // some properties only), so it is found by the program's window class.
+    const std::optional<QString> found = KxTest::xdotoolAnswer(
+        {u"search"_s, u"--onlyvisible"_s, u"--class"_s, u"LumivartaScheduler"_s});
+    for (const QString &window : found.value_or(QString()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (window != m_windowA && window != m_windowB)
+            return window;
+    }
+    return {};
+}
+
+void TestKxWindowLife::otherWindowKeepsItsEdits()
+{
+    KX_STEP(front(m_windowB));
+    QCOMPARE(title(m_windowB), titleOf(u"b.lvkep"_s, true));
+    sendKeys(m_windowB, u"ctrl+s"_s);
+    KX_STEP(waitForTitle(m_windowB, titleOf(u"b.lvkep"_s, false), u"Ctrl+S"_s));
+    const int stored = KxTest::sqlite3(m_b, u"SELECT count(*) FROM schedule_tbl WHERE date_type = 1 AND date = '%1'"_s.arg(
+                                                m_today.toString(u"yyyy-MM-dd"_s)))
+                           .trimmed()
+                           .toInt();
+    QVERIFY2(stored >= 3, qPrintable(QString::number(stored)));
+    QCOMPARE(KxTest::sqlite3(m_b, u"SELECT count(*) FROM schedule_tbl WHERE name LIKE 'b-%'"_s).trimmed(), u"2"_s);
+}
+
+// ---------------------------------------------------------------------------
+
+void TestKxWindowLife::closeFromMenuBar_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("save") << true;
+    QTest::newRow("discard") << false;
+}
+
+void TestKxWindowLife::closeFromMenuBar()
+{
+    QFETCH(bool, save);
+    KX_STEP(writeFiles(0));
+    KX_STEP(start());
+    KX_STEP(addEntry(m_windowB, u"b.lvkep"_s));
+    KX_STEP(addEntry(m_windowA, u"a.lvkep"_s));
+
+    KX_STEP(chooseMenuItem(FileMenu, CloseItem));
+    QString box;
+    QVERIFY2(QTest::qWaitFor([&] { return !(box = questionBox()).isEmpty(); },
+                             60000),
+             "no question about the unsaved changes");
+    QVERIFY(settles(KxTest::windowGeometry(box)));
+    for (const QString &key : (save ? u"Return"_s : DiscardKeys).split(u' '))
+        xdotoolOutput({u"windowfocus"_s, u"--sync"_s, box, u"key"_s, key});
+    QVERIFY2(KxTest::waitForNoWindowNamed(titleOf(u"a.lvkep"_s, true), 60000), qPrintable(programEnd()));
+    KX_STEP(otherWindowKeepsItsEdits());
+
+    const int count = KxTest::sqlite3(m_a, u"SELECT count(*) FROM schedule_tbl"_s).trimmed().toInt();
+    QVERIFY2(save ? count >= 2 : count == 1, qPrintable(QString::number(count)));
+    QCOMPARE(KxTest::sqlite3(m_a, u"SELECT count(*) FROM schedule_tbl WHERE name = 'a-morning'"_s).trimmed(), u"1"_s);
+}
+
+void TestKxWindowLife::switchAfterEntryEditor_data()
+{
+    QTest::addColumn<bool>("openDialog");
+    QTest::newRow("open") << true;
+    QTest::newRow("default") << false;
+}
+
+void TestKxWindowLife::switchAfterEntryEditor()
+{
+    QFETCH(bool, openDialog);
+    KX_STEP(writeFiles(0));
+    KX_STEP(start());
+    KX_STEP(addEntry(m_windowB, u"b.lvkep"_s));
+    KX_STEP(front(m_windowA));
+
+    // The side panel's entry selected, Edit > Edit Selected Item..., and
+    // Escape without a change.
+    KX_STEP(selectFirstRow());
+    QVERIFY(settles(EditorOverSidePanel));
+    const QImage closed = screenArea(EditorOverSidePanel);
+    KX_STEP(chooseMenuItem(EditMenu, EditSelectedItem));
+    // (The editor opens beside the pointer, over the main view's columns.)
+    QVERIFY(settles(WholeDisplay, DisplayQuietMs));
+    QVERIFY2(KxTest::retryUntil([&] { sendKeys(m_windowA, u"Escape"_s); },
+                                [&] { return KxTest::alike(screenArea(EditorOverSidePanel), closed); }, 3000),
+             "the entry editor stays open");
+    QVERIFY(settles(WholeDisplay, DisplayQuietMs));
+    QCOMPARE(title(m_windowA), titleOf(u"a.lvkep"_s, false));
+
+    if (openDialog) {
+        KX_STEP(chooseMenuItem(FileMenu, OpenItem));
+        const QString dialog = KxTest::waitForWindowNamed(u"Open Schedule File"_s, 60000);
+        QVERIFY2(!dialog.isEmpty(), "no file dialog");
+        QVERIFY(settles(KxTest::windowGeometry(dialog)));
+        xdotoolOutput({u"windowfocus"_s, u"--sync"_s, dialog, u"type"_s, u"--delay"_s, u"20"_s, m_default});
+        xdotoolOutput({u"windowfocus"_s, u"--sync"_s, dialog, u"key"_s, u"Return"_s});
+    } else {
+        KX_STEP(chooseMenuItem(FileMenu, OpenDefaultItem));
+    }
+    KX_STEP(waitForTitle(m_windowA, titleOf(DefaultName, false), u"the switch"_s));
+    KX_STEP(waitForSwitch());
+
+    // The window goes on: a new entry, saved into the file it shows now.
+    KX_STEP(addEntry(m_windowA, DefaultName));
+    sendKeys(m_windowA, u"ctrl+s"_s);
+    KX_STEP(waitForTitle(m_windowA, titleOf(DefaultName, false), u"Ctrl+S"_s));
+    const int stored = KxTest::sqlite3(m_default, u"SELECT count(*) FROM schedule_tbl"_s).trimmed().toInt();
+    QVERIFY2(stored >= 3, qPrintable(QString::number(stored)));
+    KX_STEP(otherWindowKeepsItsEdits());
+    QCOMPARE(KxTest::sqlite3(m_a, u"SELECT count(*) FROM schedule_tbl"_s).trimmed(), u"1"_s);
+}
+
+void TestKxWindowLife::editWhileOpening()
+{
+    // Enough entries that opening the file takes a while.
+    KX_STEP(writeFiles(20000));
+    KX_STEP(start());
+    KX_STEP(addEntry(m_windowB, u"b.lvkep"_s));
+    KX_STEP(front(m_windowA));
+    xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
+
+    KX_STEP(chooseMenuItem(FileMenu, OpenDefaultItem));
+    // An entry editor opens beside the pointer: where addEntry() looks for
+    // it.
+    xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
+    QVERIFY2(QTest::qWaitFor([&] { return waitingScreenShown() || !running(); }, 60000) && running(),
+             qPrintable(u"no waiting screen; "_s + programEnd()));
+    // Ctrl+N while "Opening schedule..." covers the window; any title seen
+    // with the mark tells that an entry was taken.
+    int pressedWhileWaiting = 0;
+    bool markSeen = false;
+    while (running() && waitingScreenShown()) {
+        sendKeys(m_windowA, u"ctrl+n"_s);
+        ++pressedWhileWaiting;
+        const QString now = title(m_windowA);
+        markSeen = markSeen || now == titleOf(u"a.lvkep"_s, true) || now == titleOf(DefaultName, true);
+    }
+    QVERIFY2(running(), qPrintable(programEnd()));
+    QVERIFY2(pressedWhileWaiting > 0, "the schedule opened before a key could be pressed");
+    QTRY_VERIFY_WITH_TIMEOUT(!waitingScreenShown(), 60000);
+    // A key pressed during the load may still be taken after it, opening
+    // an editor.
+    QVERIFY(settles(WholeDisplay, DisplayQuietMs));
+    const QString after = title(m_windowA);
+    markSeen = markSeen || after == titleOf(DefaultName, true);
+    // An entry taken while the file opened stays an unsaved change of the
+    // file opened; one that went into the history the opening cleared is
+    // lost, with nothing to tell.
+    if (markSeen) {
+        QCOMPARE(after, titleOf(DefaultName, true));
+    } else {
+        QCOMPARE(after, titleOf(DefaultName, false));
+    }
+
+    // Once open, the window takes commands again; everything it shows is
+    // saved.
+    if (!markSeen)
+        KX_STEP(addEntry(m_windowA, DefaultName));
+    sendKeys(m_windowA, u"Escape"_s);
+    sendKeys(m_windowA, u"ctrl+s"_s);
+    KX_STEP(waitForTitle(m_windowA, titleOf(DefaultName, false), u"Ctrl+S"_s));
+    const int stored = KxTest::sqlite3(m_default, u"SELECT count(*) FROM schedule_tbl"_s).trimmed().toInt();
+    QVERIFY2(stored > 20002, qPrintable(QString::number(stored)));
+    QCOMPARE(KxTest::sqlite3(m_a, u"SELECT count(*) FROM schedule_tbl"_s).trimmed(), u"1"_s);
+    KX_STEP(otherWindowKeepsItsEdits());
+}
+
+void TestKxWindowLife::sidePanelAfterSwitch()
+{
+    KX_STEP(writeFiles(0));
+    KX_STEP(start());
+    KX_STEP(addEntry(m_windowB, u"b.lvkep"_s));
+    KX_STEP(front(m_windowA));
+
+    KX_STEP(chooseMenuItem(FileMenu, OpenDefaultItem));
+    KX_STEP(waitForTitle(m_windowA, titleOf(DefaultName, false), u"the switch"_s));
+    KX_STEP(waitForSwitch());
+
+    // Today's first entry of the file shown now, selected in the side panel
+    // and deleted with the Delete key.
+    KX_STEP(selectFirstRow());
+    sendKeys(m_windowA, u"Delete"_s);
+    KX_STEP(waitForTitle(m_windowA, titleOf(DefaultName, true), u"Delete"_s));
+    sendKeys(m_windowA, u"ctrl+s"_s);
+    KX_STEP(waitForTitle(m_windowA, titleOf(DefaultName, false), u"Ctrl+S"_s));
+    QCOMPARE(KxTest::sqlite3(m_default, u"SELECT name FROM schedule_tbl ORDER BY start_time"_s).trimmed(),
+             u"default-late"_s);
+    QCOMPARE(KxTest::sqlite3(m_a, u"SELECT name FROM schedule_tbl"_s).trimmed(), u"a-morning"_s);
+    KX_STEP(otherWindowKeepsItsEdits());
+}
+
+QTEST_MAIN(TestKxWindowLife)
+#include "tst_kxwindowlife.moc"
