@@ -258,14 +258,6 @@ bool informationIconIn(const QRect &area)
 
 } // namespace
 
-// Runs one step of a user's day and ends the day at the step that failed.
-#define KX_STEP(call)                                                                                        \
-    do {                                                                                                     \
-        call;                                                                                                \
-        if (QTest::currentTestFailed())                                                                      \
-            return;                                                                                          \
-    } while (false)
-
 // The program as its user meets it: the real executable on a virtual
 // display, a home and data folder of the test's own, driven only by X input
 // (keys of the window's commands, pointer clicks and drags), every step's
@@ -363,15 +355,8 @@ void TestKxEndToEnd::init()
 
 void TestKxEndToEnd::cleanup()
 {
-    if (QTest::currentTestFailed())
-        KxTest::saveScreen(u"endtoend-failed-%1"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
-    if (m_program && m_program->state() != QProcess::NotRunning) {
-        m_program->terminate();
-        if (!m_program->waitForFinished(10000))
-            m_program->kill();
-        m_program->waitForFinished(10000);
-    }
-    m_program.reset();
+    KxTest::saveScreenOfFailure(u"endtoend"_s);
+    KxTest::endProgram(m_program);
     m_dir.reset();
 }
 

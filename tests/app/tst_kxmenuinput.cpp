@@ -139,19 +139,8 @@ void TestKxMenuInput::init()
 
 void TestKxMenuInput::cleanup()
 {
-    if (QTest::currentTestFailed() && !qEnvironmentVariableIsEmpty("KX_GALLERY_OUTPUT")) {
-        const QDir folder(qEnvironmentVariable("KX_GALLERY_OUTPUT"));
-        folder.mkpath(u"."_s);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(
-            folder.filePath(u"menuinput-failed-%1.png"_s.arg(QString::fromLatin1(QTest::currentTestFunction()))));
-    }
-    if (m_program && m_program->state() != QProcess::NotRunning) {
-        m_program->terminate();
-        if (!m_program->waitForFinished(10000))
-            m_program->kill();
-        m_program->waitForFinished(10000);
-    }
-    m_program.reset();
+    KxTest::saveScreenOfFailure(u"menuinput"_s);
+    KxTest::endProgram(m_program);
     m_dir.reset();
 }
 

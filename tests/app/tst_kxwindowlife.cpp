@@ -63,14 +63,6 @@ QString titleOf(const QString &name, bool marked)
 
 } // namespace
 
-// Runs one step and ends the test function at the step that failed.
-#define KX_STEP(call)                                                                                        \
-    do {                                                                                                     \
-        call;                                                                                                \
-        if (QTest::currentTestFailed())                                                                      \
-            return;                                                                                          \
-    } while (false)
-
 // Main windows whose document, entry editor or schedule goes away while
 // something still uses it, driven as a user does: the real program on a
 // virtual display with two schedule files (two windows), unsaved edits in
@@ -114,11 +106,13 @@ private:
     void selectFirstRow();
     void click(QPoint at, int repeat = 1);
     // Opens the menu whose title is at `menu` and clicks its item at
-    // `item`.
-    void chooseMenuItem(QPoint menu, QPoint item);
+    // `item`, again until `done` holds when it is given.
+    void chooseMenuItem(QPoint menu, QPoint item, const std::function<bool()> &done = {});
     // The window of b.lvkep, with its own unsaved entry all along: it saves
     // it, and the file holds it beside what it held before.
     void otherWindowKeepsItsEdits();
+    // Whether window a has begun opening the default schedule.
+    bool switchBegun() const;
     // Waits until the window in front shows the default schedule it
     // switched to, loaded.
     void waitForSwitch();
@@ -159,24 +153,8 @@ void TestKxWindowLife::init()
 
 void TestKxWindowLife::cleanup()
 {
-    if (QTest::currentTestFailed())
-        KxTest::saveScreen(u"windowlife-failed-%1-%2"_s.arg(QString::fromLatin1(QTest::currentTestFunction()),
-                                                            QString::fromLatin1(QTest::currentDataTag())));
-    if (QTest::currentTestFailed() && !qEnvironmentVariableIsEmpty("KX_GALLERY_OUTPUT")) {
-        const QDir folder(qEnvironmentVariable("KX_GALLERY_OUTPUT"));
-        folder.mkpath(u"."_s);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        QGuiApplication::primaryScreen()->grabWindow(0).save(folder.filePath(
-            u"windowlife-failed-%1%2.png"_s.arg(QString::fromLatin1(QTest::currentTestFunction()),
-                                                tag.isEmpty() ? QString() : u"-"_s + tag)));
-    }
-    if (m_program && m_program->state() != QProcess::NotRunning) {
-        m_program->terminate();
-        if (!m_program->waitForFinished(10000))
-            m_program->kill();
-        m_program->waitForFinished(10000);
-    }
-    m_program.reset();
+    KxTest::saveScreenOfFailure(u"windowlife"_s);
+    KxTest::endProgram(m_program);
     m_dir.reset();
 }
 
@@ -222,9 +200,9 @@ void TestKxWindowLife::start()
     m_program->setStandardOutputFile(QProcess::nullDevice());
     m_program->start(QStringLiteral(KX_PROGRAM), {u"-lc"_s, u"en_US"_s, m_a, m_b});
     QVERIFY(m_program->waitForStarted(10000));
-    m_windowA = KxTest::waitForWindowNamed(titleOf(u"a.lvkep"_s, false), 150000);
+    m_windowA = KxTest::waitForWindowNamed(titleOf(u"a.lvkep"_s, false), KxTest::ProgramWindowPatience);
     QVERIFY2(!m_windowA.isEmpty(), "no window of a.lvkep");
-    m_windowB = KxTest::waitForWindowNamed(titleOf(u"b.lvkep"_s, false), 150000);
+    m_windowB = KxTest::waitForWindowNamed(titleOf(u"b.lvkep"_s, false), KxTest::ProgramWindowPatience);
     QVERIFY2(!m_windowB.isEmpty(), "no window of b.lvkep");
     // The second window opens once the first has loaded. Until a window has
     // drawn, the display keeps showing what was under it, so each window is
@@ -347,22 +325,44 @@ void TestKxWindowLife::selectFirstRow()
     QVERIFY2(selected(), "the side panel's first row lost its selection");
 }
 
-void TestKxWindowLife::chooseMenuItem(QPoint menu, QPoint item)
+void TestKxWindowLife::chooseMenuItem(QPoint menu, QPoint item, const std::function<bool()> &done)
 {
-    const QPoint at = item;
-    const QRect itemArea(at - QPoint(20, 6), QSize(40, 12));
+    const QRect itemArea(item - QPoint(20, 6), QSize(40, 12));
     const QImage withoutMenu = screenArea(itemArea);
-    // A title clicked before the window took the pointer opens nothing: it
-    // is clicked again.
-    QVERIFY2(QTest::qWaitFor(
+    const auto openAndClick = [&] {
+        // A title clicked before the window took the pointer opens nothing:
+        // it is clicked again.
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         click(menu);
+                         return QTest::qWaitFor([&] { return screenArea(itemArea) != withoutMenu; }, 5000);
+                     },
+                     60000),
+                 "the menu does not open");
+        QVERIFY(settles(itemArea));
+        click(item);
+    };
+    if (!done) {
+        openAndClick();
+        return;
+    }
+    // A loaded machine can draw a menu before it takes the pointer; the
+    // click on its item then counts as a click outside, which closes the
+    // menu with no effect. The menu is opened and the item clicked again
+    // until what the item does shows, waiting twice as long each time.
+    QVERIFY2(KxTest::retryUntil(
                  [&] {
-                     click(menu);
-                     return QTest::qWaitFor([&] { return screenArea(itemArea) != withoutMenu; }, 5000);
+                     if (!QTest::currentTestFailed())
+                         openAndClick();
                  },
-                 60000),
-             "the menu does not open");
-    QVERIFY(settles(itemArea));
-    click(at);
+                 [&] { return QTest::currentTestFailed() || !running() || done(); }, 10000, 240000)
+                 && !QTest::currentTestFailed() && running(),
+             qPrintable(u"the menu item at %1, %2 does nothing; "_s.arg(item.x()).arg(item.y()) + programEnd()));
+}
+
+bool TestKxWindowLife::switchBegun() const
+{
+    return waitingScreenShown() || title(m_windowA) == titleOf(DefaultName, false);
 }
 
 void TestKxWindowLife::waitForSwitch()
@@ -436,7 +436,7 @@ void TestKxWindowLife::closeFromMenuBar()
     KX_STEP(addEntry(m_windowB, u"b.lvkep"_s));
     KX_STEP(addEntry(m_windowA, u"a.lvkep"_s));
 
-    KX_STEP(chooseMenuItem(FileMenu, CloseItem));
+    KX_STEP(chooseMenuItem(FileMenu, CloseItem, [&] { return !questionBox().isEmpty(); }));
     QString box;
     QVERIFY2(QTest::qWaitFor([&] { return !(box = questionBox()).isEmpty(); },
                              60000),
@@ -482,14 +482,16 @@ void TestKxWindowLife::switchAfterEntryEditor()
     QCOMPARE(title(m_windowA), titleOf(u"a.lvkep"_s, false));
 
     if (openDialog) {
-        KX_STEP(chooseMenuItem(FileMenu, OpenItem));
+        KX_STEP(chooseMenuItem(FileMenu, OpenItem, [] {
+            return !KxTest::windowNamed(u"Open Schedule File"_s).value_or(QString()).isEmpty();
+        }));
         const QString dialog = KxTest::waitForWindowNamed(u"Open Schedule File"_s, 60000);
         QVERIFY2(!dialog.isEmpty(), "no file dialog");
         QVERIFY(settles(KxTest::windowGeometry(dialog)));
         xdotoolOutput({u"windowfocus"_s, u"--sync"_s, dialog, u"type"_s, u"--delay"_s, u"20"_s, m_default});
         xdotoolOutput({u"windowfocus"_s, u"--sync"_s, dialog, u"key"_s, u"Return"_s});
     } else {
-        KX_STEP(chooseMenuItem(FileMenu, OpenDefaultItem));
+        KX_STEP(chooseMenuItem(FileMenu, OpenDefaultItem, [&] { return switchBegun(); }));
     }
     KX_STEP(waitForTitle(m_windowA, titleOf(DefaultName, false), u"the switch"_s));
     KX_STEP(waitForSwitch());
@@ -513,7 +515,7 @@ void TestKxWindowLife::editWhileOpening()
     KX_STEP(front(m_windowA));
     xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
 
-    KX_STEP(chooseMenuItem(FileMenu, OpenDefaultItem));
+    KX_STEP(chooseMenuItem(FileMenu, OpenDefaultItem, [&] { return switchBegun(); }));
     // An entry editor opens beside the pointer: where addEntry() looks for
     // it.
     xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
@@ -566,7 +568,7 @@ void TestKxWindowLife::sidePanelAfterSwitch()
     KX_STEP(addEntry(m_windowB, u"b.lvkep"_s));
     KX_STEP(front(m_windowA));
 
-    KX_STEP(chooseMenuItem(FileMenu, OpenDefaultItem));
+    KX_STEP(chooseMenuItem(FileMenu, OpenDefaultItem, [&] { return switchBegun(); }));
     KX_STEP(waitForTitle(m_windowA, titleOf(DefaultName, false), u"the switch"_s));
     KX_STEP(waitForSwitch());
 

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QScreen>
@@ -22,9 +23,19 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "KxXdotool.h"
+
+// Runs one step of a test function and ends the function at the step
+// that failed.
+#define KX_STEP(call)                                                                                        \
+    do {                                                                                                     \
+        call;                                                                                                \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
 
 namespace KxTest {
 
@@ -111,8 +122,7 @@ inline QImage screenArea(const QRect &area)
 }
 
 // Saves the whole display as `name`.png in the folder KX_GALLERY_OUTPUT
-// names; nothing without it. Tests keep what a failing step left on the
-// screen this way.
+// names; nothing without it.
 inline bool saveScreen(const QString &name)
 {
     const QString folder = qEnvironmentVariable("KX_GALLERY_OUTPUT");
@@ -120,6 +130,32 @@ inline bool saveScreen(const QString &name)
         return true;
     QDir().mkpath(folder);
     return QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// For a test's cleanup(): after a failed test function, what the failing
+// step left on the display, as `<test>-failed-<function>[-<row>]`.png.
+inline void saveScreenOfFailure(const QString &test)
+{
+    if (!QTest::currentTestFailed())
+        return;
+    QString name = test + QStringLiteral("-failed-") + QString::fromLatin1(QTest::currentTestFunction());
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    if (!row.isEmpty())
+        name += QLatin1Char('-') + row;
+    saveScreen(name);
+}
+
+// Ends a program the test started (asked first, then killed) and forgets
+// it.
+inline void endProgram(std::unique_ptr<QProcess> &program)
+{
+    if (program && program->state() != QProcess::NotRunning) {
+        program->terminate();
+        if (!program->waitForFinished(10000))
+            program->kill();
+        program->waitForFinished(10000);
+    }
+    program.reset();
 }
 
 // Waits until the area shows the same twice in a row: windows and boxes
