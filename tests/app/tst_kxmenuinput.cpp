@@ -350,15 +350,11 @@ void TestKxMenuInput::menuTitleOpensAfterEscape()
     pointAt(FileTitle);
     if (QTest::currentTestFailed())
         return;
-    // A title clicked before the window took the pointer opens nothing; a
-    // menu that is only slow to show must not be closed by the next click,
-    // so each wait is twice the last.
-    bool opened = false;
-    for (int wait = 2000; !opened && wait <= 64000; wait *= 2) {
-        click(FileTitle);
-        opened = QTest::qWaitFor([&] { return screenArea(MenuPart) != closed; }, wait);
-    }
-    QVERIFY2(opened, "the File menu does not open");
+    // A title clicked before the window took the pointer opens nothing: it
+    // is clicked again (see retryUntil).
+    QVERIFY2(KxTest::retryUntil([&] { click(FileTitle); }, [&] { return screenArea(MenuPart) != closed; }, 2000,
+                                126000),
+             "the File menu does not open");
     QVERIFY(settles(MenuPart));
     sendKeys(u"Escape"_s);
     QTRY_VERIFY2_WITH_TIMEOUT(screenArea(MenuPart) == closed, "Escape leaves the File menu open", 20000);
