@@ -50,11 +50,23 @@ Action {
         if (control.baseAction && control.baseAction.checked !== control.checked)
             Qt.callLater(control.pushChecked)
     }
-    onTriggered: {
+    onTriggered: source => {
         const action = control.baseAction
         if (!action)
             return
-        if (!action.checkable || action.checked !== control.checked)
+        if (action.checkable) {
+            if (action.checked !== control.checked)
+                action.trigger()
+            return
+        }
+        // Chosen from a menu, the command runs right after that menu has
+        // closed: a menu closes only once its item's handler has returned,
+        // and a modal dialog the command opens would otherwise have the menu
+        // drawn behind it. A toggle stays synchronous, so that its own
+        // trigger comes before pushChecked() above.
+        if (source && source.menu)
+            Qt.callLater(() => action.trigger())
+        else
             action.trigger()
     }
 }

@@ -107,6 +107,7 @@ private slots:
     void shortcutKeyTriggersOnce();
     void activationReachesTheNativeActionOnce_data();
     void activationReachesTheNativeActionOnce();
+    void commandRunsOnceItsMenuHasClosed();
     void nativeChangesAreMirrored();
     void missingActionIsAnEnabledEmptyEntry();
     void assignedBaseActionIsKept();
@@ -200,6 +201,33 @@ void TestKxAction::activationReachesTheNativeActionOnce()
     QCOMPARE(triggered.count(), 1);
     QCOMPARE(main.grid->isChecked(), !initiallyChecked);
     QCOMPARE(grid->property("checked").toBool(), !initiallyChecked);
+}
+
+// A command may open a modal dialog; the menu it was chosen from must not
+// stay open (and drawn) behind that dialog.
+void TestKxAction::commandRunsOnceItsMenuHasClosed()
+{
+    MainWindow main;
+    QVERIFY(main.load());
+    main.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+    QObject *menu = main.action("menu");
+    QList<bool> menuOpenAtCommand;
+    connect(main.undo, &QAction::triggered, this,
+            [&] { menuOpenAtCommand.append(menu->property("opened").toBool()); });
+
+    menu->setProperty("x", 10);
+    menu->setProperty("y", 10);
+    QVERIFY(QMetaObject::invokeMethod(menu, "open"));
+    QTRY_VERIFY(menu->property("opened").toBool());
+    QQuickItem *item = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, 0)));
+    QVERIFY(item);
+    QTest::mouseClick(main.view, Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    QTRY_COMPARE(menuOpenAtCommand.size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(menuOpenAtCommand, QList<bool>{false});
 }
 
 void TestKxAction::nativeChangesAreMirrored()

@@ -315,6 +315,9 @@ Item {
             const count = () => ++triggered
             selectAll.triggered.connect(count)
             mouseClick(menu.itemAt(9))
+            // The command runs right after the menu has closed, once.
+            tryVerify(() => triggered === 1)
+            wait(50)
             selectAll.triggered.disconnect(count)
             compare(triggered, 1)
             tryCompare(menu, "visible", false)
