@@ -210,6 +210,13 @@ void TestKxMenuInput::chooseFromContextMenu(QPoint at, QPoint item)
     click(at, 3);
     QTRY_VERIFY2_WITH_TIMEOUT(screenArea(itemArea) != withoutMenu, "no context menu", 20000);
     QVERIFY(settles(itemArea));
+    // A loaded machine draws a menu before it takes the pointer, and a click
+    // then only closes it: the item is clicked once it shows the pointer
+    // over it.
+    const QImage away = screenArea(itemArea);
+    KxTest::xdotool({u"mousemove"_s, QString::number(at.x() + item.x()), QString::number(at.y() + item.y())});
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(itemArea) != away, "the menu item under the pointer stays as it was", 20000);
+    QVERIFY(settles(itemArea));
     click(at + item);
 }
 
@@ -361,19 +368,24 @@ void TestKxMenuInput::menuTitleOpensAfterEscape()
     QVERIFY(settles(QRect(0, 0, 1280, 100)));
 
     // The pointer goes to another title first, and the click waits until
-    // the title shows it under the pointer: a menu that passing over it
-    // opened is part of what the click then changes.
+    // the title shows it under the pointer; passing over it opens nothing.
     if (title != FileTitle) {
         pointAt(title);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(settles(QRect(0, 0, 1280, 200)));
+        QVERIFY2(screenArea(MenuPart) == closed, "passing over another title opened its menu");
     }
-    const QImage beforeClick = screenArea(MenuPart);
+    // A menu shows and stays. What the click must not do is close a menu
+    // that passing over the title opened, or show nothing: either leaves
+    // the part as it was with every menu closed. A loaded machine may take
+    // long to answer, and may change the part on its way (a fading title,
+    // a late frame), so the part is judged only once it holds still.
     click(title);
-    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(MenuPart) != beforeClick, "the click on the title changes nothing", 20000);
-    QVERIFY(settles(QRect(0, 0, 1280, 200)));
-    QVERIFY2(screenArea(MenuPart) != closed, "the click on the title closed a menu instead of opening one");
+    QVERIFY2(QTest::qWaitFor([&] { return screenArea(MenuPart) != closed && settles(MenuPart, 300)
+                                          && screenArea(MenuPart) != closed; },
+                             60000),
+             "the click on the title opened no menu, or closed one instead");
 }
 
 QTEST_MAIN(TestKxMenuInput)
