@@ -23,6 +23,30 @@ if(KX_SANITIZE)
     target_link_options(kx_compiler_options INTERFACE LINKER:--compress-debug-sections=zlib)
 endif()
 
+# kx_test_debug_options()
+# In the sanitizer build, the programs of the folder that calls this (the
+# tests, the fuzz replays) keep only line tables of their own code: their
+# reports and backtraces still name file and line, the libraries they test
+# keep full debug information, and the build's largest share of objects
+# compiles about a tenth faster, and links faster too.
+macro(kx_test_debug_options)
+    if(KX_SANITIZE)
+        add_compile_options(-g1)
+    endif()
+endmacro()
+
+# kx_qml_module_options(<module target>)
+# The sanitizer build compiles a QML module's documents to byte code only.
+# The C++ that the cache compiler otherwise writes for their bindings makes
+# the generated files take half as long again to compile, and the sanitizers
+# check nothing of ours in it. Every other build (the program that ships, the
+# benchmarks) keeps it.
+function(kx_qml_module_options target)
+    if(KX_SANITIZE)
+        set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+    endif()
+endfunction()
+
 if(KX_BUILD_FUZZERS)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "KX_BUILD_FUZZERS needs clang (for example CXX=clang++-14); see fuzz/ in the README")
