@@ -20,6 +20,9 @@ KxMenu {
     }
 
     handler: typeof trgManager === "undefined" ? null : trgManager
+    // The manager acts only while the focus is in the list's box or in this
+    // menu, and none of its commands opens a dialog.
+    runsCommandsAfterClosing: false
 
     KxAction {
         handler: root.handler

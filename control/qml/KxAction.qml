@@ -62,9 +62,10 @@ Action {
         // Chosen from a menu, the command runs right after that menu has
         // closed: a menu closes only once its item's handler has returned,
         // and a modal dialog the command opens would otherwise have the menu
-        // drawn behind it. A toggle stays synchronous, so that its own
-        // trigger comes before pushChecked() above.
-        if (source && source.menu)
+        // drawn behind it (KxMenu.runsCommandsAfterClosing). A toggle stays
+        // synchronous, so that its own trigger comes before pushChecked()
+        // above.
+        if (source && source.menu && source.menu.runsCommandsAfterClosing !== false)
             Qt.callLater(() => action.trigger())
         else
             action.trigger()

@@ -30,6 +30,10 @@ Menu {
     property bool hasCheckableItem: control.itemsCheckableEnabled()
     property bool hasIconItem: control.itemsHaveIcon()
     property var handler: null
+    // Whether a KxAction chosen here runs its command right after the menu
+    // has closed (so a dialog it opens has no menu behind it) rather than
+    // while the menu still holds the focus.
+    property bool runsCommandsAfterClosing: true
     property bool isSubMenu: false
     property var hoveredItem: null
     property real labelWidthExtend: 16

@@ -388,6 +388,15 @@ Item {
             mouseClick(menu.itemAt(2))
             tryVerify(() => !menu.visible)
             compare(names(), "B C")
+
+            // Select All from the menu: the command runs once the menu has
+            // closed, with the focus back in the list.
+            mouseClick(rowItem(1), 20, 10, Qt.RightButton)
+            tryVerify(() => menu.opened)
+            compare(menu.itemAt(9).text, "Select All")
+            mouseClick(menu.itemAt(9))
+            tryVerify(() => !menu.visible)
+            compare(selection(), [0, 1])
         }
 
         function test_heightFitting_data() {
