@@ -648,9 +648,14 @@ KxCalendarBase {
                                     if (mouse.button === Qt.RightButton) {
                                         // The menu acts on the selected dates: a date
                                         // outside them is chosen first, so that it
-                                        // acts on the date under the pointer.
+                                        // acts on the date under the pointer. Inside
+                                        // them the selection stays, and the month view
+                                        // still becomes what the window's edit actions
+                                        // act on, not the pane used last.
                                         if (!dateInMonthCalendar.selected)
                                             cellMouseArea.choose()
+                                        else if (controlRoot.manager)
+                                            controlRoot.manager.onItemActivated(dateInMonthCalendar)
                                         controlRoot.showContextMenu()
                                         return
                                     }

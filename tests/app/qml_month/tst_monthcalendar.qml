@@ -206,7 +206,7 @@ Item {
                   selected: ["2024-05-22"], focused: "2024-05-22", activated: true, month: may, menu: true },
                 { tag: "right click inside the selection keeps it", before: ["2024-05-15", "2024-05-22"],
                   click: "2024-05-15", button: Qt.RightButton, modifiers: Qt.NoModifier,
-                  selected: ["2024-05-15", "2024-05-22"], focused: "2024-05-22", activated: false, month: may,
+                  selected: ["2024-05-15", "2024-05-22"], focused: "2024-05-22", activated: true, month: may,
                   menu: true },
                 { tag: "faded day of the next month", before: ["2024-05-15"], click: "2024-06-01",
                   modifiers: Qt.NoModifier,
