@@ -210,14 +210,7 @@ void TestKxMenuInput::chooseFromContextMenu(QPoint at, QPoint item)
     click(at, 3);
     QTRY_VERIFY2_WITH_TIMEOUT(screenArea(itemArea) != withoutMenu, "no context menu", 20000);
     QVERIFY(settles(itemArea));
-    // A loaded machine draws a menu before it takes the pointer, and a click
-    // then only closes it: the item is clicked once it shows the pointer
-    // over it.
-    const QImage away = screenArea(itemArea);
-    KxTest::xdotool({u"mousemove"_s, QString::number(at.x() + item.x()), QString::number(at.y() + item.y())});
-    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(itemArea) != away, "the menu item under the pointer stays as it was", 20000);
-    QVERIFY(settles(itemArea));
-    click(at + item);
+    QVERIFY2(KxTest::clickMenuItem(at + item), "the menu item under the pointer stays as it was");
 }
 
 QPoint TestKxMenuInput::monthCell(const QDate &date) const

@@ -331,25 +331,21 @@ void TestKxWindowLife::chooseMenuItem(QPoint menu, QPoint item, const std::funct
     const QImage withoutMenu = screenArea(itemArea);
     const auto openAndClick = [&] {
         // A title clicked before the window took the pointer opens nothing:
-        // it is clicked again.
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         click(menu);
-                         return QTest::qWaitFor([&] { return screenArea(itemArea) != withoutMenu; }, 5000);
-                     },
-                     60000),
+        // it is clicked again (see retryUntil).
+        QVERIFY2(KxTest::retryUntil([&] { click(menu); }, [&] { return screenArea(itemArea) != withoutMenu; }, 2000,
+                                    126000),
                  "the menu does not open");
         QVERIFY(settles(itemArea));
-        click(item);
+        QVERIFY2(KxTest::clickMenuItem(item), "the menu item under the pointer stays as it was");
     };
     if (!done) {
         openAndClick();
         return;
     }
-    // A loaded machine can draw a menu before it takes the pointer; the
-    // click on its item then counts as a click outside, which closes the
-    // menu with no effect. The menu is opened and the item clicked again
-    // until what the item does shows, waiting twice as long each time.
+    // Should the click on the item still count as one outside the menu,
+    // which closes it with no effect, the menu is opened and the item
+    // clicked again until what the item does shows, waiting twice as long
+    // each time.
     QVERIFY2(KxTest::retryUntil(
                  [&] {
                      if (!QTest::currentTestFailed())

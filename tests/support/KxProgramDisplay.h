@@ -200,6 +200,21 @@ inline bool retryUntil(const std::function<void()> &act, const std::function<boo
     return done();
 }
 
+// Clicks the item at `at` of a menu that shows, once the item shows the
+// pointer over it: a loaded machine draws a menu before it takes the
+// pointer, and a click then only closes the menu. False when the item
+// never shows the pointer.
+inline bool clickMenuItem(QPoint at)
+{
+    const QRect area(at - QPoint(20, 6), QSize(40, 12));
+    const QImage away = screenArea(area);
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    if (!QTest::qWaitFor([&] { return screenArea(area) != away; }, 20000) || !settles(area))
+        return false;
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    return true;
+}
+
 // Whether two grabs of one area show the same: text uncovered again may be
 // drawn with slightly other anti-aliasing, so up to 1 % of the pixels may
 // differ.
