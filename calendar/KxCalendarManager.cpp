@@ -13,6 +13,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QQuickWidget>
 #include <QTimer>
 #include <QUndoCommand>
@@ -42,6 +43,27 @@ using namespace Qt::StringLiterals;
 Q_LOGGING_CATEGORY(lcScheduleCheck, "kx.schedule.check", QtWarningMsg)
 
 namespace {
+
+// Whether a press at `position` lands on an open popup (a menu, a box) of
+// the window rather than on the panes under it. Qt Quick Controls put every
+// popup on the window's overlay, a child of its content item and not of the
+// document's root.
+bool pressOnPopup(const QQuickWindow *window, const QPointF &position)
+{
+    if (!window)
+        return false;
+    const QList<QQuickItem *> layers = window->contentItem()->childItems();
+    for (const QQuickItem *layer : layers) {
+        if (!layer->isVisible() || !layer->inherits("QQuickOverlay"))
+            continue;
+        const QList<QQuickItem *> popups = layer->childItems();
+        for (const QQuickItem *popup : popups) {
+            if (popup->isVisible() && popup->contains(popup->mapFromScene(position)))
+                return true;
+        }
+    }
+    return false;
+}
 
 // Creation order of the containers; the map then walks them by kind value.
 constexpr std::array<KxDefs::DateInfoTypes, 4> CreationOrder = {KxDefs::DIT_Date, KxDefs::DIT_Holiday,
@@ -585,6 +607,10 @@ bool KxCalendarManager::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::MouseButtonPress) {
         const auto *press = static_cast<QMouseEvent *>(event);
         const QPointF position(qRound(press->position().x()), qRound(press->position().y()));
+        // A menu's item lies over some pane, but its command is meant for
+        // the pane that opened the menu.
+        if (pressOnPopup(widget->quickWindow(), position))
+            return false;
         const QStringList panes = {mainView, QString::fromLatin1(KxStrDefs::Str_ItemId_MonthView), sideView};
         if (QQuickItem *pane = KxUtils::getItemFromPosAndId(widget->rootObject(), position, panes))
             setLastPressedViewId(KxUtils::getItemInfo(pane).id);

@@ -41,6 +41,8 @@ constexpr double MonthCellHeight = 19.5;
 // the pointer at the display's right edge.
 const QPoint AddTimedItem(40, 47);
 const QPoint DeleteItem(40, 111);
+const QPoint MonthCopyItem(-165, 127);
+const QPoint MonthPasteItem(-165, 159);
 const QPoint MonthDeleteItem(-165, 207);
 // The menu bar's File and Edit titles, and a part of the window that the
 // File menu and the Edit menu both cover and nothing else changes.
@@ -97,6 +99,7 @@ private slots:
     void contextMenuDeletesWhatWasRightPressed_data();
     void contextMenuDeletesWhatWasRightPressed();
     void contextMenuAddsWhereRightPressed();
+    void monthMenuCopiesTheDateRightPressed();
     void menuTitleOpensAfterEscape_data();
     void menuTitleOpensAfterEscape();
 
@@ -313,6 +316,31 @@ void TestKxMenuInput::contextMenuAddsWhereRightPressed()
     // The hour from the minute pressed, before "a".
     const double start = onToday.at(0).section(u' ', 1).section(u'-', 0, 0).toDouble();
     QVERIFY2(start >= 420 && start < 540, qPrintable(found));
+}
+
+// The month view's menu opens over the main view, whose entry "a" is
+// selected: its Copy copies the date right-pressed in the month, and its
+// Paste fills another date with that date's entries.
+void TestKxMenuInput::monthMenuCopiesTheDateRightPressed()
+{
+    startOnAWeek();
+    if (QTest::currentTestFailed())
+        return;
+    const int x = columnCentre(m_todayColumn);
+    click({x, HeaderY});
+    click({x, blockTop(x) + 30});
+    QVERIFY(settles(QRect(0, 0, 1280, 1024)));
+    chooseFromContextMenu(monthCell(m_today), MonthCopyItem);
+    const QDate target = m_monthOther.addDays(1);
+    QVERIFY(settles(QRect(0, 0, 1280, 1024)));
+    chooseFromContextMenu(monthCell(target), MonthPasteItem);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(title() != m_title, 20000);
+    save();
+    const QStringList both{u"a 540-600"_s, u"b 660-720"_s};
+    QCOMPARE(entriesOn(m_file, target), both);
+    QCOMPARE(entriesOn(m_file, m_today), both);
 }
 
 void TestKxMenuInput::pointAt(QPoint title)

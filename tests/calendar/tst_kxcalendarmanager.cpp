@@ -524,10 +524,11 @@ void TestKxCalendarManager::modifierKeysAndPanes()
     const QString document = m_dir->filePath(u"panes.qml"_s);
     QFile file(document);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("import QtQuick\nItem { width: 300; height: 100\n"
+    file.write("import QtQuick\nimport QtQuick.Controls\nItem { width: 300; height: 100\n"
                "  Item { id: mainView; x: 0; width: 100; height: 100 }\n"
                "  Item { id: monthView; x: 100; width: 100; height: 100 }\n"
-               "  Item { id: sideView; x: 200; width: 100; height: 100 } }\n");
+               "  Item { id: sideView; x: 200; width: 100; height: 100 }\n"
+               "  Popup { objectName: \"menu\"; x: 10; y: 10; width: 60; height: 80 } }\n");
     file.close();
     QQuickWidget widget;
     widget.setSource(QUrl::fromLocalFile(document));
@@ -542,6 +543,18 @@ void TestKxCalendarManager::modifierKeysAndPanes()
     QContextMenuEvent inMonth(QContextMenuEvent::Mouse, QPoint(150, 50), widget.mapToGlobal(QPoint(150, 50)));
     QCoreApplication::sendEvent(&widget, &inMonth);
     QCOMPARE(menus.count(), 0);
+
+    // The item of a menu opened from the month view lies over the main view;
+    // its press leaves the month view the pane the command is for.
+    QObject *popup = widget.rootObject()->findChild<QObject *>(u"menu"_s);
+    QVERIFY(popup);
+    QMetaObject::invokeMethod(popup, "open");
+    QTRY_VERIFY(popup->property("opened").toBool());
+    QTest::mousePress(&widget, Qt::LeftButton, {}, QPoint(30, 50));
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, QPoint(30, 50));
+    QCOMPARE(manager.lastPressedViewId(), u"monthView"_s);
+    QMetaObject::invokeMethod(popup, "close");
+    QTRY_VERIFY(!popup->property("visible").toBool());
 
     QTest::mousePress(&widget, Qt::LeftButton, {}, QPoint(20, 50));
     QTest::mousePress(&widget, Qt::LeftButton, {}, QPoint(30, 50));
