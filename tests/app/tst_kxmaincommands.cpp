@@ -247,7 +247,12 @@ void TestKxMainCommands::open()
         QVERIFY(dates->removeAllDateInfos(true, 10) > 0);
         controller->setRemoveAllProceeded(true);
     }
-    QSignalSpy editorClosed(controller, &KxCalendarManager::destroyTimeItemEditorRequested);
+    // How many file dialogs had opened each time the entry editor was sent
+    // away (the switch itself sends it away once more).
+    QList<qsizetype> fileDialogsAtEditorClose;
+    QObject scope;
+    connect(controller, &KxCalendarManager::destroyTimeItemEditorRequested, &scope,
+            [&] { fileDialogsAtEditorClose.append(m_dialogs->fileDialogs.size()); });
 
     m_dialogs->answers = {answer};
     m_dialogs->fileAnswers = {other};
@@ -262,7 +267,12 @@ void TestKxMainCommands::open()
         QCOMPARE(m_dialogs->shown.at(0).informativeText,
                  u"The current schedule has unsaved changes.\nDo you want to save before opening another schedule?"_s);
         QCOMPARE(m_dialogs->shown.at(0).buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-        QCOMPARE(editorClosed.size(), switched ? 1 : 0);
+        // An answer that lets the file go closes the editor at once, before
+        // the file dialog.
+        if (switched)
+            QVERIFY(!fileDialogsAtEditorClose.isEmpty() && fileDialogsAtEditorClose.first() == 0);
+        else
+            QVERIFY(fileDialogsAtEditorClose.isEmpty());
         // The file dialog follows the answer.
         QCOMPARE(fileDialogsWhileAsked, 0);
     }
