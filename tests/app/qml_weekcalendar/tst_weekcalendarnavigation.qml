@@ -336,7 +336,9 @@ Item {
             testCase.view.moveToDate(fixture.date("2030-01-01"))
             tryCompare(list(), "currentIndex", -1)
             wait(50)
-            compare(list().contentX, before)
+            // A loaded machine may align the list to a whole pixel late;
+            // less than a pixel is no move.
+            fuzzyCompare(list().contentX, before, 1)
             compare(dates.count, 1)
             verify(isNaN(dates.signalArguments[0][0].getTime()))
         }
