@@ -9,8 +9,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/deps.sh"
 "$root/scripts/build.sh" "$root/build/tests" -DCMAKE_BUILD_TYPE=Debug -DKX_SANITIZE=ON -DKX_BUILD_TESTS=ON
 
+# Many tests wait part of the time (for the X server, a socket, a timer): on
+# two cores the run kept them only 78 % busy with one test per core, so CTest
+# runs one test more than there are cores.
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$root/build/tests" --output-on-failure --parallel "$(nproc)" "$@"
+ctest --test-dir "$root/build/tests" --output-on-failure --parallel "$(( $(nproc) + 1 ))" "$@"
 
 # Qt's own libraries carry no sanitizer: a use of freed memory inside them
 # passes the run above and shows only as an occasional crash of an optimised
