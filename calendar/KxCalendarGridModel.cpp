@@ -75,21 +75,32 @@ void KxCalendarGridModel::assignIndexMap()
     QDate first;
     QDate last;
     const bool known = KxUtils::getFirstLastDatesForMonthGrid(m_originDate, &first, &last, dates->startDayOfWeek());
-    beginResetModel();
-    m_weekdayRows.clear();
+    QMap<int, qsizetype> rowMap;
+    QMap<int, QList<int>> weekdayRows;
     for (int day = 1; day <= 7; ++day)
-        m_weekdayRows.insert(day, {});
-    m_rowMap.clear();
+        weekdayRows.insert(day, {});
     if (known) {
         int row = 0;
         // Looked up day by day: the neighbouring days at either end of the
         // range may be unindexed, and then they show nothing instead of
         // borrowing another day's slot.
         for (QDate date = first; date <= last; date = date.addDays(1), ++row) {
-            m_rowMap.insert(row, dates->indexOf(date));
-            m_weekdayRows[date.dayOfWeek()].append(row);
+            rowMap.insert(row, dates->indexOf(date));
+            weekdayRows[date.dayOfWeek()].append(row);
         }
     }
+    // With as many rows as before, each row only shows another slot (a
+    // reloaded container, another first day of the week): the cells showing
+    // them are kept and read every role again.
+    if (!rowMap.isEmpty() && rowMap.size() == m_rowMap.size()) {
+        m_rowMap = std::move(rowMap);
+        m_weekdayRows = std::move(weekdayRows);
+        emit dataChanged(index(0), index(int(m_rowMap.size()) - 1));
+        return;
+    }
+    beginResetModel();
+    m_rowMap = std::move(rowMap);
+    m_weekdayRows = std::move(weekdayRows);
     endResetModel();
 }
 

@@ -82,6 +82,19 @@ int KxCalendarMonthModel::getDayOfWeekBySequence(int seq) const
     return (seq < 0 || seq > 6) ? -1 : Sequence[seq];
 }
 
+bool KxCalendarMonthModel::holdsMonths(const QDate &first, const QDate &last) const
+{
+    if (!first.isValid() || last < first || m_months.isEmpty())
+        return false;
+    QDate origin = first;
+    for (const Month &month : m_months) {
+        if (month.origin != origin || !month.grid)
+            return false;
+        origin = origin.addMonths(1);
+    }
+    return origin == last.addMonths(1);
+}
+
 void KxCalendarMonthModel::initData()
 {
     // The event loop runs between months; a request from it (another change
@@ -98,22 +111,35 @@ void KxCalendarMonthModel::initData()
     const QPointer<KxCalendarMonthModel> self(this);
     const KxCalendarManagerBase::BusyScope busy(manager());
     m_building = true;
-    beginResetModel();
-    for (const Month &month : std::as_const(m_months)) {
-        if (month.grid)
-            month.grid->deleteLater();
-    }
-    m_months.clear();
-
     const QDate first = dates->firstMonthOriginDate();
     const QDate last = dates->lastMonthOriginDate();
+
+    // The range runs a year either side of today, so another file or another
+    // first day of the week usually leaves the same months: their grids are
+    // then refreshed where they are. The month view keeps its pages and their
+    // cells and only rebinds them, where a reset would have it build every
+    // page near the start of the list and then again around the month it
+    // goes to, each page a few hundred items.
+    const bool inPlace = holdsMonths(first, last);
+    if (!inPlace) {
+        beginResetModel();
+        for (const Month &month : std::as_const(m_months)) {
+            if (month.grid)
+                month.grid->deleteLater();
+        }
+        m_months.clear();
+    }
+
     if (first.isValid() && last >= first) {
         // At most once a frame, as the slots' load (see KxEventLoopSlicer).
-        for (QDate origin = first; origin <= last; origin = origin.addMonths(1)) {
+        qsizetype row = 0;
+        for (QDate origin = first; origin <= last; origin = origin.addMonths(1), ++row) {
             KxEventLoopSlicer::runIfDue();
             if (!self)
                 return;
-            auto *grid = new KxCalendarGridModel(origin, this);
+            KxCalendarGridModel *grid = inPlace ? m_months.at(row).grid.data() : new KxCalendarGridModel(origin, this);
+            if (!grid)
+                continue;
             grid->setLocale(locale());
             for (const KxDefs::DateInfoTypes kind : AttachOrder) {
                 KxEventLoopSlicer::runIfDue();
@@ -123,10 +149,14 @@ void KxCalendarMonthModel::initData()
                     grid->setContainer(each);
             }
             grid->assignIndexMap();
-            m_months.append({origin, grid});
+            if (!inPlace)
+                m_months.append({origin, grid});
         }
     }
-    endResetModel();
+    if (inPlace)
+        emit dataChanged(index(0, 0), index(int(m_months.size()) - 1, 0), {MonthHeaderRole});
+    else
+        endResetModel();
     m_building = false;
     if (m_rebuildRequested) {
         m_rebuildRequested = false;

@@ -29,7 +29,9 @@ public:
     // The row of the month that holds `date`, -1 when none.
     Q_INVOKABLE qsizetype indexOf(const QDate &date) const override;
     KxCalendarGridModel *getModel(const QDate &date) const;
-    // Rebuilds every month grid from the date container's range.
+    // Rebuilds the month list from the date container's range. When the list
+    // already holds exactly the range's months, their grids stay and are
+    // refreshed in place; otherwise the model is reset with new grids.
     void initData();
     bool isBuilding() const { return m_building; }
     // Weekday number at `seq` of a week that starts on Sunday; -1 outside 0..6.
@@ -57,6 +59,10 @@ protected:
     void reportRowChanged(qsizetype row, const QList<int> &roles) override;
 
 private:
+    // Whether the list holds every month from `first` to `last`, in order,
+    // each with its grid.
+    bool holdsMonths(const QDate &first, const QDate &last) const;
+
     struct Month
     {
         QDate origin;

@@ -31,7 +31,7 @@ public:
     {
         KxConfig::instance()->setAutoImportHolidays(false, false);
         const auto date = [](const char *text) { return QString::fromLatin1(text); };
-        open(QStringLiteral("month.lvkep"),
+        open(QString::fromLatin1(MonthFile),
              {{1, date("2006-07-10"), 8, date("monday"), 540, 600, 1, QString()},
               {2, date("2024-05-20"), 1, date("timed"), 540, 600, 1, QString()},
               {3, date("2024-05-20"), 1, date("trigger 1"), 700, 700, 2, QString()},
@@ -40,10 +40,7 @@ public:
               {6, date("2024-05-21"), 1, date("all day"), -1, -1, 1, date("/tmp")},
               {7, date("2024-05-22"), 1, date("first"), 540, 600, 1, QString()},
               {8, date("2024-05-22"), 1, date("second"), 660, 720, 1, QString()}});
-        m_manager->getDateInfoContainer(KxDefs::DIT_Date)
-            ->setHolidayNames({{QDate(2024, 5, 3), QStringLiteral("Constitution Day")},
-                               {QDate(2024, 5, 4), QStringLiteral("Greenery Day")},
-                               {m_today, QStringLiteral("Founding Day")}});
+        setHolidays();
 
         // The actions whose state and effect the month pane reaches. As the
         // main window does, the menu's month steps call the controller.
@@ -72,6 +69,24 @@ public:
 
     ~Fixture() override { m_manager->setMenuActions(nullptr); }
 
+    // Opens another schedule file into the controller as "Open..." does: one
+    // with a single timed entry on Thursday 2024-05-23, and then the month
+    // file again with its holidays.
+    Q_INVOKABLE bool openOther()
+    {
+        const QString path = filePath(QStringLiteral("other.lvkep"));
+        return KxTest::writeScheduleFile(
+                   path, {{1, QStringLiteral("2024-05-23"), 1, QStringLiteral("theirs"), 540, 600, 1, QString()}})
+               && m_manager->changeScheduleUrlForOpen(path);
+    }
+    Q_INVOKABLE bool openMonthAgain()
+    {
+        if (!m_manager->changeScheduleUrlForOpen(filePath(QString::fromLatin1(MonthFile))))
+            return false;
+        setHolidays();
+        return true;
+    }
+
     // What the controller recorded of the last activated item: its type,
     // date and object; empty without one.
     Q_INVOKABLE QVariantMap activatedItem() const { return m_manager->lastActivatedItemRecord(); }
@@ -95,6 +110,16 @@ public:
     }
 
 private:
+    static constexpr char MonthFile[] = "month.lvkep";
+
+    void setHolidays()
+    {
+        m_manager->getDateInfoContainer(KxDefs::DIT_Date)
+            ->setHolidayNames({{QDate(2024, 5, 3), QStringLiteral("Constitution Day")},
+                               {QDate(2024, 5, 4), QStringLiteral("Greenery Day")},
+                               {m_today, QStringLiteral("Founding Day")}});
+    }
+
     QMap<KxDefs::Actions, QAction *> m_actions;
     KxMenuHandler m_menuHandler;
 };

@@ -9,12 +9,15 @@
 #include <QUndoCommand>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 #include <sqlite3.h>
 
 #include "CalendarTestSupport.h"
+#include "KxCalendarGridModel.h"
 #include "KxCalendarManager.h"
+#include "KxCalendarMonthModel.h"
 #include "KxCalendarModel.h"
 #include "KxDialogProvider.h"
 #include "KxPaths.h"
@@ -337,6 +340,14 @@ void TestKxCalendarFiles::openReplacesSchedule()
     const QStringList otherRows = entryRows(other);
     KxCalendarManager *manager = openWindow(m_path);
     manager->pushUndoCommand(new QUndoCommand);
+    // The month side view's list covers the same months for every file: it
+    // keeps its grids, which show the new file's slots.
+    KxCalendarMonthModel *months = manager->monthModel();
+    const QPointer<KxCalendarGridModel> grid = months->getModel(Today);
+    QVERIFY(grid);
+    const int todayRow = grid->rowOf(Today);
+    QSignalSpy monthsReset(months, &QAbstractItemModel::modelReset);
+    QSignalSpy gridChanged(grid.data(), &QAbstractItemModel::dataChanged);
     QSignalSpy opened(manager, &KxCalendarManager::requestToOpenWaitingScreen);
     QSignalSpy closed(manager, &KxCalendarManager::requestToCloseWaitingScreen);
     QSignalSpy failed(manager, &KxCalendarManager::openingScheduleFailed);
@@ -354,6 +365,15 @@ void TestKxCalendarFiles::openReplacesSchedule()
     QVERIFY(!manager->isBusy());
     QCOMPARE(KxTest::entryNames(KxTest::slotOf(manager, Today, KxDefs::DIT_Date)), QStringList({u"theirs"_s}));
     QVERIFY(KxTest::entryNames(KxTest::slotOf(manager, QDate(2006, 7, 10), KxDefs::DIT_DayOfWeek)).isEmpty());
+    QCOMPARE(monthsReset.count(), 0);
+    QCOMPARE(months->getModel(Today), grid.data());
+    QCOMPARE(grid->data(grid->index(todayRow), KxCalendarModel::DateInfoRole).value<KxDateInfo *>(),
+             KxTest::slotOf(manager, Today, KxDefs::DIT_Date));
+    const bool todayReported = std::any_of(gridChanged.cbegin(), gridChanged.cend(), [&](const QList<QVariant> &signal) {
+        return signal.at(0).value<QModelIndex>().row() <= todayRow
+               && signal.at(1).value<QModelIndex>().row() >= todayRow && signal.at(2).value<QList<int>>().isEmpty();
+    });
+    QVERIFY2(todayReported, "the grid reports every role of its rows changed");
 
     // Saving the opened file gives back the same rows.
     QVERIFY(manager->saveAll());

@@ -55,6 +55,8 @@ protected:
         m_manager->reset();
     }
 
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
     void publishCalendar(QQmlContext *context)
     {
         publish(context, QStringLiteral("kxcmgr"), m_manager);

@@ -403,6 +403,28 @@ Item {
             tryCompare(testCase.part(target, "picture"), "visible", true)
         }
 
+        // Another file opened into the window: the pages keep their cells,
+        // which show the new file's entries, and then the first file's again.
+        function test_openAnotherFile() {
+            const cell = testCase.cell("2024-05-23")
+            const busy = testCase.cell("2024-05-22")
+            verify(!testCase.part(cell, "markerHasTime").visible)
+            verify(testCase.part(busy, "markerHasTime").visible)
+
+            verify(fixture.openOther())
+            compare(testCase.cell("2024-05-23"), cell)
+            tryCompare(testCase.part(cell, "markerHasTime"), "visible", true)
+            compare(cell.urlsCount, 1)
+            compare(testCase.part(busy, "markerHasTime").visible, false)
+            compare(testCase.part(testCase.cell("2024-05-20"), "markerHasAction").visible, false)
+
+            verify(fixture.openMonthAgain())
+            compare(testCase.cell("2024-05-22"), busy)
+            tryCompare(testCase.part(busy, "markerHasTime"), "visible", true)
+            compare(testCase.part(cell, "markerHasTime").visible, false)
+            compare(testCase.part(testCase.cell("2024-05-20"), "markerHasAction").visible, true)
+        }
+
         // Hovering the bars shows the tool tip, hovering the number the
         // holiday's name or "Today".
         function test_toolTips_data() {
