@@ -401,11 +401,21 @@ Item {
             const title = find("headerText")
             tryCompare(title, "text", "May 2024")
             tryCompare(title, "transX", 0)
+            // The next change comes the moment the title takes "Holiday", as
+            // it begins to slide back in: a test that looked later could find
+            // the slide over on a busy machine.
+            let slidingWhenChanged = false
+            const changeAgain = () => {
+                if (title.text !== "Holiday")
+                    return
+                title.textChanged.disconnect(changeAgain)
+                slidingWhenChanged = title.transX < 0
+                find("changeDefaultModelButton").clicked()
+            }
+            title.textChanged.connect(changeAgain)
             mouseClick(find("changeHolidayModelButton"))
-            tryCompare(title, "text", "Holiday", 1000)
-            verify(title.transX < 0, "still sliding back in")
-            mouseClick(find("changeDefaultModelButton"))
             tryCompare(title, "text", "Default")
+            verify(slidingWhenChanged, "changed while sliding back in")
             tryCompare(title, "transX", 0)
             compare(title.text, title.textProp)
         }
