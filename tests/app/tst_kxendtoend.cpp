@@ -455,7 +455,10 @@ void TestKxEndToEnd::checkStoredSchedule(QPoint window, QDate date, int hour, in
 void TestKxEndToEnd::quit()
 {
     sendKeys(u"ctrl+q"_s);
-    QVERIFY(m_program->waitForFinished(30000));
+    // The sanitizers' exit ends with a leak check of the whole heap: beside
+    // a busy loop on every core the program had not ended 30 s after its QML
+    // engines had gone.
+    QVERIFY(m_program->waitForFinished(180000));
     QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program->exitCode(), 0);
 }
