@@ -386,7 +386,12 @@ void TestKxMenuInput::menuTitleOpensAfterEscape()
     QVERIFY(settles(MenuPart));
     sendKeys(u"Escape"_s);
     QTRY_VERIFY2_WITH_TIMEOUT(screenArea(MenuPart) == closed, "Escape leaves the File menu open", 20000);
-    QVERIFY(settles(QRect(0, 0, 1280, 100)));
+    // The bar leaves its open-menu mode right after the menu has closed, in
+    // the next pass of the program's event loop, which shows nothing. Beside
+    // a busy loop on every core two equal pictures 50 ms apart can come
+    // before it, and the pointer then reaches the next title while the bar
+    // still opens menus on hover.
+    QVERIFY(settles(QRect(0, 0, 1280, 100), 300));
 
     // The pointer goes to another title first, and the click waits until
     // the title shows it under the pointer; passing over it opens nothing.
