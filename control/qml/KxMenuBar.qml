@@ -25,15 +25,35 @@ MenuBar {
 
     contentHeight: 25
 
-    onMenusChanged: control.adjustMenuPos()
-    Component.onCompleted: control.adjustMenuPos()
+    // Each entry follows the bar's handler of its trigger once the bar has
+    // taken it.
+    function followEntries() {
+        for (let i = 0; i < control.count; ++i) {
+            const entry = control.itemAt(i)
+            if (entry && typeof entry.followBar === "function")
+                entry.followBar()
+        }
+    }
+
+    onMenusChanged: {
+        control.adjustMenuPos()
+        control.followEntries()
+    }
+    Component.onCompleted: {
+        control.adjustMenuPos()
+        control.followEntries()
+    }
 
     delegate: MenuBarItem {
         id: entry
 
         // Whether the bar is toggling the entry's menu on a click on the
-        // entry: the bar's own closing leaves its open-menu mode.
+        // entry: the bar's own closing leaves its open-menu mode. It holds
+        // only while the bar handles the click (see followBar()): a key
+        // that closes the menu in the same pass of the event loop is not
+        // the bar's doing.
         property bool toggling: false
+        property bool followsBar: false
         // Whether the entry's menu closed while the bar stayed in its
         // open-menu mode.
         property bool leftOpen: false
@@ -65,11 +85,18 @@ MenuBar {
             entry.toggling = false
         }
 
-        // Runs before the bar's own handler of the signal.
-        onTriggered: {
-            entry.toggling = true
-            Qt.callLater(entry.endToggling)
+        // Ends the toggling right after the bar's own handler of the entry's
+        // trigger, which the bar connects when it takes the entry; it then
+        // reports its menus changed, and this connection comes after its.
+        function followBar() {
+            if (entry.followsBar)
+                return
+            entry.followsBar = true
+            entry.triggered.connect(entry.endToggling)
         }
+
+        // Runs before the bar's own handler of the signal.
+        onTriggered: entry.toggling = true
 
         Connections {
             target: entry.menu

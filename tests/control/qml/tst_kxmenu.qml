@@ -298,5 +298,42 @@ Item {
             compare([later.topInset, later.topPadding], [-3, 5])
             compare(findChild(bar.itemAt(1), "entryLabel").text, "<u>E</u>dit")
         }
+
+        // A menu closed with Escape while the pointer rests on its title
+        // leaves the bar as if no menu had opened, also when the key comes
+        // in the same pass of the event loop as the click that opened it (a
+        // busy machine hands them over together).
+        function test_escapeLeavesOpenMenuMode_data() {
+            return [{ tag: "onceOpen", wait: true }, { tag: "withTheClick", wait: false }]
+        }
+
+        function test_escapeLeavesOpenMenuMode(data) {
+            const bar = createTemporaryObject(barComponent, root)
+            // Added later, as the window's menus are.
+            const edit = createTemporaryObject(menuComponent, root, { title: "&Edit" })
+            edit.addAction(actionComponent.createObject(edit, { text: "&Undo" }))
+            bar.addMenu(edit)
+            const file = bar.menuAt(0)
+            const fileEntry = bar.itemAt(0)
+            const editEntry = bar.itemAt(1)
+            waitForRendering(bar)
+            mouseMove(fileEntry)
+            tryVerify(() => fileEntry.hovered)
+            mouseClick(fileEntry)
+            verify(file.visible)
+            if (data.wait)
+                tryCompare(file, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(file, "visible", false)
+            wait(20)
+            mouseMove(editEntry)
+            tryVerify(() => editEntry.highlighted)
+            wait(20)
+            verify(!edit.visible, "passing over another title opened its menu")
+            mouseClick(editEntry)
+            tryCompare(edit, "opened", true)
+            edit.close()
+            tryCompare(edit, "visible", false)
+        }
     }
 }
