@@ -41,6 +41,9 @@ constexpr double MonthCellHeight = 19.5;
 // the pointer at the display's right edge.
 const QPoint AddTimedItem(40, 47);
 const QPoint DeleteItem(40, 111);
+// How far left the main view's menu opens when the screen ends before its
+// right edge: the menu is 376 pixels wide and ends at the pointer.
+constexpr int MainMenuFlip = 370;
 const QPoint MonthCopyItem(-165, 127);
 const QPoint MonthPasteItem(-165, 159);
 const QPoint MonthDeleteItem(-165, 207);
@@ -208,10 +211,30 @@ void TestKxMenuInput::save()
 
 void TestKxMenuInput::chooseFromContextMenu(QPoint at, QPoint item)
 {
-    const QRect itemArea(at + item - QPoint(20, 6), QSize(40, 12));
-    const QImage withoutMenu = screenArea(itemArea);
+    // The program opens the menu where the pointer is when it gets to it,
+    // so the pointer stays at `at` until the menu shows. The main view's
+    // menu opens to the right of the pointer, or to its left where the
+    // screen ends first (a press on Friday's or Saturday's column). It is
+    // told by a strip across its item texts on either side, away from the
+    // column, entry or row the press selects: a loaded machine may draw
+    // that selection well before the menu, and it reaches the item's own
+    // place. The month's menu opens to the left, over the main view, which
+    // its press leaves as it is.
+    QRect itemArea(at + item - QPoint(20, 6), QSize(40, 12));
+    const QRect rightStrip(at + QPoint(item.x() + 50, 10), QSize(40, 200));
+    const QRect leftStrip = rightStrip.translated(-MainMenuFlip, 0);
+    const bool monthMenu = item.x() < 0;
+    const QImage beforeRight = screenArea(monthMenu ? itemArea : rightStrip);
+    const QImage beforeLeft = screenArea(leftStrip);
     click(at, 3);
-    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(itemArea) != withoutMenu, "no context menu", 20000);
+    bool toTheLeft = false;
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(monthMenu ? itemArea : rightStrip) != beforeRight
+                                  || (!monthMenu && (toTheLeft = screenArea(leftStrip) != beforeLeft)),
+                              "no context menu", 60000);
+    if (toTheLeft) {
+        item.rx() -= MainMenuFlip;
+        itemArea.translate(-MainMenuFlip, 0);
+    }
     QVERIFY(settles(itemArea));
     QVERIFY2(KxTest::clickMenuItem(at + item), "the menu item under the pointer stays as it was");
 }
@@ -378,11 +401,11 @@ void TestKxMenuInput::menuTitleOpensAfterEscape()
     pointAt(FileTitle);
     if (QTest::currentTestFailed())
         return;
-    // A title clicked before the window took the pointer opens nothing: it
-    // is clicked again (see retryUntil).
-    QVERIFY2(KxTest::retryUntil([&] { click(FileTitle); }, [&] { return screenArea(MenuPart) != closed; }, 2000,
-                                126000),
-             "the File menu does not open");
+    // One click: the title shows the pointer, so the window has it. A
+    // second click, on a machine slow to draw the menu, would close the
+    // menu the first one opened.
+    click(FileTitle);
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(MenuPart) != closed, "the File menu does not open", 60000);
     QVERIFY(settles(MenuPart));
     sendKeys(u"Escape"_s);
     QTRY_VERIFY2_WITH_TIMEOUT(screenArea(MenuPart) == closed, "Escape leaves the File menu open", 20000);

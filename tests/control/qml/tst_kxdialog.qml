@@ -287,11 +287,13 @@ Item {
             mouseClick(root, 5, 5)
             wait(50)
             verify(spinner.opened)
-            // It fades out over 200 ms before it goes.
+            // It fades out over 200 ms before it goes. The fade runs on the
+            // window's animation clock, which steps a frame at a time and can
+            // lead the wall clock by a frame (192 ms seen on a loaded machine).
             const closedAt = Date.now()
             spinner.close()
             tryCompare(spinner, "visible", false)
-            verify(Date.now() - closedAt >= 200, Date.now() - closedAt)
+            verify(Date.now() - closedAt >= 180, Date.now() - closedAt)
         }
     }
 }
