@@ -571,8 +571,20 @@ void TestKxWindowLife::sidePanelAfterSwitch()
     // Today's first entry of the file shown now, selected in the side panel
     // and deleted with the Delete key.
     KX_STEP(selectFirstRow());
-    sendKeys(m_windowA, u"Delete"_s);
-    KX_STEP(waitForTitle(m_windowA, titleOf(DefaultName, true), u"Delete"_s));
+    // The window takes no command until its load has ended, a short pause
+    // after the waiting screen went, which a loaded machine stretches: a
+    // Delete pressed before that is refused and pressed again. (The entry
+    // deleted, nothing stays selected, so a late first press deletes
+    // nothing more.)
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     sendKeys(m_windowA, u"Delete"_s);
+                     return QTest::qWaitFor(
+                         [&] { return !running() || title(m_windowA) == titleOf(DefaultName, true); }, 10000);
+                 },
+                 60000)
+                 && running(),
+             qPrintable(u"Delete deletes nothing; "_s + programEnd()));
     sendKeys(m_windowA, u"ctrl+s"_s);
     KX_STEP(waitForTitle(m_windowA, titleOf(DefaultName, false), u"Ctrl+S"_s));
     QCOMPARE(KxTest::sqlite3(m_default, u"SELECT name FROM schedule_tbl ORDER BY start_time"_s).trimmed(),
