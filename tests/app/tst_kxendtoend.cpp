@@ -21,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <xcb/xcb.h>
 
 #include "HolidayImportTestSupport.h"
@@ -836,8 +837,35 @@ void TestKxEndToEnd::aDayWithTheProgram()
     // "Custom Trigger" is the type list's last row; the predefined kinds
     // above it are never chosen.
     KX_STEP(choosePopupRow(typeBox.topLeft(), -1));
-    click(SidePanelSecondEntry + ProgramFromPointer);
-    type(program);
+    // The program's field takes the keys once it has the focus, which a
+    // loaded program may give after the first keys have gone: it is clicked
+    // and typed into again (over what a late first try left) until it shows
+    // text. A caret or a focus frame changes a few pixels; text many.
+    const QPoint programField = SidePanelSecondEntry + ProgramFromPointer;
+    const QRect fieldText(programField - QPoint(60, 4), QSize(160, 8));
+    QVERIFY(settles(fieldText));
+    const QImage emptyField = screenArea(fieldText).convertToFormat(QImage::Format_RGB32);
+    const auto showsText = [&] {
+        const QImage now = screenArea(fieldText).convertToFormat(QImage::Format_RGB32);
+        qsizetype differing = 0;
+        for (int y = 0; y < now.height(); ++y) {
+            for (int x = 0; x < now.width(); ++x)
+                differing += now.pixel(x, y) != emptyField.pixel(x, y);
+        }
+        return differing * 20 > qsizetype(now.width()) * now.height();
+    };
+    bool again = false;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     click(programField);
+                     if (std::exchange(again, true))
+                         KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
+                     type(program);
+                     return QTest::qWaitFor(showsText, 10000);
+                 },
+                 60000),
+             "the program's field shows no text");
+    QVERIFY(settles(fieldText));
     // Escape closes the property editor (again when a loaded program took
     // the first one before the field had it), then the entry editor.
     const QRect propertyEditorOnly(SidePanelSecondEntry + PropertyEditorBelowEntryEditor, QSize(40, 10));
