@@ -44,6 +44,11 @@ const QPoint DeleteItem(40, 111);
 // How far left the main view's menu opens when the screen ends before its
 // right edge: the menu is 376 pixels wide and ends at the pointer.
 constexpr int MainMenuFlip = 370;
+// How long a command chosen from a context menu may take to mark the
+// window. Adding an entry also builds the entry editor; beside a busy loop
+// on every core the sanitizer build once took this whole test 261 s against
+// about 100, and 20 s for the mark ran out there.
+constexpr int MarkPatienceMs = 60000;
 const QPoint MonthCopyItem(-165, 127);
 const QPoint MonthPasteItem(-165, 159);
 const QPoint MonthDeleteItem(-165, 207);
@@ -300,7 +305,7 @@ void TestKxMenuInput::contextMenuDeletesWhatWasRightPressed()
     }
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY_WITH_TIMEOUT(title() != m_title, 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(title() != m_title, "the command chosen leaves the window unmarked", MarkPatienceMs);
     save();
     QCOMPARE(entriesOn(m_file, m_today), today);
     QCOMPARE(entriesOn(m_file, tag == "monthView" ? m_monthOther : m_other), other);
@@ -323,7 +328,7 @@ void TestKxMenuInput::contextMenuAddsWhereRightPressed()
         return;
     // The entry editor opens on the new entry and takes the keys until
     // Escape closes it: Ctrl+S is pressed again until the save lands.
-    QTRY_VERIFY_WITH_TIMEOUT(title() != m_title, 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(title() != m_title, "the command chosen leaves the window unmarked", MarkPatienceMs);
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));
     QVERIFY(QTest::qWaitFor(
         [&] {
@@ -359,7 +364,7 @@ void TestKxMenuInput::monthMenuCopiesTheDateRightPressed()
     chooseFromContextMenu(monthCell(target), MonthPasteItem);
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY_WITH_TIMEOUT(title() != m_title, 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(title() != m_title, "the command chosen leaves the window unmarked", MarkPatienceMs);
     save();
     const QStringList both{u"a 540-600"_s, u"b 660-720"_s};
     QCOMPARE(entriesOn(m_file, target), both);
