@@ -844,16 +844,8 @@ void TestKxEndToEnd::aDayWithTheProgram()
     const QPoint programField = SidePanelSecondEntry + ProgramFromPointer;
     const QRect fieldText(programField - QPoint(60, 4), QSize(160, 8));
     QVERIFY(settles(fieldText));
-    const QImage emptyField = screenArea(fieldText).convertToFormat(QImage::Format_RGB32);
-    const auto showsText = [&] {
-        const QImage now = screenArea(fieldText).convertToFormat(QImage::Format_RGB32);
-        qsizetype differing = 0;
-        for (int y = 0; y < now.height(); ++y) {
-            for (int x = 0; x < now.width(); ++x)
-                differing += now.pixel(x, y) != emptyField.pixel(x, y);
-        }
-        return differing * 20 > qsizetype(now.width()) * now.height();
-    };
+    const QImage emptyField = screenArea(fieldText);
+    const auto showsText = [&] { return KxTest::differingPercent(screenArea(fieldText), emptyField) > 5; };
     bool again = false;
     QVERIFY2(QTest::qWaitFor(
                  [&] {

@@ -229,11 +229,12 @@ void TestKxMenuInput::chooseFromContextMenu(QPoint at, QPoint item)
     const QRect rightStrip(at + QPoint(item.x() + 50, 10), QSize(40, 200));
     const QRect leftStrip = rightStrip.translated(-MainMenuFlip, 0);
     const bool monthMenu = item.x() < 0;
-    const QImage beforeRight = screenArea(monthMenu ? itemArea : rightStrip);
+    const QRect shownArea = monthMenu ? itemArea : rightStrip;
+    const QImage beforeShown = screenArea(shownArea);
     const QImage beforeLeft = screenArea(leftStrip);
     click(at, 3);
     bool toTheLeft = false;
-    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(monthMenu ? itemArea : rightStrip) != beforeRight
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(shownArea) != beforeShown
                                   || (!monthMenu && (toTheLeft = screenArea(leftStrip) != beforeLeft)),
                               "no context menu", 60000);
     if (toTheLeft) {

@@ -99,6 +99,11 @@ private:
     void sendKeys(const QString &window, const QString &keys);
     QString title(const QString &window) const;
     void waitForTitle(const QString &window, const QString &expected, const QString &after);
+    // Presses the keys until the window's title is `expected`, again after
+    // each 10 s: a loaded machine may lose a key that comes while the window
+    // takes the keyboard or is still finishing a load.
+    void pressUntilTitle(const QString &window, const QString &keys, const QString &expected,
+                         const QString &failure);
     // A new timed entry made with Ctrl+N in the window, its editor closed
     // again; the title then says the window has unsaved changes.
     void addEntry(const QString &window, const QString &name);
@@ -262,6 +267,19 @@ void TestKxWindowLife::waitForTitle(const QString &window, const QString &expect
              qPrintable(u"after %1 the title is \"%2\", not \"%3\"; %4"_s.arg(after, now, expected, programEnd())));
 }
 
+void TestKxWindowLife::pressUntilTitle(const QString &window, const QString &keys, const QString &expected,
+                                       const QString &failure)
+{
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     sendKeys(window, keys);
+                     return QTest::qWaitFor([&] { return !running() || title(window) == expected; }, 10000);
+                 },
+                 60000)
+                 && running(),
+             qPrintable(failure + u"; "_s + programEnd()));
+}
+
 void TestKxWindowLife::click(QPoint at, int repeat)
 {
     xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s, u"--repeat"_s,
@@ -282,14 +300,7 @@ void TestKxWindowLife::addEntry(const QString &window, const QString &name)
     // A loaded machine may lose a key that comes while the window takes the
     // keyboard: it is pressed again. (The open editor disables the command,
     // so a late first press adds no second entry.)
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     sendKeys(window, u"ctrl+n"_s);
-                     return QTest::qWaitFor([&] { return !running() || title(window) == titleOf(name, true); }, 10000);
-                 },
-                 60000)
-                 && running(),
-             qPrintable(u"Ctrl+N adds no entry; "_s + programEnd()));
+    KX_STEP(pressUntilTitle(window, u"ctrl+n"_s, titleOf(name, true), u"Ctrl+N adds no entry"_s));
     QTRY_VERIFY2_WITH_TIMEOUT(screenArea(EditorOverSidePanel) != closed, "no entry editor after Ctrl+N", 60000);
     // The editor is let finish fading in; Escape that came before it took
     // the keyboard is pressed again. What it uncovers may differ from before
@@ -576,15 +587,7 @@ void TestKxWindowLife::sidePanelAfterSwitch()
     // Delete pressed before that is refused and pressed again. (The entry
     // deleted, nothing stays selected, so a late first press deletes
     // nothing more.)
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     sendKeys(m_windowA, u"Delete"_s);
-                     return QTest::qWaitFor(
-                         [&] { return !running() || title(m_windowA) == titleOf(DefaultName, true); }, 10000);
-                 },
-                 60000)
-                 && running(),
-             qPrintable(u"Delete deletes nothing; "_s + programEnd()));
+    KX_STEP(pressUntilTitle(m_windowA, u"Delete"_s, titleOf(DefaultName, true), u"Delete deletes nothing"_s));
     sendKeys(m_windowA, u"ctrl+s"_s);
     KX_STEP(waitForTitle(m_windowA, titleOf(DefaultName, false), u"Ctrl+S"_s));
     QCOMPARE(KxTest::sqlite3(m_default, u"SELECT name FROM schedule_tbl ORDER BY start_time"_s).trimmed(),

@@ -215,13 +215,14 @@ inline bool clickMenuItem(QPoint at)
     return true;
 }
 
-// Whether two grabs of one area show the same: text uncovered again may be
-// drawn with slightly other anti-aliasing, so up to 1 % of the pixels may
-// differ.
-inline bool alike(const QImage &a, const QImage &b)
+// The share of pixels, in per cent, in which two pictures of the same size
+// differ; 100 for pictures of different sizes.
+inline double differingPercent(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size())
-        return false;
+        return 100;
+    if (a.isNull())
+        return 0;
     const QImage first = a.convertToFormat(QImage::Format_RGB32);
     const QImage second = b.convertToFormat(QImage::Format_RGB32);
     qsizetype differing = 0;
@@ -231,7 +232,15 @@ inline bool alike(const QImage &a, const QImage &b)
         for (int x = 0; x < first.width(); ++x)
             differing += p[x] != q[x];
     }
-    return differing * 100 <= qsizetype(first.width()) * first.height();
+    return 100.0 * double(differing) / double(qsizetype(first.width()) * first.height());
+}
+
+// Whether two grabs of one area show the same: text uncovered again may be
+// drawn with slightly other anti-aliasing, so up to 1 % of the pixels may
+// differ.
+inline bool alike(const QImage &a, const QImage &b)
+{
+    return differingPercent(a, b) <= 1;
 }
 
 // A time zone in which the local time is about 10:00 now: new entries take
