@@ -223,13 +223,18 @@ void TestKxMenuInput::chooseFromContextMenu(QPoint at, QPoint item)
     // told by a strip across its item texts on either side, away from the
     // column, entry or row the press selects: a loaded machine may draw
     // that selection well before the menu, and it reaches the item's own
-    // place. The month's menu opens to the left, over the main view, which
-    // its press leaves as it is.
+    // place. The month's menu opens to the left, over the month view and
+    // the main view's right edge; its press moves the month view's focus
+    // mark and can take the main view to another week, so its strip runs
+    // along the menu's right edge below its first items, over the months
+    // that follow. A menu chosen from just before fades out: the display is
+    // left to rest first, so that its last frames are not taken for this one.
     QRect itemArea(at + item - QPoint(20, 6), QSize(40, 12));
     const QRect rightStrip(at + QPoint(item.x() + 50, 10), QSize(40, 200));
     const QRect leftStrip = rightStrip.translated(-MainMenuFlip, 0);
     const bool monthMenu = item.x() < 0;
-    const QRect shownArea = monthMenu ? itemArea : rightStrip;
+    const QRect shownArea = monthMenu ? QRect(at + QPoint(-40, 200), QSize(35, 80)) : rightStrip;
+    QVERIFY(settles(QRect(0, 0, 1280, 1024), 300));
     const QImage beforeShown = screenArea(shownArea);
     const QImage beforeLeft = screenArea(leftStrip);
     click(at, 3);
@@ -242,7 +247,8 @@ void TestKxMenuInput::chooseFromContextMenu(QPoint at, QPoint item)
         itemArea.translate(-MainMenuFlip, 0);
     }
     QVERIFY(settles(itemArea));
-    QVERIFY2(KxTest::clickMenuItem(at + item), "the menu item under the pointer stays as it was");
+    QVERIFY2(KxTest::clickMenuItem(at + item, KxTest::AfterMenuClick::MenuGone),
+             "the menu item does not show the pointer, or its menu stays");
 }
 
 QPoint TestKxMenuInput::monthCell(const QDate &date) const

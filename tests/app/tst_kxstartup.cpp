@@ -253,9 +253,16 @@ void TestKxStartup::splashWindow()
     QCOMPARE(animation.size(), 2);
 
     // With KX_GALLERY_OUTPUT set, pictures of the splash in English and in
-    // Japanese are left there to be looked at.
+    // Japanese are left there to be looked at. Shown, the splash starts the
+    // first main window, which closes it once it shows; the pictures are
+    // taken of the splash shown again after that. A hidden window is grabbed
+    // off screen, which Qt does not support while another window renders
+    // (in Qt 6.4 it crashes in the render thread).
     const QString output = qEnvironmentVariable("KX_GALLERY_OUTPUT");
     if (!output.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 120000);
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
         splash.setStartSequence(1);
         splash.setAnimationEnabled(true);
         QTRY_COMPARE(spinner->property("opacity").toDouble(), 1.0);

@@ -200,19 +200,32 @@ inline bool retryUntil(const std::function<void()> &act, const std::function<boo
     return done();
 }
 
+// What clickMenuItem() waits for after its click.
+enum class AfterMenuClick {
+    Nothing,
+    // The menu has gone from the item's place, so that what the test looks
+    // at next is not the menu's last frames. A window still busy with a load
+    // takes no command and leaves its menu open: a test that clicks again
+    // until the item acts waits for nothing.
+    MenuGone,
+};
+
 // Clicks the item at `at` of a menu that shows, once the item shows the
 // pointer over it: a loaded machine draws a menu before it takes the
 // pointer, and a click then only closes the menu. False when the item
-// never shows the pointer.
-inline bool clickMenuItem(QPoint at)
+// never shows the pointer, or it stays as it was after the click where
+// `after` asks for the menu to go.
+inline bool clickMenuItem(QPoint at, AfterMenuClick after = AfterMenuClick::Nothing)
 {
     const QRect area(at - QPoint(20, 6), QSize(40, 12));
     const QImage away = screenArea(area);
     xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
     if (!QTest::qWaitFor([&] { return screenArea(area) != away; }, 20000) || !settles(area))
         return false;
+    const QImage pointedAt = screenArea(area);
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    return true;
+    return after == AfterMenuClick::Nothing
+           || QTest::qWaitFor([&] { return screenArea(area) != pointedAt; }, 60000);
 }
 
 // The share of pixels, in per cent, in which two pictures of the same size
