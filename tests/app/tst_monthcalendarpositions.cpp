@@ -122,9 +122,9 @@ void TestMonthCalendarPositions::cleanupTestCase()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_window->releaseResources();
     m_window->update();
-    QVERIFY(frames.wait());
+    QVERIFY(frames.wait(60000));
     m_window->update();
-    QVERIFY(frames.wait());
+    QVERIFY(frames.wait(60000));
     m_window.reset();
     m_engine.reset();
     m_manager.reset();

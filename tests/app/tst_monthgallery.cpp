@@ -179,11 +179,11 @@ void TestMonthGallery::cleanupTestCase()
             view->setProperty("model", QVariant());
     }
     m_window->update();
-    QVERIFY(frames.wait());
+    QVERIFY(frames.wait(60000));
     m_root.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_window->update();
-    QVERIFY(frames.wait());
+    QVERIFY(frames.wait(60000));
     m_window.reset();
     m_engine.reset();
     if (m_translator)

@@ -217,7 +217,9 @@ void TestWeekCalendarInput::dragPastTheEndComesBack()
     KxCalendarModel *model = m_window->model();
     m_window->manager()->jumpToEndOfMainView();
     const QDate last = model->getDate(model->rowCount() - 1);
-    QTRY_COMPARE(leftDate(), last.addDays(-6));
+    // The jump builds the columns at the far end first: beside a busy loop
+    // on every core that took the sanitizer build longer than 15 s.
+    QTRY_COMPARE_WITH_TIMEOUT(leftDate(), last.addDays(-6), 60000);
     auto *list = m_window->find(u"listview"_s);
     QTRY_VERIFY(list->property("interactive").toBool());
 
@@ -286,8 +288,17 @@ void TestWeekCalendarInput::entryDragMovesTheEntry()
     auto *mouseArea = block->findChild<QQuickItem *>(u"mouseArea"_s);
     QVERIFY(mouseArea);
     const QPoint start = screenPoint(block, QPointF(block->width() / 2, 30));
-    QVERIFY(xdotool(moveTo(start)));
-    QTRY_VERIFY(mouseArea->property("containsMouse").toBool());
+    // A move that the window took before the block was under the pointer
+    // leaves it unhovered, and a move to where the pointer is already goes
+    // nowhere: the pointer comes again from a pixel away until the block
+    // shows it over it.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            xdotool(moveTo(start + QPoint(0, 1)));
+            xdotool(moveTo(start));
+            return QTest::qWaitFor([&] { return mouseArea->property("containsMouse").toBool(); }, 3000);
+        },
+        60000));
     QVERIFY(xdotool({u"mousedown"_s, u"1"_s}));
     QTRY_VERIFY(mouseArea->property("pressed").toBool());
     const qint64 pressedAt = qint64(mouseArea->property("pressedTime").toDouble());

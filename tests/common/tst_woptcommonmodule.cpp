@@ -161,7 +161,7 @@ void TestWoptCommonModule::everyDeclaredTypeInstantiates()
     QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
     object.reset();
     window.update();
-    QVERIFY(frames.wait());
+    QVERIFY(frames.wait(60000));
 }
 
 void TestWoptCommonModule::staticPlugin()

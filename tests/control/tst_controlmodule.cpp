@@ -166,7 +166,7 @@ void TestControlModule::everyDeclaredTypeInstantiates()
     QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
     object.reset();
     window.update();
-    QVERIFY(frames.wait());
+    QVERIFY(frames.wait(60000));
 }
 
 void TestControlModule::singletonsArePerEngine_data()

@@ -286,7 +286,7 @@ void TestKxImageProvider::qmlImageShowsTheRedSilhouetteOfThePlainRender()
     root.reset();
     window.releaseResources();
     window.update();
-    QVERIFY(frames.wait());
+    QVERIFY(frames.wait(60000));
 }
 
 QTEST_MAIN(TestKxImageProvider)

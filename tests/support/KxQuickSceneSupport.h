@@ -80,7 +80,7 @@ inline bool releaseRoot(QQuickWindow &window, std::unique_ptr<QObject> &root)
     QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
     root.reset();
     window.update();
-    const bool rendered = frames.wait();
+    const bool rendered = frames.wait(60000);
     // The render thread emits frameSwapped into the spy; hiding stops that
     // thread before the spy goes away.
     window.hide();
