@@ -260,7 +260,7 @@ void TestKxStartup::splashWindow()
     // (in Qt 6.4 it crashes in the render thread).
     const QString output = qEnvironmentVariable("KX_GALLERY_OUTPUT");
     if (!output.isEmpty()) {
-        QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 60000);
         splash.show();
         QVERIFY(QTest::qWaitForWindowExposed(&splash));
         splash.setStartSequence(1);
