@@ -276,7 +276,8 @@ void TestWeekCalendarInput::entryDragMovesTheEntry()
     if (QTest::currentTestFailed())
         return;
     // 10:00 a little below the pinned strips.
-    m_window->find(u"flickable"_s)->setProperty("contentY", 64 + 600 - 120);
+    QQuickItem *flickable = m_window->find(u"flickable"_s);
+    flickable->setProperty("contentY", 64 + 600 - 120);
     QQuickItem *column = columnOf(Today);
     QVERIFY(column);
     QPointer<QQuickItem> block;
@@ -287,13 +288,16 @@ void TestWeekCalendarInput::entryDragMovesTheEntry()
 
     auto *mouseArea = block->findChild<QQuickItem *>(u"mouseArea"_s);
     QVERIFY(mouseArea);
-    const QPoint start = screenPoint(block, QPointF(block->width() / 2, 30));
     // A move that the window took before the block was under the pointer
     // leaves it unhovered, and a move to where the pointer is already goes
     // nowhere: the pointer comes again from a pixel away until the block
-    // shows it over it.
+    // shows it over it. Should the view have scrolled meanwhile, it is put
+    // back and the block's place read again each time.
+    QPoint start;
     QVERIFY(QTest::qWaitFor(
         [&] {
+            flickable->setProperty("contentY", 64 + 600 - 120);
+            start = screenPoint(block, QPointF(block->width() / 2, 30));
             xdotool(moveTo(start + QPoint(0, 1)));
             xdotool(moveTo(start));
             return QTest::qWaitFor([&] { return mouseArea->property("containsMouse").toBool(); }, 3000);
