@@ -847,15 +847,14 @@ void TestKxEndToEnd::aDayWithTheProgram()
     const QImage emptyField = screenArea(fieldText);
     const auto showsText = [&] { return KxTest::differingPercent(screenArea(fieldText), emptyField) > 5; };
     bool again = false;
-    QVERIFY2(QTest::qWaitFor(
+    QVERIFY2(retryUntil(
                  [&] {
                      click(programField);
                      if (std::exchange(again, true))
                          KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
                      type(program);
-                     return QTest::qWaitFor(showsText, 10000);
                  },
-                 60000),
+                 showsText, 10000),
              "the program's field shows no text");
     QVERIFY(settles(fieldText));
     // Escape closes the property editor (again when a loaded program took

@@ -337,13 +337,12 @@ void TestKxMenuInput::contextMenuAddsWhereRightPressed()
     // Escape closes it: Ctrl+S is pressed again until the save lands.
     QTRY_VERIFY2_WITH_TIMEOUT(title() != m_title, "the command chosen leaves the window unmarked", MarkPatienceMs);
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(KxTest::retryUntil(
         [&] {
             sendKeys(u"Escape"_s);
             sendKeys(u"ctrl+s"_s);
-            return QTest::qWaitFor([&] { return title() == m_title; }, 3000);
         },
-        60000));
+        [&] { return title() == m_title; }, 3000));
     const QStringList onToday = entriesOn(m_file, m_today);
     const QStringList onOther = entriesOn(m_file, m_other);
     const QString found = onToday.join(u", "_s) + u" / "_s + onOther.join(u", "_s);

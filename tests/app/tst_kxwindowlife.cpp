@@ -270,12 +270,8 @@ void TestKxWindowLife::waitForTitle(const QString &window, const QString &expect
 void TestKxWindowLife::pressUntilTitle(const QString &window, const QString &keys, const QString &expected,
                                        const QString &failure)
 {
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     sendKeys(window, keys);
-                     return QTest::qWaitFor([&] { return !running() || title(window) == expected; }, 10000);
-                 },
-                 60000)
+    QVERIFY2(KxTest::retryUntil([&] { sendKeys(window, keys); },
+                                [&] { return !running() || title(window) == expected; }, 10000)
                  && running(),
              qPrintable(failure + u"; "_s + programEnd()));
 }

@@ -11,6 +11,7 @@
 #include "CalendarTestSupport.h"
 #include "KxScheduleFixture.h"
 #include "KxUndo.h"
+#include "KxXdotool.h"
 #include "WeekCalendarWindow.h"
 
 using namespace Qt::StringLiterals;
@@ -276,8 +277,9 @@ void TestWeekCalendarInput::entryDragMovesTheEntry()
     if (QTest::currentTestFailed())
         return;
     // 10:00 a little below the pinned strips.
+    constexpr int TenOClockInView = 64 + 600 - 120;
     QQuickItem *flickable = m_window->find(u"flickable"_s);
-    flickable->setProperty("contentY", 64 + 600 - 120);
+    flickable->setProperty("contentY", TenOClockInView);
     QQuickItem *column = columnOf(Today);
     QVERIFY(column);
     QPointer<QQuickItem> block;
@@ -294,15 +296,14 @@ void TestWeekCalendarInput::entryDragMovesTheEntry()
     // shows it over it. Should the view have scrolled meanwhile, it is put
     // back and the block's place read again each time.
     QPoint start;
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(KxTest::retryUntil(
         [&] {
-            flickable->setProperty("contentY", 64 + 600 - 120);
+            flickable->setProperty("contentY", TenOClockInView);
             start = screenPoint(block, QPointF(block->width() / 2, 30));
             xdotool(moveTo(start + QPoint(0, 1)));
             xdotool(moveTo(start));
-            return QTest::qWaitFor([&] { return mouseArea->property("containsMouse").toBool(); }, 3000);
         },
-        60000));
+        [&] { return mouseArea->property("containsMouse").toBool(); }, 3000));
     QVERIFY(xdotool({u"mousedown"_s, u"1"_s}));
     QTRY_VERIFY(mouseArea->property("pressed").toBool());
     const qint64 pressedAt = qint64(mouseArea->property("pressedTime").toDouble());

@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -22,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -181,23 +179,6 @@ inline bool settles(const QRect &area, int quietMs = 0)
             return still.elapsed() >= quietMs;
         },
         20000);
-}
-
-// Acts until `done` holds, waiting after each act for the answer. An act
-// that went nowhere is made again; one whose answer is merely slow on a
-// loaded machine must not be undone by the next (a second click on a menu
-// title or a box closes what the first opened), so each wait is twice the
-// last.
-inline bool retryUntil(const std::function<void()> &act, const std::function<bool()> &done, int patience,
-                int total = 60000)
-{
-    QDeadlineTimer deadline(total);
-    for (int wait = patience; !deadline.hasExpired(); wait *= 2) {
-        act();
-        if (QTest::qWaitFor(done, int(qMin<qint64>(wait, deadline.remainingTime()))))
-            return true;
-    }
-    return done();
 }
 
 // What clickMenuItem() waits for after its click.
