@@ -230,7 +230,11 @@ void TestKxMenuInput::chooseFromContextMenu(QPoint at, QPoint item)
     // that follow. A menu chosen from just before fades out: the display is
     // left to rest first, so that its last frames are not taken for this one.
     QRect itemArea(at + item - QPoint(20, 6), QSize(40, 12));
-    const QRect rightStrip(at + QPoint(item.x() + 50, 10), QSize(40, 200));
+    // The strips cover the 80 minutes from just below the press, clear of
+    // the current time's line (10:00 and the test's minutes after) for
+    // every press here (8:10, 11:30): that line moves once a minute and
+    // must not be taken for the menu.
+    const QRect rightStrip(at + QPoint(item.x() + 50, 10), QSize(40, 80));
     const QRect leftStrip = rightStrip.translated(-MainMenuFlip, 0);
     const bool monthMenu = item.x() < 0;
     const QRect shownArea = monthMenu ? QRect(at + QPoint(-40, 200), QSize(35, 80)) : rightStrip;
