@@ -492,7 +492,17 @@ void TestKxWindowLife::switchAfterEntryEditor()
         QVERIFY2(!dialog.isEmpty(), "no file dialog");
         QVERIFY(settles(KxTest::windowGeometry(dialog)));
         xdotoolOutput({u"windowfocus"_s, u"--sync"_s, dialog, u"type"_s, u"--delay"_s, u"20"_s, m_default});
-        xdotoolOutput({u"windowfocus"_s, u"--sync"_s, dialog, u"key"_s, u"Return"_s});
+        // Return opens the file. Where the field's completion list has
+        // come up meanwhile, a Return only closes the list, as it does for
+        // a user, who presses it again.
+        QVERIFY2(KxTest::retryUntil(
+                     [&] { xdotoolOutput({u"windowfocus"_s, u"--sync"_s, dialog, u"key"_s, u"Return"_s}); },
+                     [&] {
+                         const std::optional<QString> left = KxTest::windowNamed(u"Open Schedule File"_s);
+                         return left && left->isEmpty();
+                     },
+                     3000),
+                 "the file dialog stays open");
     } else {
         KX_STEP(chooseMenuItem(FileMenu, OpenDefaultItem, [&] { return switchBegun(); }));
     }

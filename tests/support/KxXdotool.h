@@ -25,7 +25,9 @@ inline QProcessEnvironment childEnvironment()
 }
 
 // Starts xdotool with these arguments and waits for its end; false when it
-// did not end in time. No sanitizer settings reach it.
+// did not end in time. No sanitizer settings reach it. It has a minute:
+// typing a path key by key takes seconds beside a busy loop on every core,
+// and a tool stopped halfway leaves half a text, or a key held down.
 inline bool runXdotool(QProcess &process, const QStringList &arguments)
 {
     QProcessEnvironment environment = childEnvironment();
@@ -33,7 +35,7 @@ inline bool runXdotool(QProcess &process, const QStringList &arguments)
     environment.remove(QStringLiteral("LSAN_OPTIONS"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(10000);
+    return process.waitForFinished(60000);
 }
 
 // What xdotool printed, trimmed; "<xdotool failed>" when it did not end.
