@@ -40,8 +40,10 @@ void closeAndWait(QPointer<KxFloatingWindow> &window)
         return;
     window->setDeleteOnClose(true);
     window->closeWithAnimation();
-    QTest::qWaitFor([&] { return window.isNull(); }, 5000);
-    delete window.data();
+    // Deleted here only when the close never came; a loaded machine may
+    // take seconds over the animation.
+    if (!QTest::qWaitFor([&] { return window.isNull(); }, 60000))
+        delete window.data();
 }
 
 QQuickItem *child(KxFloatingWindow *window, const char *name)
