@@ -497,11 +497,7 @@ void TestKxWindowLife::switchAfterEntryEditor()
         // a user, who presses it again.
         QVERIFY2(KxTest::retryUntil(
                      [&] { xdotoolOutput({u"windowfocus"_s, u"--sync"_s, dialog, u"key"_s, u"Return"_s}); },
-                     [&] {
-                         const std::optional<QString> left = KxTest::windowNamed(u"Open Schedule File"_s);
-                         return left && left->isEmpty();
-                     },
-                     3000),
+                     [] { return KxTest::noWindowNamed(u"Open Schedule File"_s); }, 3000),
                  "the file dialog stays open");
     } else {
         KX_STEP(chooseMenuItem(FileMenu, OpenDefaultItem, [&] { return switchBegun(); }));

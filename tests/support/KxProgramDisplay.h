@@ -91,15 +91,17 @@ inline QString waitForWindowNamed(const QString &name, int timeout)
     return window;
 }
 
+// True when the display answered and no visible window has this name.
+inline bool noWindowNamed(const QString &name)
+{
+    const std::optional<QString> found = windowNamed(name);
+    return found && found->isEmpty();
+}
+
 // Waits until no visible window has this name.
 inline bool waitForNoWindowNamed(const QString &name, int timeout)
 {
-    return QTest::qWaitFor(
-        [&] {
-            const std::optional<QString> found = windowNamed(name);
-            return found && found->isEmpty();
-        },
-        timeout);
+    return QTest::qWaitFor([&] { return noWindowNamed(name); }, timeout);
 }
 
 // Where the window is on the display and how large it is.
