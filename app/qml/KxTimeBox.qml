@@ -6,6 +6,13 @@ import Quilvane.Control
 // 0:00 and 24:00, so "24:00" is a valid value). The undo and redo keys
 // typed into the fields become signals: the users connect them to their
 // window's undo stack instead of the fields' own text undo.
+//
+// Digits typed into a field stay as typed until the field's value is
+// complete: two digits, a first digit that no second one can follow, or
+// Tab, Return, Enter or the field losing the focus. Only then do `hour` and
+// `minute` take the value, with their padding, bounds and change signals:
+// rewritten and corrected at each key, "30" typed over "00" would become
+// "03", and a user correcting each change would never see the "1" of "18".
 Item {
     id: root
 
@@ -38,6 +45,65 @@ Item {
     signal hourInputActiveFocusChanged(bool focused)
     signal minuteInputActiveFocusChanged(bool focused)
 
+    // Set while the box writes a field's text itself: every other change of
+    // the text is the user's editing.
+    QtObject {
+        id: writer
+
+        property int depth: 0
+    }
+
+    // A text the user typed may already read as the one written: the value
+    // follows it all the same.
+    function writeField(field, text) {
+        ++writer.depth
+        if (field.text === text)
+            root.fieldTextChanged(field)
+        else
+            field.text = text
+        --writer.depth
+    }
+
+    // Whether what the user typed into a field is a whole value: two
+    // digits, or one digit that every second digit would carry past the
+    // field's largest value.
+    function typedValueComplete(field) {
+        const text = field.text
+        if (text.length >= 2)
+            return true
+        if (text.length === 0)
+            return false
+        return root.readNumber(text) * 10 > field.maxValue
+    }
+
+    // The field's text becomes its value: the change rules then hold it to
+    // the bounds and write it back in its own form ("7" becomes "07").
+    function commitField(field) {
+        const value = root.readNumber(field.text)
+        if (field === hourInput) {
+            if (root.hour !== value)
+                root.hour = value
+            else
+                root.writeField(hourInput, String(root.hour))
+        } else {
+            if (root.minute !== value)
+                root.minute = value
+            else
+                root.writeField(minuteInput, root.fillWidth(root.minute, 2, "0"))
+        }
+    }
+
+    function fieldTextChanged(field) {
+        if (writer.depth > 0) {
+            if (field === hourInput)
+                root.hour = root.readNumber(hourInput.text)
+            else
+                root.minute = root.readNumber(minuteInput.text)
+        } else if (root.typedValueComplete(field)) {
+            root.commitField(field)
+        }
+    }
+
     function fillWidth(number, width, fill) {
         let text = String(number)
         while (text.length < width)
@@ -67,7 +133,7 @@ Item {
         if (excess <= 0)
             return false
         root.minute = root.minute - excess
-        minuteInput.text = root.fillWidth(root.minute, 2, "0")
+        root.writeField(minuteInput, root.fillWidth(root.minute, 2, "0"))
         return true
     }
 
@@ -97,8 +163,8 @@ Item {
     }
 
     function showTime(hours, minutes) {
-        hourInput.text = String(hours)
-        minuteInput.text = root.fillWidth(minutes, 2, "0")
+        root.writeField(hourInput, String(hours))
+        root.writeField(minuteInput, root.fillWidth(minutes, 2, "0"))
     }
 
     function showTimeMinutes() {
@@ -117,7 +183,7 @@ Item {
         return root.lastFocusedItem
     }
 
-    function handleKey(event) {
+    function handleKey(field, event) {
         const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
         const shift = (event.modifiers & Qt.ShiftModifier) !== 0
         if (event.key === Qt.Key_Z && ctrl) {
@@ -132,6 +198,9 @@ Item {
         } else if (event.key === Qt.Key_Down || event.key === Qt.Key_Minus) {
             lowerButton.decrease()
             event.accepted = true
+        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            // Left to the field and its parents as well.
+            root.commitField(field)
         }
     }
 
@@ -147,7 +216,7 @@ Item {
             root.hour = hourInput.minValue
         else if (root.hour > hourInput.maxValue)
             root.hour = hourInput.maxValue
-        hourInput.text = String(root.hour)
+        root.writeField(hourInput, String(root.hour))
         root.correctMaxValue()
     }
     onMinuteChanged: {
@@ -156,7 +225,7 @@ Item {
         else if (root.minute > minuteInput.maxValue)
             root.minute = minuteInput.maxValue
         if (!root.correctMaxValue())
-            minuteInput.text = root.fillWidth(root.minute, 2, "0")
+            root.writeField(minuteInput, root.fillWidth(root.minute, 2, "0"))
     }
     // Focus that lands on the box itself (Tab from the item before it, a
     // click beside the fields) goes on to the hour field.
@@ -270,7 +339,7 @@ Item {
                 top: hourInput.maxValue
             }
             KeyNavigation.tab: minuteInput
-            Keys.onPressed: (event) => root.handleKey(event)
+            Keys.onPressed: (event) => root.handleKey(hourInput, event)
             // Shift+Tab would land on the box, which hands the focus straight
             // back: it goes to the item before the box instead.
             Keys.onBacktabPressed: (event) => {
@@ -280,10 +349,12 @@ Item {
                 event.accepted = true
             }
 
-            onTextChanged: root.hour = root.readNumber(hourInput.text)
+            onTextChanged: root.fieldTextChanged(hourInput)
             onActiveFocusChanged: {
                 if (hourInput.activeFocus)
                     root.setFocusedItem(hourInput)
+                else
+                    root.commitField(hourInput)
                 root.hourInputActiveFocusChanged(hourInput.activeFocus)
             }
         }
@@ -327,13 +398,14 @@ Item {
             activeFocusOnTab: true
             KeyNavigation.tab: root.nextFocusItem ? root.nextFocusItem : null
             KeyNavigation.backtab: hourInput
-            Keys.onPressed: (event) => root.handleKey(event)
+            Keys.onPressed: (event) => root.handleKey(minuteInput, event)
 
-            onTextChanged: root.minute = root.readNumber(minuteInput.text)
-            onEditingFinished: minuteInput.text = root.fillWidth(minuteInput.text, 2, "0")
+            onTextChanged: root.fieldTextChanged(minuteInput)
             onActiveFocusChanged: {
                 if (minuteInput.activeFocus)
                     root.setFocusedItem(minuteInput)
+                else
+                    root.commitField(minuteInput)
                 root.minuteInputActiveFocusChanged(minuteInput.activeFocus)
             }
         }

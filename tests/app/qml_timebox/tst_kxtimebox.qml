@@ -170,8 +170,8 @@ Item {
             verify(!box.hourInputItem.activeFocus)
         }
 
-        // A field can be emptied when its value is 0 already: any other
-        // value rewrites it.
+        // An emptied field stays empty while the focus stays in it and
+        // counts as 0.
         function test_stepInAnEmptiedFieldStartsFromZero() {
             const box = makeBox({ timeMinutes: 40 })
             box.hourInputItem.forceActiveFocus()
@@ -222,6 +222,87 @@ Item {
             compare(shown(box), data.expected)
             compare(box.hour, parseInt(data.expected))
             compare(box.minute, parseInt(data.expected.split(":")[1], 10))
+        }
+
+        // Keys typed one by one into the field `field` of a box at `at`
+        // minutes. A digit stays as typed until the field's value is
+        // complete (two digits, a first digit no second one can follow, Tab,
+        // Return); only then do the value, the padding and the corrections
+        // follow. `first` is what the box shows after the first key, with
+        // its value still `at`.
+        function test_typingKeyByKey_data() {
+            return [
+                { tag: "minute 3 then 0", at: 0, field: "minute", keys: ["3", "0"], first: "0:3", expected: "0:30" },
+                { tag: "minute 3 then 0 over 16:00", at: 960, field: "minute", keys: ["3", "0"], first: "16:3", expected: "16:30" },
+                { tag: "minute 5 then Tab", at: 0, field: "minute", keys: ["5", "Tab"], first: "0:5", expected: "0:05" },
+                { tag: "minute 5 then Return", at: 0, field: "minute", keys: ["5", "Return"], first: "0:5", expected: "0:05" },
+                { tag: "minute 7 is complete at once", at: 0, field: "minute", keys: ["7"], expected: "0:07" },
+                { tag: "minute 0 then 5", at: 600, field: "minute", keys: ["0", "5"], first: "10:0", expected: "10:05" },
+                { tag: "hour 1 then 8", at: 0, field: "hour", keys: ["1", "8"], first: "1:00", expected: "18:00" },
+                { tag: "hour 0 then 5 drops the zero", at: 900, field: "hour", keys: ["0", "5"], first: "0:00", expected: "5:00" },
+                { tag: "hour 3 is complete at once", at: 0, field: "hour", keys: ["3"], expected: "3:00" },
+                { tag: "hour 2 then 4 then minute 3 then 0", at: 0, field: "hour", keys: ["2", "4", "Tab", "3", "0"], first: "2:00", expected: "24:00" },
+                { tag: "hour 9 under a largest hour of 12", at: 0, max: 720, field: "hour", keys: ["9"], expected: "9:00" },
+                { tag: "hour 2 under a largest hour of 10", at: 0, max: 629, field: "hour", keys: ["2"], expected: "2:00" },
+                { tag: "hour 1 then Tab", at: 1200, field: "hour", keys: ["1", "Tab"], first: "1:00", expected: "1:00" },
+                { tag: "an emptied minute then Tab", at: 45, field: "minute", keys: ["Backspace", "Tab"], first: "0:", expected: "0:00" },
+            ]
+        }
+
+        function test_typingKeyByKey(data) {
+            const box = makeBox({ maxTimeMinutes: data.max === undefined ? 1440 : data.max, timeMinutes: data.at })
+            field(box, data.field).forceActiveFocus()
+            for (let i = 0; i < data.keys.length; ++i) {
+                const key = data.keys[i]
+                if (key.length === 1)
+                    keyClick(key)
+                else
+                    keyClick(Qt["Key_" + key])
+                if (i === 0 && data.first !== undefined) {
+                    compare(shown(box), data.first, "the first key stays as typed")
+                    compare(box.hour * 60 + box.minute, data.at, "and changes no value yet")
+                }
+            }
+            compare(shown(box), data.expected)
+            compare(box.hour * 60 + box.minute, parseInt(data.expected) * 60 + parseInt(data.expected.split(":")[1], 10))
+        }
+
+        // A value becomes the box's at once, in one change: the users make
+        // an undo step of each.
+        function test_oneChangePerTypedValue() {
+            const box = makeBox({ timeMinutes: 960 })
+            const seen = []
+            box.hourChanged.connect(() => seen.push("hour " + box.hour))
+            box.minuteChanged.connect(() => seen.push("minute " + box.minute))
+            box.hourInputItem.forceActiveFocus()
+            keyClick("1")
+            keyClick("8")
+            keyClick(Qt.Key_Tab)
+            keyClick("3")
+            keyClick("0")
+            compare(seen, ["hour 18", "minute 30"])
+        }
+
+        // A time given while a digit waits in a field shows that time, also
+        // when it reads as the digit.
+        function test_timeGivenWhileTyping() {
+            const box = makeBox({ timeMinutes: 960 })
+            box.hourInputItem.forceActiveFocus()
+            keyClick("1")
+            box.timeMinutes = 75
+            compare(shown(box), "1:15")
+            compare(box.hour, 1)
+            compare(box.minute, 15)
+        }
+
+        // A step from a half-typed field starts from what it shows.
+        function test_stepFromATypedDigit() {
+            const box = makeBox({ timeMinutes: 960 })
+            box.minuteInputItem.forceActiveFocus()
+            keyClick("3")
+            keyClick(Qt.Key_Up)
+            compare(shown(box), "16:04")
+            compare(box.minute, 4)
         }
 
         function test_undoAndRedoKeysBecomeSignals_data() {
