@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -38,7 +39,10 @@ const QDate Today(2024, 5, 15);
 // stepped by its button, a name typed, and closed by a press outside; each
 // run of edits one undo step, and the folder it closed on first in the
 // history. The undo and redo keys typed in each time box act on the
-// window's undo stack.
+// window's undo stack. Times typed key by key into the time boxes, and into
+// the check page's, become the times typed; with KX_GALLERY_OUTPUT naming a
+// folder each box is left there as typed (in Japanese when run under
+// LC_ALL=ja_JP.UTF-8).
 class TestEntryEditorInput : public QObject
 {
     Q_OBJECT
@@ -49,11 +53,15 @@ private slots:
     void realPointerAndKeys();
     void undoKeysInTimeBoxes_data();
     void undoKeysInTimeBoxes();
+    void typedTimes_data();
+    void typedTimes();
+    void typedTimeInCheckPage();
 
 private:
     // A controller over a schedule file of `rows` for today, and the
-    // editor's host alone in a window at the screen's corner.
-    void showHost(const QList<KxTest::ScheduleRow> &rows);
+    // editor's host (or another host of qml_entryeditor) alone in a window
+    // at the screen's corner.
+    void showHost(const QList<KxTest::ScheduleRow> &rows, const QString &host = QStringLiteral("EditorHost.qml"));
     // Opens the editor on `entry` and places it; its content item.
     QQuickItem *openEditor(KxTimeInfo *entry);
 
@@ -64,13 +72,56 @@ private:
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<QObject> m_root;
     QObject *m_editor = nullptr;
+    std::unique_ptr<QTranslator> m_translator;
 };
+
+namespace {
+
+// Clicks the hour field of `box`, types `hour` into it, Tab, and types
+// `minute` into the minute field, key by key as a user does.
+bool typeTime(QQuickItem *box, const QString &hour, const QString &minute)
+{
+    auto *hourInput = box->findChild<QQuickItem *>(u"hourInput"_s);
+    auto *minuteInput = box->findChild<QQuickItem *>(u"minuteInput"_s);
+    if (!hourInput || !minuteInput || !clickAt(hourInput))
+        return false;
+    if (!QTest::qWaitFor([hourInput] { return hourInput->hasActiveFocus(); }))
+        return false;
+    if (!xdotool({u"type"_s, u"--delay"_s, u"80"_s, hour}) || !xdotool({u"key"_s, u"Tab"_s}))
+        return false;
+    if (!QTest::qWaitFor([minuteInput] { return minuteInput->hasActiveFocus(); }))
+        return false;
+    return xdotool({u"type"_s, u"--delay"_s, u"80"_s, minute});
+}
+
+QString shownTime(const QQuickItem *box)
+{
+    const auto text = [box](const QString &name) {
+        const auto *input = box->findChild<QQuickItem *>(name);
+        return input ? input->property("text").toString() : QString();
+    };
+    return text(u"hourInput"_s) + u':' + text(u"minuteInput"_s);
+}
+
+// The window as it stands, as "typed-time-<name>[-ja].png".
+void saveShot(QQuickWindow &window, const QString &name)
+{
+    const QString language = QLocale().language() == QLocale::Japanese ? u"-ja"_s : QString();
+    KxTest::saveShots(u"typed-time-"_s, {{name + language, window.grabWindow()}});
+}
+
+} // namespace
 
 void TestEntryEditorInput::initTestCase()
 {
     if (QGuiApplication::platformName() != "xcb"_L1)
         QSKIP("needs an X display");
     QVERIFY2(xdotool({u"version"_s}), "xdotool is missing (scripts/deps.sh installs it)");
+    if (QLocale().language() == QLocale::Japanese) {
+        m_translator = std::make_unique<QTranslator>();
+        QVERIFY(m_translator->load(u":/LumivartaKep_ja.qm"_s));
+        QCoreApplication::installTranslator(m_translator.get());
+    }
 }
 
 void TestEntryEditorInput::cleanup()
@@ -85,7 +136,7 @@ void TestEntryEditorInput::cleanup()
     KxClock::setFixedDateTime({});
 }
 
-void TestEntryEditorInput::showHost(const QList<KxTest::ScheduleRow> &rows)
+void TestEntryEditorInput::showHost(const QList<KxTest::ScheduleRow> &rows, const QString &host)
 {
     KxTest::freshSettings(Qt::Sunday);
     KxTest::pinToday(Today);
@@ -102,13 +153,12 @@ void TestEntryEditorInput::showHost(const QList<KxTest::ScheduleRow> &rows)
     KxQmlEngine::prepare(m_engine.get());
     KxTest::publishEditorWindow(m_engine->rootContext(), m_manager.get());
     QString error;
-    m_root = KxTest::createRoot(*m_engine, QStringLiteral(KX_TEST_SOURCE_DIR "/qml_entryeditor/EditorHost.qml"),
-                                &error);
+    m_root = KxTest::createRoot(*m_engine, QStringLiteral(KX_TEST_SOURCE_DIR "/qml_entryeditor/") + host, &error);
     QVERIFY2(m_root, qPrintable(error));
     m_window = std::make_unique<QQuickWindow>();
     QVERIFY(KxTest::showForInput(*m_window, m_root.get(), QSize(800, 600)));
     m_editor = qvariant_cast<QObject *>(m_root->property("editor"));
-    QVERIFY(m_editor);
+    QVERIFY(m_editor || host != "EditorHost.qml"_L1);
 }
 
 QQuickItem *TestEntryEditorInput::openEditor(KxTimeInfo *entry)
@@ -248,6 +298,92 @@ void TestEntryEditorInput::undoKeysInTimeBoxes()
     QCOMPARE(KxTest::sqlite3(m_path, u"SELECT start_time, end_time FROM schedule_tbl WHERE name = '%1'"_s.arg(name))
                  .trimmed(),
              stored);
+}
+
+void TestEntryEditorInput::typedTimes_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+
+    // Today: "day" 9:00-16:00 (row 1) after the trigger "wake" at 8:00
+    // (row 0). A first digit that a second one can follow waits for it.
+    QTest::newRow("end box") << 1 << u"toTimeBox"_s << u"18"_s << u"30"_s << u"18:30"_s << u"540.0|1110.0"_s;
+    QTest::newRow("start box") << 1 << u"fromTimeBox"_s << u"10"_s << u"55"_s << u"10:55"_s << u"655.0|960.0"_s;
+    QTest::newRow("trigger box") << 0 << u"triggerTimeBox"_s << u"18"_s << u"30"_s << u"18:30"_s
+                                 << u"1110.0|1110.0"_s;
+}
+
+// A time typed key by key into a box of the editor: the entry takes the
+// time typed, as one undo step, and keeps it in the file.
+void TestEntryEditorInput::typedTimes()
+{
+    QFETCH(int, row);
+    QFETCH(QString, box);
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+
+    showHost({{1, u"2024-05-15"_s, 1, u"wake"_s, 480, 480, 2, QString(), u"{\"executableInfo\":[]}"_s},
+              {2, u"2024-05-15"_s, 1, u"day"_s, 540, 960, 1, u"/srv/day"_s}});
+    if (QTest::currentTestFailed())
+        return;
+    KxTimeInfo *entry = m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(row));
+    const QString name = entry->name();
+    const double before[] = {entry->fromTimeToMinutes(), entry->toTimeToMinutes()};
+    QQuickItem *content = openEditor(entry);
+    QVERIFY(content);
+    auto *timeBox = content->findChild<QQuickItem *>(box);
+    QVERIFY(timeBox);
+    QTRY_VERIFY(timeBox->isVisible());
+    QTest::qWait(300);
+
+    QVERIFY(typeTime(timeBox, hour, minute));
+    QTRY_COMPARE(shownTime(timeBox), shown);
+    const auto minutes = [](const QString &time) {
+        return time.section(u':', 0, 0).toDouble() * 60 + time.section(u':', 1).toDouble();
+    };
+    if (box == "fromTimeBox"_L1)
+        QTRY_COMPARE(entry->fromTimeToMinutes(), minutes(shown));
+    else
+        QTRY_COMPARE(entry->toTimeToMinutes(), minutes(shown));
+    QCOMPARE(m_manager->undoStack()->count(), 1);
+    saveShot(*m_window, box);
+    const double after[] = {entry->fromTimeToMinutes(), entry->toTimeToMinutes()};
+    m_manager->undoStack()->undo();
+    QTRY_COMPARE(entry->fromTimeToMinutes(), before[0]);
+    QCOMPARE(entry->toTimeToMinutes(), before[1]);
+    m_manager->undoStack()->redo();
+    QTRY_COMPARE(entry->fromTimeToMinutes(), after[0]);
+    QCOMPARE(entry->toTimeToMinutes(), after[1]);
+
+    QVERIFY(m_manager->saveAll());
+    QCOMPARE(KxTest::sqlite3(m_path, u"SELECT start_time, end_time FROM schedule_tbl WHERE name = '%1'"_s.arg(name))
+                 .trimmed(),
+             stored);
+}
+
+// The same keys in the check page's box: the check looks at the time typed.
+void TestEntryEditorInput::typedTimeInCheckPage()
+{
+    showHost({{1, u"2024-05-15"_s, 1, u"day"_s, 540, 960, 1, u"/srv/day"_s}}, u"CheckerHost.qml"_s);
+    if (QTest::currentTestFailed())
+        return;
+    auto *checker = qvariant_cast<QQuickItem *>(m_root->property("checker"));
+    auto *timeBox = checker ? checker->findChild<QQuickItem *>(u"timeSelector"_s) : nullptr;
+    QVERIFY(timeBox);
+    QTest::qWait(300);
+
+    QVERIFY(typeTime(timeBox, u"18"_s, u"30"_s));
+    QTRY_COMPARE(shownTime(timeBox), u"18:30"_s);
+    QVariant checked;
+    QVERIFY(QMetaObject::invokeMethod(checker, "getDateTime", Q_RETURN_ARG(QVariant, checked)));
+    QCOMPARE(checked.toDateTime().time(), QTime(18, 30));
+    saveShot(*m_window, u"checker"_s);
 }
 
 QTEST_MAIN(TestEntryEditorInput)
