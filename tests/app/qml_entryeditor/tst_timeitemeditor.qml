@@ -288,6 +288,25 @@ Item {
             compare(fixture.storedRow(name).split("|").slice(0, 2).map(Number), data.entry)
         }
 
+        // A digit typed into a box waits for the next one and reaches the
+        // entry only as a whole value: when the field is left, here by
+        // closing the editor, it becomes the entry's in one undo step.
+        function test_typedDigitWaitsForTheValue() {
+            const late = entry(1)
+            const editor = open(late)
+            const minute = testCase.child("toTimeBox").minuteInputItem
+            minute.forceActiveFocus()
+            keyClick("5")
+            compare(minute.text, "5")
+            compare([late.fromTimeMinutes, late.toTimeMinutes], [600, 660])
+            compare(fixture.undoCount(), 0)
+            close(editor)
+            compare([late.fromTimeMinutes, late.toTimeMinutes], [600, 665])
+            compare(fixture.undoCount(), 1)
+            verify(fixture.save())
+            compare(fixture.storedRow(late.name).split("|").slice(0, 2).map(Number), [600, 665])
+        }
+
         // Typing in one field is one undo step however many keys it takes;
         // the undo and redo keys of the time boxes undo and redo the
         // window's last step, here a typed folder.
