@@ -363,12 +363,14 @@ Rectangle {
                 // Imported holidays reach no schedule while the system
                 // locale names no region; said before anything is imported.
                 KxLabel {
+                    id: systemRegionNote
+
                     objectName: "systemRegionNote"
                     Layout.fillWidth: true
                     Layout.leftMargin: 3
                     Layout.rightMargin: 3
                     Layout.bottomMargin: 6
-                    visible: text !== ""
+                    visible: systemRegionNote.text !== ""
                     palette: componentMain.palette
                     wrapMode: Text.WordWrap
                     font.italic: true
