@@ -33,6 +33,14 @@ constexpr auto Ctrl = Qt::ControlModifier;
 constexpr auto Shift = Qt::ShiftModifier;
 constexpr auto Alt = Qt::AltModifier;
 
+// A window's entry names its schedule file, and a file name is no menu text:
+// its "&" would be taken for a mnemonic marker (and vanish from the name), so
+// each one is doubled, which menus show as a single "&".
+QString windowEntryText(const KxMainWindow *window)
+{
+    return KxWindowList::getName(window).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 } // namespace
 
 void KxMainWindow::createMenuBar()
@@ -373,7 +381,7 @@ void KxMainWindow::onWindowListAppended(const KxMainWindow *window)
 {
     if (!window || !m_windowMenu || m_windowActions.contains(window))
         return;
-    QAction *action = m_windowMenu->addAction(KxWindowList::getName(window));
+    QAction *action = m_windowMenu->addAction(windowEntryText(window));
     action->setCheckable(true);
     action->setChecked(window->isActiveWindow());
     m_commandGroup->addAction(action);
@@ -411,7 +419,7 @@ void KxMainWindow::onWindowListTitleChanged(const KxMainWindow *window)
     if (!window || !m_windowMenu)
         return;
     if (QAction *action = m_windowActions.value(window))
-        action->setText(KxWindowList::getName(window));
+        action->setText(windowEntryText(window));
 }
 
 void KxMainWindow::onWindowListActivationChanged(const KxMainWindow *window)

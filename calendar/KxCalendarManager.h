@@ -74,6 +74,9 @@ class KxCalendarManager : public KxCalendarManagerBase
     Q_PROPERTY(QString weekString READ weekString NOTIFY weekStringChanged)
     Q_PROPERTY(QString monthString READ monthString NOTIFY monthStringChanged)
     Q_PROPERTY(QString yearString READ yearString NOTIFY yearStringChanged)
+    // Why the window has no holidays, for a system locale without a
+    // territory; empty otherwise.
+    Q_PROPERTY(QString holidayRegionNote READ holidayRegionNote CONSTANT FINAL)
 
 public:
     KxCalendarManager(QQmlApplicationEngine *engine, const QString &schedulePath, QObject *parent = nullptr);
@@ -131,6 +134,7 @@ public:
     // Whether the holiday table lists holidays of this year and of the next
     // (years from KxClock); false when the holiday file cannot be read.
     bool hasHolidays() const;
+    QString holidayRegionNote() const;
     // The holiday's name on `date`; empty when it is none or unreadable.
     Q_INVOKABLE QString getHolidayName(QDate date);
     Q_INVOKABLE QMap<QDate, QString> getHolidayNames(const QDate &from, const QDate &to) override;

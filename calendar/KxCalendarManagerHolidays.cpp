@@ -14,6 +14,7 @@
 #include "KxCalendarHost.h"
 #include "KxClock.h"
 #include "KxConfig.h"
+#include "KxHolidayConfig.h"
 #include "KxHolidayImporter.h"
 #include "KxUtils.h"
 
@@ -31,6 +32,11 @@ void KxCalendarManager::initHolidays()
     m_holidayDatabase.setTerritory(system.territory());
     m_holidayDatabase.initDatabase();
     (void)m_holidayDatabase.verifyDatabase();
+}
+
+QString KxCalendarManager::holidayRegionNote() const
+{
+    return KxHoliday::Config::systemRegionNote();
 }
 
 namespace {

@@ -109,4 +109,12 @@ void Config::setWebSourceUrl(QLocale::Territory territory, const QString &url)
         *stored = result;
 }
 
+QString Config::systemRegionNote(const QLocale &system)
+{
+    if (system.territory() != QLocale::AnyTerritory)
+        return {};
+    return tr("Holidays follow the region of the system locale (LANG / LC_ALL). The current system locale has no "
+              "region, so no holidays apply to schedules.");
+}
+
 } // namespace KxHoliday

@@ -41,6 +41,14 @@ public:
     // ignored. Importers made afterwards use the new address.
     void setWebSourceUrl(QLocale::Territory territory, const QString &url);
 
+    // Schedules take their holidays from the territory of the system locale
+    // (a locale given on the command line changes the language only). A
+    // system locale without a territory, such as the "C" locale of many
+    // servers and containers, has no holidays at all, which nothing else
+    // would tell: this is the note that says so, and empty for a system
+    // locale with a territory.
+    static QString systemRegionNote(const QLocale &system = QLocale::system());
+
 signals:
     void dirPathChanged(const QString &path);
 

@@ -189,6 +189,12 @@ bool Database::openDatabase()
     m_lastError.clear();
     if (m_db.isOpen())
         return true;
+    // A locale without a territory (the "C" locale) has no holiday file, and
+    // SQLite would create an empty one named after no territory on opening.
+    if (m_territory == QLocale::AnyTerritory) {
+        setError(tr("Unable to open the holiday database. (File Path: %1)").arg(m_db.databaseName()), true);
+        return false;
+    }
     if (m_db.isValid() && m_db.open())
         return true;
     setError(tr("Unable to open the holiday database. (File Path: %1)").arg(m_db.databaseName()), true);
@@ -806,6 +812,12 @@ bool Database::copyHolidays(QLocale::Territory srcTerritory, QLocale::Language s
         *srcCount = -1;
     if (copiedCount)
         *copiedCount = -1;
+    if (srcTerritory == QLocale::AnyTerritory || dstTerritory == QLocale::AnyTerritory) {
+        setError(tr("Unable to open the holiday database. (File Path: %1)")
+                     .arg(getDatabaseFilePath(QLocale::AnyTerritory)),
+                 false);
+        return false;
+    }
 
     const QString srcPath = getDatabaseFilePath(srcTerritory);
     const QString dstPath = getDatabaseFilePath(dstTerritory);

@@ -20,6 +20,7 @@
 #include <QtQuickControls2/QQuickStyle>
 
 #include "KxAppearance.h"
+#include "KxHolidayConfig.h"
 #include "KxHolidayCountryListModel.h"
 #include "KxHolidayDatabase.h"
 #include "KxHolidayImportHolidaysFromFile.h"
@@ -182,6 +183,11 @@ QString Manager::systemRegionLanguageName() const
 QString Manager::defaultRegionLanguageName() const
 {
     return regionLanguageName(QLocale());
+}
+
+QString Manager::systemRegionNote() const
+{
+    return Config::systemRegionNote();
 }
 
 void Manager::setIsDarkTheme(bool isDark)

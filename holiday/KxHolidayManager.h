@@ -38,6 +38,9 @@ class Manager : public QObject
     Q_PROPERTY(QString defaultRegionLanguageName READ defaultRegionLanguageName
                    NOTIFY defaultRegionLanguageNameChanged FINAL)
     Q_PROPERTY(bool isDarkTheme READ isDarkTheme WRITE setIsDarkTheme NOTIFY isDarkThemeChanged FINAL)
+    // Why schedules have no holidays, for a system locale without a
+    // territory; empty otherwise (Config::systemRegionNote).
+    Q_PROPERTY(QString systemRegionNote READ systemRegionNote CONSTANT FINAL)
 
 public:
     // What a copy task hands back to the GUI thread.
@@ -56,6 +59,7 @@ public:
 
     QString systemRegionLanguageName() const;
     QString defaultRegionLanguageName() const;
+    QString systemRegionNote() const;
     bool isDarkTheme() const { return m_isDarkTheme; }
     void setIsDarkTheme(bool isDark);
 

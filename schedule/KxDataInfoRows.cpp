@@ -286,7 +286,10 @@ bool KxDataInfo::updateInformation(QSqlDatabase &db, const Information &informat
     QVariant rowId;
     {
         QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT \"%1\" FROM %2 WHERE %3=:%3 AND %4=:%4")
+        // "IS", not "=": a locale without a territory (the "C" locale of many
+        // servers) stores its territory as NULL, and "= NULL" matches no row,
+        // so every save would add one more.
+        query.prepare(QStringLiteral("SELECT \"%1\" FROM %2 WHERE %3 IS :%3 AND %4 IS :%4")
                           .arg(Col_Id, infoTable, Col_TerritoryCode, Col_LanguageCode));
         bindCodes(query, territory, language);
         if (!query.exec())

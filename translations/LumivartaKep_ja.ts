@@ -1078,6 +1078,13 @@ Are you sure you want to proceed with the deletion?
     </message>
 </context>
 <context>
+    <name>KxHoliday::Config</name>
+    <message>
+        <source>Holidays follow the region of the system locale (LANG / LC_ALL). The current system locale has no region, so no holidays apply to schedules.</source>
+        <translation>祝日はシステムロケール（LANG / LC_ALL）の地域に従います。現在のシステムロケールには地域がないため、スケジュールに祝日は適用されません。</translation>
+    </message>
+</context>
+<context>
     <name>KxHoliday::CountryListModel</name>
     <message>
         <source>This country/region is not supported. (code: %1)</source>

@@ -129,11 +129,30 @@ Rectangle {
         text: qsTr("You can check the schedule stored in the schedule file that is set to run at the specified date and time.")
     }
 
+    // Why no holiday ever governs a date, where the system locale names no
+    // region; absent otherwise.
+    KxLabel {
+        id: regionNoteLabel
+
+        objectName: "regionNoteLabel"
+        anchors.top: noteLabel.bottom
+        anchors.topMargin: regionNoteLabel.visible ? 6 : 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        height: regionNoteLabel.visible ? regionNoteLabel.implicitHeight : 0
+        visible: regionNoteLabel.text !== ""
+        wrapMode: Text.WordWrap
+        font.italic: true
+        text: typeof kxcmgr === "undefined" || !kxcmgr ? "" : kxcmgr.holidayRegionNote
+    }
+
     Flow {
         id: specifyArea
 
         objectName: "specifyArea"
-        anchors.top: noteLabel.bottom
+        anchors.top: regionNoteLabel.bottom
         anchors.topMargin: 10
         anchors.left: parent.left
         anchors.right: parent.right

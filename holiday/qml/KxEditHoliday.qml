@@ -746,6 +746,21 @@ KxPane {
             }
         }
 
+        // Holidays edited here reach no schedule while the system locale
+        // names no region; said where the user looks for them.
+        KxLabel {
+            id: systemRegionNote
+
+            objectName: "systemRegionNote"
+            Layout.fillWidth: true
+            Layout.leftMargin: 3
+            Layout.rightMargin: 3
+            visible: systemRegionNote.text !== ""
+            wrapMode: Text.WordWrap
+            font.italic: true
+            text: componentRoot.manager ? componentRoot.manager.systemRegionNote : ""
+        }
+
         RowLayout {
             id: toolRow
 

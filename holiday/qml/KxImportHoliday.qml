@@ -360,6 +360,23 @@ Rectangle {
                     }
                 }
 
+                // Imported holidays reach no schedule while the system
+                // locale names no region; said before anything is imported.
+                KxLabel {
+                    id: systemRegionNote
+
+                    objectName: "systemRegionNote"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 3
+                    Layout.rightMargin: 3
+                    Layout.bottomMargin: 6
+                    visible: systemRegionNote.text !== ""
+                    palette: componentMain.palette
+                    wrapMode: Text.WordWrap
+                    font.italic: true
+                    text: componentMain.manager ? componentMain.manager.systemRegionNote : ""
+                }
+
                 Rectangle {
                     id: formatDetailsArea
 
@@ -405,67 +422,79 @@ Rectangle {
                     }
                 }
 
-                RowLayout {
+                // The boxes, then the choice of source, which moves below
+                // them when the two do not fit side by side (Japanese labels
+                // are wider): nothing makes the page wider than its window.
+                Flow {
+                    id: selectionRow
+
                     objectName: "selectionRow"
+                    Layout.fillWidth: true
                     spacing: 5
 
-                    ColumnLayout {
+                    RowLayout {
+                        id: boxesRow
+
                         spacing: 5
 
-                        KxLabel {
-                            palette: componentMain.palette
-                            text: qsTr("Country/Region")
+                        ColumnLayout {
+                            spacing: 5
+
+                            KxLabel {
+                                palette: componentMain.palette
+                                text: qsTr("Country/Region")
+                            }
+
+                            KxComboBox {
+                                id: countryComboBox
+
+                                function value(): string {
+                                    const code = countryComboBox.currentValue
+                                    return typeof code === "string" ? code : ""
+                                }
+
+                                objectName: "countryComboBox"
+                                palette: componentMain.palette
+                                model: null
+                                textRole: "displayText"
+                                valueRole: "code"
+                                onCurrentValueChanged: {
+                                    if (countryComboBox.model)
+                                        countryComboBox.model.currentCode = countryComboBox.value()
+                                }
+                            }
                         }
 
-                        KxComboBox {
-                            id: countryComboBox
+                        ColumnLayout {
+                            Layout.leftMargin: 5
+                            spacing: 5
 
-                            function value(): string {
-                                const code = countryComboBox.currentValue
-                                return typeof code === "string" ? code : ""
+                            KxLabel {
+                                palette: componentMain.palette
+                                text: qsTr("Language")
                             }
 
-                            objectName: "countryComboBox"
-                            palette: componentMain.palette
-                            model: null
-                            textRole: "displayText"
-                            valueRole: "code"
-                            onCurrentValueChanged: {
-                                if (countryComboBox.model)
-                                    countryComboBox.model.currentCode = countryComboBox.value()
+                            KxComboBox {
+                                id: languageComboBox
+
+                                // The pairs with a published list on the web.
+                                readonly property var availableCodes: ({ "JP": ["ja"], "US": ["en"] })
+                                readonly property bool internetAvaliable: {
+                                    const languages = languageComboBox.availableCodes[countryComboBox.value()]
+                                    return !!languages && languages.includes(languageComboBox.value())
+                                }
+
+                                function value(): string {
+                                    const code = languageComboBox.currentValue
+                                    return typeof code === "string" ? code : ""
+                                }
+
+                                objectName: "languageComboBox"
+                                palette: componentMain.palette
+                                model: null
+                                textRole: "displayText"
+                                valueRole: "code"
                             }
-                        }
-                    }
-
-                    ColumnLayout {
-                        Layout.leftMargin: 5
-                        spacing: 5
-
-                        KxLabel {
-                            palette: componentMain.palette
-                            text: qsTr("Language")
-                        }
-
-                        KxComboBox {
-                            id: languageComboBox
-
-                            // The pairs with a published list on the web.
-                            readonly property var availableCodes: ({ "JP": ["ja"], "US": ["en"] })
-                            readonly property bool internetAvaliable: {
-                                const languages = languageComboBox.availableCodes[countryComboBox.value()]
-                                return !!languages && languages.includes(languageComboBox.value())
-                            }
-
-                            function value(): string {
-                                const code = languageComboBox.currentValue
-                                return typeof code === "string" ? code : ""
-                            }
-
-                            objectName: "languageComboBox"
-                            palette: componentMain.palette
-                            model: null
-                            textRole: "displayText"
-                            valueRole: "code"
                         }
                     }
 
@@ -473,33 +502,47 @@ Rectangle {
                         id: importFrom
                     }
 
-                    KxRadioButton {
-                        id: fromFile
+                    // Level with the boxes' bottom while it shares their
+                    // row; only as tall as its buttons on a row of its own.
+                    Item {
+                        id: sourceHolder
 
-                        objectName: "fromFile"
-                        Layout.alignment: Qt.AlignBottom
-                        Layout.bottomMargin: 3
-                        palette: componentMain.palette
-                        text: qsTr("from File")
-                        ButtonGroup.group: importFrom
-                    }
+                        objectName: "sourceHolder"
+                        width: sourceRow.implicitWidth
+                        height: sourceHolder.x === 0 ? sourceRow.implicitHeight + 3 : boxesRow.implicitHeight
 
-                    KxRadioButton {
-                        id: fromWeb
+                        Row {
+                            id: sourceRow
 
-                        objectName: "fromWeb"
-                        Layout.alignment: Qt.AlignBottom
-                        Layout.bottomMargin: 3
-                        palette: componentMain.palette
-                        text: qsTr("from Internet")
-                        checked: true
-                        enabled: languageComboBox.internetAvaliable
-                        ButtonGroup.group: importFrom
-                        // The choice moves to the file, and stays there when
-                        // the internet is offered again.
-                        onEnabledChanged: {
-                            if (componentMain.completed && !fromWeb.enabled)
-                                fromFile.checked = true
+                            anchors.bottom: parent.bottom
+                            anchors.bottomMargin: 3
+                            spacing: 5
+
+                            KxRadioButton {
+                                id: fromFile
+
+                                objectName: "fromFile"
+                                palette: componentMain.palette
+                                text: qsTr("from File")
+                                ButtonGroup.group: importFrom
+                            }
+
+                            KxRadioButton {
+                                id: fromWeb
+
+                                objectName: "fromWeb"
+                                palette: componentMain.palette
+                                text: qsTr("from Internet")
+                                checked: true
+                                enabled: languageComboBox.internetAvaliable
+                                ButtonGroup.group: importFrom
+                                // The choice moves to the file, and stays there
+                                // when the internet is offered again.
+                                onEnabledChanged: {
+                                    if (componentMain.completed && !fromWeb.enabled)
+                                        fromFile.checked = true
+                                }
+                            }
                         }
                     }
                 }

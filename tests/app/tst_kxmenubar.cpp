@@ -134,6 +134,8 @@ private slots:
     void windowMenuListsAndRaisesWindows();
     void qmlWindowMenu();
     void qmlWindowMenuWithoutMainWindow();
+    void windowEntriesShowFileNamesAsTyped_data();
+    void windowEntriesShowFileNamesAsTyped();
     void qmlWindowMenuKeepsTheActiveWindowChecked();
     void qmlMenusMirrorTheNativeActions_data();
     void qmlMenusMirrorTheNativeActions();
@@ -666,6 +668,45 @@ void TestKxMenuBar::qmlWindowMenu()
     QCOMPARE(mirrors.size(), 2 + native.size());
     for (qsizetype i = 0; i < native.size(); ++i)
         QCOMPARE(mirrors.at(2 + i).native, native.at(i));
+    QVERIFY(QMetaObject::invokeMethod(windowMenu, "close"));
+}
+
+void TestKxMenuBar::windowEntriesShowFileNamesAsTyped_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("one ampersand") << u"R&D.lvkep"_s << u"R&amp;D.lvkep"_s;
+    QTest::newRow("two ampersands") << u"Q && A.lvkep"_s << u"Q &amp;&amp; A.lvkep"_s;
+    QTest::newRow("last character") << u"notes&.lvkep"_s << u"notes&amp;.lvkep"_s;
+}
+
+// A file name in the Window menu is shown as it is: no "&" of it is taken
+// for a mnemonic, neither by the native menus nor by the QML main menu.
+void TestKxMenuBar::windowEntriesShowFileNamesAsTyped()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, label);
+
+    KxMainWindow *window = openWindow(m_data->scheduleFile(fileName));
+    QVERIFY(window);
+    QCOMPARE(KxWindowList::getName(window), fileName);
+    const QList<QAction *> native = window->getWindowMenuActions();
+    QCOMPARE(native.size(), 1);
+    // What a widget menu shows, and the key it would take.
+    QCOMPARE(native.first()->iconText(), fileName);
+    QCOMPARE(QKeySequence::mnemonic(native.first()->text()), QKeySequence());
+
+    QObject *windowMenu = KxTest::qmlMainMenu(window)->findChild<QObject *>(u"windowMenu"_s);
+    QVERIFY(windowMenu);
+    const KxTest::QmlMenuReader reader(window->engine());
+    QVERIFY(QMetaObject::invokeMethod(windowMenu, "open"));
+    QObject *item = reader.at("menuEntry", windowMenu, 3);
+    QVERIFY(item);
+    QCOMPARE(QKeySequence::mnemonic(item->property("text").toString()), QKeySequence());
+    auto *labelText = item->findChild<QQuickItem *>(u"labelText"_s);
+    QVERIFY(labelText);
+    QCOMPARE(labelText->property("text").toString(), label);
     QVERIFY(QMetaObject::invokeMethod(windowMenu, "close"));
 }
 

@@ -38,6 +38,7 @@ private slots:
 
     void firstResetSetsUpNothing();
     void explicitImportCreatesNoFile();
+    void savesKeepOneInformationRow();
 
 private:
     KxCalendarManager *openWindow();
@@ -133,6 +134,18 @@ void TestKxCalendarHolidaysNoTerritory::explicitImportCreatesNoFile()
     QVERIFY(!manager->findChild<HolidayImporter *>());
     QCOMPARE(m_server->requests().size(), 0);
     QCOMPARE(holidayFolderEntries(), QStringList());
+}
+
+// The file keeps one information row per territory and language, also for a
+// locale whose territory is stored as NULL.
+void TestKxCalendarHolidaysNoTerritory::savesKeepOneInformationRow()
+{
+    KxCalendarManager *manager = openWindow();
+    KxCalendarModel *model = manager->getCalendarModel();
+    for (int save = 0; save < 4; ++save)
+        QVERIFY2(model->saveAll(), qPrintable(model->lastError()));
+    QCOMPARE(KxTest::sqlite3Lines(m_schedule, u"SELECT ifnull(territory_code, 'NULL'), language_code FROM info_tbl"_s),
+             QStringList{u"NULL|C"_s});
 }
 
 QTEST_MAIN(TestKxCalendarHolidaysNoTerritory)

@@ -272,6 +272,9 @@ void TestKxControllerInterface::properties()
         {"lastDayOfWeek", "Qt::DayOfWeek", false, true, "lastDayOfWeekChanged(Qt::DayOfWeek)"},
         {"altKeyPressing", "bool", true, true, "altKeyPressingChanged()"},
         {"shiftKeyPressing", "bool", true, true, "shiftKeyPressingChanged()"},
+        // Added: why the window has no holidays under a system locale
+        // without a region (the check window shows it).
+        {"holidayRegionNote", "QString", false, true, ""},
     };
 
     const QMetaObject &meta = KxCalendarManager::staticMetaObject;

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -9,6 +10,7 @@
 #include "HolidayTestSupport.h"
 #include "KxHolidayConfig.h"
 #include "KxHolidayDatabase.h"
+#include "KxHolidayListModel.h"
 
 using KxHoliday::Database;
 using namespace Qt::StringLiterals;
@@ -71,6 +73,9 @@ private slots:
     void removingAFileHeldByAWorkerIsRefused();
 
     void configFolder();
+    void noFileWithoutATerritory();
+    void systemRegionNote_data();
+    void systemRegionNote();
 
 private:
     QTemporaryDir m_home;
@@ -676,6 +681,64 @@ void TestHolidayDatabase::configFolder()
     config->setDirPath(QString());
     QCOMPARE(changed.count(), 2);
     QCOMPARE(config->dirPath(), defaultPath);
+}
+
+// A locale without a territory has no holiday file: nothing that reads or
+// writes holidays for it leaves one (SQLite would create an empty
+// "holidays_.db" on opening its path).
+void TestHolidayDatabase::noFileWithoutATerritory()
+{
+    QVERIFY(makeHolidayFile(QLocale::Japan, QLocale::Japanese, syukujitsuRows()));
+    {
+        Database database;
+        database.setTerritory(QLocale::Japan);
+        QVERIFY(database.openDatabase());
+        database.setTerritory(QLocale::AnyTerritory);
+        QVERIFY(!database.openDatabase());
+        QVERIFY(!database.lastError().isEmpty());
+        QVERIFY(!database.verifyDatabase());
+        QVERIFY(!database.createHolidayTable(QLocale::Japanese, false));
+        qint64 source = 0;
+        qint64 copied = 0;
+        QVERIFY(!database.copyHolidays(QLocale::Japan, QLocale::Japanese, QLocale::AnyTerritory, QLocale::Japanese,
+                                       false, &source, &copied));
+        QVERIFY(!database.copyHolidays(QLocale::AnyTerritory, QLocale::Japanese, QLocale::Japan, QLocale::Japanese,
+                                       false, &source, &copied));
+    }
+    {
+        // The Edit page's list, pointed at a language before a territory.
+        KxHoliday::HolidayListModel list;
+        list.setLocale(QLocale::Japanese, QLocale::AnyTerritory);
+        QCOMPARE(list.rowCount(), 0);
+        list.setLocale(QLocale::Japanese, QLocale::Japan);
+        QVERIFY(list.rowCount() > 0);
+    }
+    QCOMPARE(QDir(holidayDir()).entryList(QDir::Files), QStringList{QStringLiteral("holidays_JP.db")});
+}
+
+// Schedules take holidays from the system locale's territory; one without
+// a territory is told that there are none, others are told nothing.
+void TestHolidayDatabase::systemRegionNote_data()
+{
+    QTest::addColumn<QLocale>("system");
+    QTest::addColumn<bool>("noted");
+
+    QTest::newRow("C") << QLocale::c() << true;
+    QTest::newRow("ja_JP") << QLocale(QLocale::Japanese, QLocale::Japan) << false;
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << false;
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << false;
+}
+
+void TestHolidayDatabase::systemRegionNote()
+{
+    QFETCH(QLocale, system);
+    QFETCH(bool, noted);
+
+    const QString note = KxHoliday::Config::systemRegionNote(system);
+    QCOMPARE(!note.isEmpty(), noted);
+    if (noted)
+        QVERIFY2(note.contains(QStringLiteral("(LANG / LC_ALL)")) && note.contains(QStringLiteral("no region")),
+                 qPrintable(note));
 }
 
 QTEST_GUILESS_MAIN(TestHolidayDatabase)

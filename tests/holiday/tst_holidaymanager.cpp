@@ -9,6 +9,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +150,58 @@ protected:
     }
 };
 
+
+// Whether `item` is something a user reads or presses: a text, a picture,
+// a control.
+bool isShownPart(const QQuickItem *item)
+{
+    for (const char *type : {"QQuickText", "QQuickTextInput", "QQuickTextEdit", "QQuickImage", "QQuickShaderEffect",
+                             "QQuickAbstractButton", "QQuickComboBox"}) {
+        if (item->inherits(type))
+            return true;
+    }
+    return false;
+}
+
+QString describeItem(const QQuickItem *item, const QRectF &rect)
+{
+    QString name = item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
+                                                : item->objectName();
+    const QString text = item->property("text").toString();
+    if (!text.isEmpty())
+        name += u" \""_s + text.left(40) + u'"';
+    return u"%1 at %2,%3 %4x%5"_s.arg(name).arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// The texts, pictures and controls below `item` that do not show whole:
+// outside `bounds` (the page, right of the categories; the window for the
+// rest), cut by an ancestor that clips, or elided. What is folded away
+// whole (a collapsed area) is left out, and so are the holiday list's rows,
+// which scroll by design; inside a scroll view only the width counts.
+void collectClipped(QQuickItem *item, QQuickItem *page, QRectF bounds, QRectF clip, bool scrolls, QStringList *out)
+{
+    if (!item->isVisible() || item->opacity() <= 0 || item->inherits("QQuickListView"))
+        return;
+    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    if (item == page)
+        bounds = rect;
+    const auto within = [scrolls](const QRectF &inner, const QRectF &outer) {
+        constexpr qreal slack = 0.5;
+        return inner.left() >= outer.left() - slack && inner.right() <= outer.right() + slack
+               && (scrolls || (inner.top() >= outer.top() - slack && inner.bottom() <= outer.bottom() + slack));
+    };
+    if (isShownPart(item) && rect.width() > 0 && rect.height() > 0 && clip.intersects(rect)) {
+        if (!within(rect, bounds) || !within(rect, clip) || item->property("truncated").toBool())
+            out->append(describeItem(item, rect));
+    }
+    if (item->clip())
+        clip = clip.intersected(rect);
+    scrolls = scrolls || item->inherits("QQuickFlickable");
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        collectClipped(child, page, bounds, clip, scrolls, out);
+}
+
 } // namespace
 
 // The holiday editor's facade behind a real settings window, over holiday
@@ -180,6 +233,10 @@ private slots:
     void yearAndDayNames();
     void textsAndModelsForThePages();
     void syntheticClickReachesTheView();
+    void pagesCreateNoFileWithoutATerritory();
+    void regionNoteOnThePages();
+    void pagesFitTheWindow_data();
+    void pagesFitTheWindow();
     void screenshots();
 
 private:
@@ -206,6 +263,13 @@ void TestHolidayManager::initTestCase()
 {
     QVERIFY(m_dataHome.isValid());
     QVERIFY(m_tempDir.isValid());
+    // The program's own font (KxStartup::applyApplicationFont), which the
+    // controls take when the first QML engine starts: its 9 points come out
+    // as 12.5 pixels, drawn at 13, on the 100-dpi screens of Xvfb and of
+    // many desktops, while Qt Test computes fonts at 96 dpi.
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(13);
+    QGuiApplication::setFont(font);
     useDataHome(m_dataHome);
     // Downloads go to a folder of the test's own, where their temporary
     // files can be watched.
@@ -696,6 +760,107 @@ void TestHolidayManager::catalogueLoadedOncePerLocale()
     QVERIFY(page.manager);
     QCOMPARE(counter.count, afterFirst);
     qApp->removeEventFilter(&counter);
+}
+
+// A locale without a territory has no holiday file, and the pages leave
+// none behind: the Edit page points its list at a language before the
+// territory box has its value.
+void TestHolidayManager::pagesCreateNoFileWithoutATerritory()
+{
+    const Page page = openEditPage();
+    QVERIFY(page.manager);
+    showCategory(page.window, 2);
+    showCategory(page.window, 1);
+    closeAndWait(page.window);
+    QCOMPARE(QDir(holidayDir()).entryList(QDir::Files), QStringList{u"holidays_JP.db"_s});
+}
+
+// Schedules take their holidays from the system locale's territory: where
+// it has none, both holiday pages say so; otherwise they say nothing.
+void TestHolidayManager::regionNoteOnThePages()
+{
+    const bool noRegion = QLocale::system().territory() == QLocale::AnyTerritory;
+    const Page page = openEditPage();
+    QVERIFY(page.manager);
+    QCOMPARE(page.manager->systemRegionNote().isEmpty(), !noRegion);
+    const auto checkNote = [&](QQuickItem *onPage) {
+        QQuickItem *note = findItem(onPage, u"systemRegionNote"_s);
+        QVERIFY(note);
+        QCOMPARE(note->isVisible(), noRegion);
+        if (noRegion) {
+            QCOMPARE(note->property("text").toString(),
+                     u"Holidays follow the region of the system locale (LANG / LC_ALL). The current system locale "
+                     "has no region, so no holidays apply to schedules."_s);
+        }
+    };
+    checkNote(page.page);
+    showCategory(page.window, 2);
+    QQuickItem *stack = findItem(page.window->rootObject(), u"stack"_s);
+    checkNote(qvariant_cast<QQuickItem *>(stack->property("currentItem")));
+}
+
+void TestHolidayManager::pagesFitTheWindow_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QString>("click");
+
+    for (const bool japanese : {false, true}) {
+        const QString language = japanese ? u"ja"_s : u"en"_s;
+        QTest::addRow("%s basic", qPrintable(language)) << japanese << 0 << QString();
+        QTest::addRow("%s edit", qPrintable(language)) << japanese << 1 << QString();
+        QTest::addRow("%s import", qPrintable(language)) << japanese << 2 << QString();
+        QTest::addRow("%s import from a file", qPrintable(language)) << japanese << 2 << u"fromFile"_s;
+        QTest::addRow("%s import with details", qPrintable(language)) << japanese << 2
+                                                                   << u"formatDetailsExpandButton"_s;
+    }
+}
+
+// Every text, picture and control of each settings page shows whole at the
+// window's default size, in English and in Japanese.
+void TestHolidayManager::pagesFitTheWindow()
+{
+    QFETCH(bool, japanese);
+    QFETCH(int, category);
+    QFETCH(QString, click);
+
+    QVERIFY(makeHolidayFile(QLocale::UnitedStates, QLocale::English));
+    QTranslator translator;
+    if (japanese) {
+        QVERIFY(translator.load(u":/LumivartaKep_ja.qm"_s));
+        QCoreApplication::installTranslator(&translator);
+    } else {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&translator);
+        QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    });
+
+    const Page edit = openEditPage();
+    QVERIFY(edit.manager);
+    QCOMPARE(edit.window->size(), QSize(680, 480));
+    if (category != 1)
+        showCategory(edit.window, category);
+    QQuickItem *stack = findItem(edit.window->rootObject(), u"stack"_s);
+    auto *page = qvariant_cast<QQuickItem *>(stack->property("currentItem"));
+    QVERIFY(page);
+    if (!click.isEmpty()) {
+        QQuickItem *target = findItem(page, click);
+        QVERIFY(target);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(edit.window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        // The area that opens grows to its full height.
+        QQuickItem *area = findItem(page, click == u"fromFile"_s ? u"importFilePathArea"_s : u"formatDetailsArea"_s);
+        QVERIFY(area);
+        QTRY_VERIFY(area->height() > 0 && area->height() == area->implicitHeight());
+    }
+
+    QStringList clipped;
+    QQuickItem *content = edit.window->contentItem();
+    const QRectF windowRect(QPointF(0, 0), QSizeF(edit.window->size()));
+    collectClipped(content, stack, windowRect, windowRect, false, &clipped);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u"\n"_s)));
 }
 
 // With KX_HOLIDAY_OUTPUT naming a folder, leaves light, dark and Japanese

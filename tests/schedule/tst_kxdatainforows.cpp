@@ -77,6 +77,8 @@ private slots:
     void isMatchHolidays_data();
     void isMatchHolidays();
     void updateInformation();
+    void informationWithoutTerritory_data();
+    void informationWithoutTerritory();
     void informationJson();
     void isHolidayInSchedule_data();
     void isHolidayInSchedule();
@@ -354,6 +356,46 @@ void TestKxDataInfoRows::updateInformation()
     QCOMPARE(KxTest::sqlite3Lines(path, rowsSql),
              (QStringList{QStringLiteral("1|3.0.0.1|2025-01-21 08:00:00|unknown|NULL|JP|ja|blob|{}"),
                           QStringLiteral("2|3.0.0.0|2025-01-21 08:00:00|kiosk|Main|US|en|blob|{\"screens\":2}")}));
+}
+
+// The "C" locale has no territory, stored as NULL: its row is found again
+// like any other, and rows that earlier saves duplicated stay as they are
+// while the first of them is kept up to date.
+void TestKxDataInfoRows::informationWithoutTerritory_data()
+{
+    QTest::addColumn<QString>("storedSql");
+    QTest::addColumn<QStringList>("rows");
+
+    const QString row = QStringLiteral("INSERT INTO info_tbl(version, updatetime, user, territory_code, language_code, info)"
+                                       " VALUES('3.0.0.0', '%1', 'unknown', NULL, 'C', '{}');")
+                            .arg(Old);
+    QTest::newRow("new file") << QString() << QStringList{QStringLiteral("1|2025-01-21 08:00:00|NULL|C")};
+    QTest::newRow("earlier duplicates") << row + row + QStringLiteral(
+        "INSERT INTO info_tbl(version, updatetime, user, territory_code, language_code, info)"
+        " VALUES('3.0.0.0', '%1', 'unknown', 'JP', 'ja', '{}');").arg(Old)
+                                        << QStringList{QStringLiteral("1|2025-01-21 08:00:00|NULL|C"),
+                                                       QStringLiteral("2|%1|NULL|C").arg(Old),
+                                                       QStringLiteral("3|%1|JP|ja").arg(Old)};
+}
+
+void TestKxDataInfoRows::informationWithoutTerritory()
+{
+    QFETCH(QString, storedSql);
+    QFETCH(QStringList, rows);
+
+    const QString path = newSchedule(storedSql);
+    QVERIFY(!path.isEmpty());
+    QSqlDatabase db = KxDataInfo::database(path);
+    const KxDataInfo::Information information{QStringLiteral("3.0.0.0"), QString(), QStringLiteral("unknown"),
+                                              QLocale::c(), {}};
+    for (int save = 0; save < 3; ++save)
+        QVERIFY(KxDataInfo::updateInformation(db, information));
+    KxClock::setFixedDateTime(QDateTime(QDate(2025, 1, 21), QTime(8, 0)));
+    QVERIFY(KxDataInfo::updateInformation(db, information));
+    KxClock::setFixedDateTime(QDateTime(QDate(2025, 1, 20), QTime(9, 30)));
+    QCOMPARE(KxTest::sqlite3Lines(path, QStringLiteral("SELECT id, updatetime, ifnull(territory_code, 'NULL'),"
+                                                       " language_code FROM info_tbl ORDER BY id")),
+             rows);
 }
 
 void TestKxDataInfoRows::informationJson()

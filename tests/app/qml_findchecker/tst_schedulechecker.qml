@@ -110,6 +110,17 @@ Item {
             tryVerify(() => testCase.page.timeInfoModel !== before, 3000)
         }
 
+        // The tests run under the "C" locale, which names no region: the
+        // page says why no holiday governs a date, above the inputs.
+        function test_regionNote() {
+            const note = child("regionNoteLabel")
+            verify(note.visible)
+            compare(note.text, "Holidays follow the region of the system locale (LANG / LC_ALL). The current system "
+                    + "locale has no region, so no holidays apply to schedules.")
+            verify(note.y + note.height <= child("specifyArea").y)
+            verify(note.y >= child("noteLabel").y + child("noteLabel").height)
+        }
+
         function test_initialState() {
             compare(child("timeSelector").timeMinutes, 12 * 60)
             verify(child("useHolidayInScheduleCheckBox").checked)
