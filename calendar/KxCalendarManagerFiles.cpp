@@ -20,6 +20,8 @@
 #include "KxClock.h"
 #include "KxDialogProvider.h"
 #include "KxPaths.h"
+#include "KxTimeInfo.h"
+#include "KxTriggerEditorManager.h"
 #include "KxUndo.h"
 
 using namespace Qt::StringLiterals;
@@ -98,6 +100,7 @@ bool KxCalendarManager::saveAll()
     }
     if (m_calendarModel.saveAll()) {
         m_undo->clear();
+        m_trgManager->takeCurrentAsSnapshot();
         setModified(false);
         // The deletion is in the file now: the window has nothing unsaved.
         setRemoveAllProceeded(false);
@@ -159,6 +162,7 @@ bool KxCalendarManager::changeScheduleUrlForSaveAs(const QString &path)
         return false;
     }
     m_undo->clear();
+    m_trgManager->takeCurrentAsSnapshot();
     setModified(false);
     setRemoveAllProceeded(false);
     return true;
