@@ -185,7 +185,7 @@ private:
                                     const QString &title = QString());
     // A warning with an OK button.
     void showWarning(const QString &text, const QString &informativeText);
-    void showError(const QString &title, const QString &text);
+    void showError(const QString &title, const QString &text, const QString &informativeText = QString());
     // "Confirm Save" before this window switches to another file. `then`
     // runs at once when nothing is unsaved, 200 ms after a discard or a
     // successful save, and not at all after Cancel or a failed save.

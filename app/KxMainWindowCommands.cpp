@@ -79,12 +79,13 @@ void KxMainWindow::showWarning(const QString &text, const QString &informativeTe
     updateCommandsEnabled();
 }
 
-void KxMainWindow::showError(const QString &title, const QString &text)
+void KxMainWindow::showError(const QString &title, const QString &text, const QString &informativeText)
 {
     const QPointer<KxMainWindow> self(this);
     ++m_questionsOpen;
     updateCommandsEnabled();
-    KxDialogProvider::instance()->showMessage(this, QMessageBox::Critical, title, text, QString(), QMessageBox::Ok);
+    KxDialogProvider::instance()->showMessage(this, QMessageBox::Critical, title, text, informativeText,
+                                              QMessageBox::Ok);
     if (!self)
         return;
     --m_questionsOpen;
@@ -292,7 +293,8 @@ void KxMainWindow::saveAs()
     if (!existed && target != former && QFileInfo::exists(target))
         QFile::remove(target);
     if (!reported)
-        showError(tr("Change File Error"), tr("Failed to switch to a schedule saved under a different name."));
+        showError(tr("Change File Error"), tr("Failed to switch to a schedule saved under a different name."),
+                  m_controller->lastSaveError());
 }
 
 // ---------------------------------------------------------------------------

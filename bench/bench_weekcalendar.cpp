@@ -4,11 +4,22 @@
 // frames of a week step (the next button's 500 ms slide) and of a week
 // dragged by the pointer: their number, the longest and the mean interval
 // between frames and the GUI thread's processor time per frame, and how
-// many took more than 50 ms. The same runs on an empty schedule come first,
-// as the bare baseline. Meant for a virtual X
-// display with Qt Quick's software renderer:
+// many took more than 50 ms. Then a burst of 20 "Next in Main View" commands
+// (Ctrl+Alt+Right) 100 ms apart: the time from the first until the view
+// shows the last week with every block and nothing is left to make, and the
+// processor time of the process meanwhile; the ratio of the busy schedule's
+// burst to the empty one's closes the run. The same runs on an empty
+// schedule come first, as the bare baseline. Meant for a virtual X display
+// with Qt Quick's software renderer:
 //
-//   xvfb-run -a -s "-screen 0 1600x1200x24" env QT_QUICK_BACKEND=software bench_weekcalendar [entries]
+//   xvfb-run -a -s "-screen 0 1600x1200x24" env QT_QUICK_BACKEND=software bench_weekcalendar [entries] [--burst]
+//
+// With --burst only the bursts run. The program's window draws its scene on
+// the GUI thread (QQuickWidget, OpenGL drawn by Mesa's llvmpipe on a virtual
+// display), between the slices that make the entry blocks; the bursts are
+// measured the same way:
+//
+//   xvfb-run -a -s "-screen 0 1600x1200x24" env QSG_RENDER_LOOP=basic bench_weekcalendar --burst
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -16,6 +27,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -57,6 +69,19 @@ qint64 threadNanoseconds()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
+
+qint64 processNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+struct BurstResult
+{
+    qint64 wall = 0;
+    qint64 cpu = 0;
+};
 
 // The intervals between the window's frames while `work` runs and for
 // `settle` milliseconds after it, in time on the clock and in the GUI
@@ -121,7 +146,75 @@ private:
     QList<qint64> m_cpuIntervals;
 };
 
-int run(QTextStream &out, const QString &label, const QString &path)
+// Whether the list shows the week starting at `row`, in place, and every
+// column there shows the blocks of its own day.
+bool weekComplete(QQuickItem *list, int row)
+{
+    if (list->property("currentIndex").toInt() != row)
+        return false;
+    auto *current = list->property("currentItem").value<QQuickItem *>();
+    const qreal left = list->property("contentX").toReal();
+    if (!current || qAbs(current->x() - left) > 0.5)
+        return false;
+    const auto *content = list->property("contentItem").value<QQuickItem *>();
+    int shown = 0;
+    for (const QQuickItem *column : content->childItems()) {
+        if (column->objectName() != QStringLiteral("weekCalendarColumn") || column->property("pooled").toBool()
+            || !column->isVisible() || column->x() + column->width() <= left + 1
+            || column->x() >= left + list->width() - 1)
+            continue;
+        ++shown;
+        const auto *blocks = column->findChild<QObject *>(QStringLiteral("entryBlocks"));
+        if (!blocks || blocks->property("status").toInt() != 1 // Loader.Ready
+            || blocks->property("blocksModel").value<QObject *>() != column->property("timeModel").value<QObject *>())
+            return false;
+    }
+    return shown > 0;
+}
+
+// 20 week steps as Ctrl+Alt+Right sends them, 100 ms apart, from the week
+// shown; ends when the last week is complete, no object is left to make and
+// it has stayed so for 100 ms (the end is the first moment of that).
+BurstResult burst(QQmlEngine *engine, KxCalendarManager *manager, QQuickItem *list)
+{
+    constexpr int Steps = 20;
+    const int last = int(manager->getCalendarModel()->rowCount()) - 7;
+    const int target = qMin(list->property("currentIndex").toInt() + Steps * 7, last);
+    QQmlIncubationController *incubation = engine->incubationController();
+    const auto settled = [&] {
+        return (!incubation || incubation->incubatingObjectCount() == 0) && weekComplete(list, target);
+    };
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 cpu = processNanoseconds();
+    for (int step = 0; step < Steps; ++step) {
+        emit manager->nextMainView();
+        const qint64 next = 100 * (step + 1);
+        while (step + 1 < Steps && timer.elapsed() < next)
+            QTest::qWait(int(qMax<qint64>(1, next - timer.elapsed())));
+    }
+    BurstResult result;
+    qint64 since = -1;
+    while (timer.elapsed() < 60000) {
+        if (settled()) {
+            if (since < 0) {
+                since = timer.nsecsElapsed();
+                result.cpu = processNanoseconds() - cpu;
+            } else if (timer.nsecsElapsed() - since > 100'000'000) {
+                result.wall = since;
+                return result;
+            }
+        } else {
+            since = -1;
+        }
+        QTest::qWait(2);
+    }
+    result.wall = -1;
+    return result;
+}
+
+int run(QTextStream &out, const QString &label, const QString &path, bool burstOnly = false,
+        BurstResult *burstResult = nullptr)
 {
     QQmlApplicationEngine engine;
     KxQmlEngine::prepare(&engine);
@@ -177,6 +270,31 @@ int run(QTextStream &out, const QString &label, const QString &path)
         << ", to today's week with every block " << ms(timer.nsecsElapsed()) << Qt::endl;
     QTest::qWait(500);
 
+    if (burstOnly && !burstResult) {
+        list->setProperty("reuseItems", false);
+        view.reset();
+        return 0;
+    }
+    if (burstResult) {
+        *burstResult = burst(&engine, &manager, list);
+        if (burstResult->wall < 0)
+            return fail(out, label, QStringLiteral("the burst did not settle within a minute"));
+        out << "  20 week steps 100 ms apart, to the last week complete and nothing left to make: "
+            << ms(burstResult->wall) << ", process processor time " << ms(burstResult->cpu) << Qt::endl;
+        if (burstOnly) {
+            list->setProperty("reuseItems", false);
+            view.reset();
+            return 0;
+        }
+        // Back to today's week for the frame measurements.
+        manager.onMoveToToday();
+        QElapsedTimer back;
+        back.start();
+        while (!complete() && back.elapsed() < 10000)
+            QTest::qWait(5);
+        QTest::qWait(500);
+    }
+
     FrameClock clock(&window);
     auto *next = view->findChild<QQuickItem *>(QStringLiteral("moveButtonRight"));
     if (!next)
@@ -215,7 +333,15 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
-    const int entries = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20000;
+    int entries = 20000;
+    bool burstOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QStringLiteral("--burst"))
+            burstOnly = true;
+        else
+            entries = qMax(1, argument.toInt());
+    }
     out << "platform " << QGuiApplication::platformName() << ", scene graph "
         << (qEnvironmentVariable("QT_QUICK_BACKEND").isEmpty() ? QStringLiteral("default")
                                                                : qEnvironmentVariable("QT_QUICK_BACKEND"))
@@ -230,9 +356,16 @@ int main(int argc, char *argv[])
     if (!KxBench::generateSchedule(busy, today.addYears(-1), today.addYears(1), entries, &error))
         return fail(out, QStringLiteral("generate"), error);
     // The first view of the process also loads the documents' types.
-    if (const int result = run(out, QStringLiteral("first view, no date entries"), empty))
+    if (const int result = run(out, QStringLiteral("first view, no date entries"), empty, burstOnly))
         return result;
-    if (const int result = run(out, QStringLiteral("baseline, no date entries"), empty))
+    BurstResult bare;
+    BurstResult loaded;
+    if (const int result = run(out, QStringLiteral("baseline, no date entries"), empty, burstOnly, &bare))
         return result;
-    return run(out, QStringLiteral("%1 date entries").arg(entries), busy);
+    if (const int result = run(out, QStringLiteral("%1 date entries").arg(entries), busy, burstOnly, &loaded))
+        return result;
+    out << "burst of 20 week steps, " << entries << " date entries against none: time "
+        << QString::number(double(loaded.wall) / double(qMax<qint64>(1, bare.wall)), 'f', 2) << "x, processor time "
+        << QString::number(double(loaded.cpu) / double(qMax<qint64>(1, bare.cpu)), 'f', 2) << "x" << Qt::endl;
+    return 0;
 }

@@ -20,6 +20,8 @@
 #include "KxClock.h"
 #include "KxDialogProvider.h"
 #include "KxPaths.h"
+#include "KxTimeInfo.h"
+#include "KxTriggerEditorManager.h"
 #include "KxUndo.h"
 
 using namespace Qt::StringLiterals;
@@ -98,6 +100,7 @@ bool KxCalendarManager::saveAll()
     }
     if (m_calendarModel.saveAll()) {
         m_undo->clear();
+        m_trgManager->takeCurrentAsSnapshot();
         setModified(false);
         // The deletion is in the file now: the window has nothing unsaved.
         setRemoveAllProceeded(false);
@@ -110,9 +113,11 @@ bool KxCalendarManager::saveAll()
 
 bool KxCalendarManager::changeScheduleUrlForSaveAs(const QString &path)
 {
-    if (path == m_scheduleUrl)
-        return false;
     m_lastSaveError.clear();
+    if (path == m_scheduleUrl) {
+        m_lastSaveError = tr("The schedule is stored under that name already.");
+        return false;
+    }
     // Writing into a file another window shows would replace its rows under
     // that window, whose next save would then bring its own back.
     if (isScheduleOpenInAnotherWindow(path)) {
@@ -124,6 +129,20 @@ bool KxCalendarManager::changeScheduleUrlForSaveAs(const QString &path)
     }
     if (m_calendarModel.isLoading()) {
         m_lastSaveError = tr("The schedule cannot be saved while it is loading.");
+        return false;
+    }
+    // SQLite names none of these when it cannot open the file; the user
+    // needs to know which one to mend.
+    const QFileInfo target(path);
+    const QString folder = QDir::toNativeSeparators(target.absolutePath());
+    if (!target.absoluteDir().exists()) {
+        m_lastSaveError = tr("The folder \"%1\" does not exist.").arg(folder);
+        return false;
+    }
+    if (target.exists() ? !target.isWritable() : !QFileInfo(target.absolutePath()).isWritable()) {
+        m_lastSaveError = target.exists()
+                              ? tr("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(path))
+                              : tr("No file can be written in the folder \"%1\".").arg(folder);
         return false;
     }
     // Only about a year either side of today is loaded; the rest of the
@@ -143,6 +162,7 @@ bool KxCalendarManager::changeScheduleUrlForSaveAs(const QString &path)
         return false;
     }
     m_undo->clear();
+    m_trgManager->takeCurrentAsSnapshot();
     setModified(false);
     setRemoveAllProceeded(false);
     return true;

@@ -170,6 +170,15 @@ void KxTriggerEditorManager::setExecutableInfoListFromTimeInfo(const KxTimeInfo 
         m_model->clearExecutableInfoList();
 }
 
+void KxTriggerEditorManager::takeCurrentAsSnapshot()
+{
+    // A save (a test run saves first) empties the undo stack and writes the
+    // live edits: a step from the list of before the save, made when the
+    // editor closes, would mark the window changed with nothing to save.
+    if (m_timeInfo)
+        m_snapshot = m_timeInfo->executableInfo();
+}
+
 void KxTriggerEditorManager::setExecutableInfoList(const QList<KxExecutableInfo> &list)
 {
     if (m_model)

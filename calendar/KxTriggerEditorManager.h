@@ -46,6 +46,9 @@ public:
     void setTimeInfo(KxTimeInfo *timeInfo);
     // The entry's list as it was when the manager took the entry.
     QList<KxExecutableInfo> snapshot() const { return m_snapshot; }
+    // The entry's list as it stands becomes the starting point of the
+    // session's undo step: called once it is in the file.
+    void takeCurrentAsSnapshot();
     // Whether one of the registered objects holds the keyboard focus.
     bool isMenuAvailable() const;
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -338,7 +339,7 @@ void AbstractImportHolidays::storeDataFromFile()
             failure = query.lastError().text();
         } else {
             writeToTable(query);
-            if (m_processedDataCount == 0)
+            if (m_successfulRuns == 0)
                 failure = query.lastError().text();
         }
     }
@@ -356,14 +357,23 @@ void AbstractImportHolidays::storeDataFromFile()
 
 void AbstractImportHolidays::writeToTable(QSqlQuery &query)
 {
+    // The count the user reads is of the holidays the table now holds from
+    // this file: a date the table keeps (delta) or that the file names twice
+    // is one holiday, not two.
+    QSet<QDate> stored;
+    m_successfulRuns = 0;
     for (const Holiday &holiday : std::as_const(m_holidays)) {
         const QString date = holiday.date.toString(DateFormat);
         qCDebug(lcHolidayImport).noquote() << date << ":" << holiday.title;
         query.bindValue(QStringLiteral(":date"), date);
         query.bindValue(QStringLiteral(":title"), holiday.title);
-        if (query.exec())
-            ++m_processedDataCount;
+        if (!query.exec())
+            continue;
+        ++m_successfulRuns;
+        if (query.numRowsAffected() > 0)
+            stored.insert(holiday.date);
     }
+    m_processedDataCount = stored.size();
 }
 
 } // namespace KxHoliday

@@ -113,7 +113,7 @@ protected:
     // not usable are skipped; the order is the file's.
     virtual Holidays readHolidays(QFile &file) = 0;
     // Runs the prepared insert statement once per holiday read, counting the
-    // runs that succeed.
+    // dates it stored.
     virtual void writeToTable(QSqlQuery &query);
     virtual bool checkDbFile() { return false; }
     virtual bool createDbFile() { return false; }
@@ -137,7 +137,10 @@ private:
     QString m_url;
     QString m_importFilePath;
     bool m_enableFileDataImport = false;
+    // Holidays stored by the last store, each date once.
     qsizetype m_processedDataCount = 0;
+    // Runs of the insert statement that did not fail, stored or ignored.
+    qsizetype m_successfulRuns = 0;
     int m_transferTimeout = DEFAULT_TRANSFER_TIMEOUT_MS;
 
     std::unique_ptr<QTemporaryFile> m_downloadFile;

@@ -355,6 +355,22 @@ Do you want to continue?</source>
         <source>No program to open the folder %1 was found.</source>
         <translation>フォルダ %1 を開くプログラムが見つかりませんでした。</translation>
     </message>
+    <message>
+        <source>The schedule is stored under that name already.</source>
+        <translation>スケジュールは既にその名前で保存されています。</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; does not exist.</source>
+        <translation>フォルダ「%1」は存在しません。</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be written.</source>
+        <translation>ファイル「%1」に書き込むことができません。</translation>
+    </message>
+    <message>
+        <source>No file can be written in the folder &quot;%1&quot;.</source>
+        <translation>フォルダ「%1」にはファイルを書き込むことができません。</translation>
+    </message>
 </context>
 <context>
     <name>KxCalendarModel</name>

@@ -91,6 +91,24 @@ Rectangle {
             listview.lastItem = delegateRoot
     }
 
+    // Whether the list, once it comes to rest at its current index, shows
+    // the column's row or holds it in its cache. The steps and jumps set the
+    // current index first and slide there in 500 ms: the columns the slide
+    // passes on the way are shown for a frame or two, and a load begun for
+    // one of them runs to its end (see entryBlocks) while the list has long
+    // gone on. A burst of steps over a busy schedule queued such loads by
+    // the dozen, each of them new frames to draw, for seconds after the
+    // last step. A drag moves the current index along with the columns.
+    function rowNearCurrent() {
+        const current = listview.currentIndex
+        if (current < 0)
+            return true
+        const columnWidth = Math.max(1, delegateRoot.width)
+        const cached = Math.ceil(listview.cacheBuffer / columnWidth) + 1
+        const shown = Math.ceil(listview.width / columnWidth)
+        return delegateRoot.index >= current - cached && delegateRoot.index < current + shown + cached
+    }
+
     // Brings the entry blocks to the row the column shows, or drops them
     // in the pool, unless a load is still running: see entryBlocks.
     function loadEntryBlocks() {
@@ -101,6 +119,11 @@ Rectangle {
             return
         const wanted = delegateRoot.pooled ? null : delegateRoot.timeModel
         if (entryBlocks.blocksModel === wanted && entryBlocks.active === !!wanted)
+            return
+        // A column the list only passes keeps what it has (hidden when it is
+        // another row's) until the list comes near: a change of the current
+        // index asks again.
+        if (wanted && !delegateRoot.rowNearCurrent())
             return
         entryBlocks.active = false
         entryBlocks.blocksModel = wanted
@@ -172,6 +195,15 @@ Rectangle {
         delegateRoot.bindToRow()
     }
     onTimeModelChanged: Qt.callLater(delegateRoot.loadEntryBlocks)
+
+    Connections {
+        target: listview
+
+        function onCurrentIndexChanged() {
+            if (!delegateRoot.pooled)
+                Qt.callLater(delegateRoot.loadEntryBlocks)
+        }
+    }
 
     // Hour lines, 0:00 to 24:00.
     Repeater {

@@ -408,13 +408,17 @@ void TestKxMainCommands::saveAs_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("reason"); // the informative text; %1 the chosen file's folder
 
-    QTest::newRow("a new file") << u"new"_s << true << QString();
-    QTest::newRow("a new file in a folder named with a separator") << u"folder"_s << true << QString();
-    QTest::newRow("an existing schedule file") << u"existing"_s << true << QString();
-    QTest::newRow("the window's own file") << u"own"_s << false << u"Change File Error"_s;
+    QTest::newRow("a new file") << u"new"_s << true << QString() << QString();
+    QTest::newRow("a new file in a folder named with a separator") << u"folder"_s << true << QString() << QString();
+    QTest::newRow("an existing schedule file") << u"existing"_s << true << QString() << QString();
+    QTest::newRow("the window's own file")
+        << u"own"_s << false << u"Change File Error"_s << u"The schedule is stored under that name already."_s;
+    QTest::newRow("a folder that does not exist")
+        << u"missing folder"_s << false << u"Change File Error"_s << u"The folder \"%1\" does not exist."_s;
     // The controller tells why; the window adds no second box.
-    QTest::newRow("a file another window shows") << u"shown"_s << false << QString();
+    QTest::newRow("a file another window shows") << u"shown"_s << false << QString() << QString();
 }
 
 void TestKxMainCommands::saveAs()
@@ -422,6 +426,7 @@ void TestKxMainCommands::saveAs()
     QFETCH(QString, target);
     QFETCH(bool, saved);
     QFETCH(QString, error);
+    QFETCH(QString, reason);
 
     const QString path = m_data->scheduleFile(u"a.lvkep"_s);
     KxMainWindow *window = openWindow(path);
@@ -440,6 +445,8 @@ void TestKxMainCommands::saveAs()
         QVERIFY(KxTest::sqlite3(chosen, u"UPDATE schedule_tbl SET name = 'replaced'"_s) != u"<sqlite3 failed>"_s);
     } else if (target == u"own"_s) {
         chosen = path;
+    } else if (target == u"missing folder"_s) {
+        chosen = m_data->filePath(u"no_such_dir/x.lvkep"_s);
     } else {
         chosen = m_data->scheduleFile(u"shown.lvkep"_s);
         QVERIFY(openWindow(chosen));
@@ -480,6 +487,8 @@ void TestKxMainCommands::saveAs()
             QCOMPARE(m_dialogs->shown.at(0).icon, QMessageBox::Critical);
             QCOMPARE(m_dialogs->shown.at(0).title, error);
             QCOMPARE(m_dialogs->shown.at(0).text, u"Failed to switch to a schedule saved under a different name."_s);
+            QCOMPARE(m_dialogs->shown.at(0).informativeText,
+                     reason.arg(QDir::toNativeSeparators(QFileInfo(chosen).absolutePath())));
         }
     }
 }

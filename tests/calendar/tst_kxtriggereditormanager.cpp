@@ -7,6 +7,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "EditTestSupport.h"
+#include "KxProcessLauncher.h"
 #include "KxTriggerEditorManager.h"
 
 using namespace Qt::StringLiterals;
@@ -74,6 +76,18 @@ QString storedJson(const QStringList &names)
     }
     return u"{\"executableInfo\":[%1]}"_s.arg(objects.join(u','));
 }
+
+// Starts nothing; notes what it was asked to start.
+class NoLauncher : public KxProcessLauncher
+{
+public:
+    bool startDetached(const Request &request, qint64 *) override
+    {
+        programs.append(request.program);
+        return true;
+    }
+    QStringList programs;
+};
 
 // Every field of each program, from the JSON stored in the file.
 QStringList fieldsOf(const QJsonArray &array)
@@ -136,6 +150,8 @@ private slots:
     void enabledRules();
     void editingSession_data();
     void editingSession();
+    void savedSessionClosesUnmarked_data();
+    void savedSessionClosesUnmarked();
     void recordsComeBackToTheirOwnRow_data();
     void recordsComeBackToTheirOwnRow();
     void openingTheEditor();
@@ -335,6 +351,81 @@ void TestKxTriggerEditorManager::editingSession()
     QVERIFY(window.manager()->saveAll());
     QCOMPARE(fieldsOf(storedPrograms(path, 1)), fieldsOf(finalList));
     QCOMPARE(fieldsOf(storedPrograms(path, 2)), fieldsOf(programs(u"P Q"_s)));
+}
+
+void TestKxTriggerEditorManager::savedSessionClosesUnmarked_data()
+{
+    QTest::addColumn<QString>("save"); // how the edit reaches the file: "run" (▶ and Yes) or "save"
+    QTest::addColumn<QString>("after"); // the program's name typed after the save, or none
+
+    QTest::newRow("test run") << u"run"_s << QString();
+    QTest::newRow("Save") << u"save"_s << QString();
+    QTest::newRow("test run, then edited again") << u"run"_s << u"A3"_s;
+}
+
+// The entry editor's edits went into the file with a save while it was open
+// (a test run saves first): closing it afterwards leaves nothing to undo and
+// nothing to save, unless something was edited after the save.
+void TestKxTriggerEditorManager::savedSessionClosesUnmarked()
+{
+    QFETCH(QString, save);
+    QFETCH(QString, after);
+    NoLauncher launcher;
+    KxProcessLauncher::setInstance(&launcher);
+    const auto restore = qScopeGuard([] { KxProcessLauncher::setInstance(nullptr); });
+    EditWindow window(triggerRows());
+    QVERIFY(window.isValid());
+    KxCalendarManager *manager = window.manager();
+    KxTriggerEditorManager *trg = manager->triggerEditorManager();
+    KxTimeInfo *entry = window.timeModel(Today)->getTimeInfo(qsizetype(0));
+    QSignalSpy opened(trg, &KxTriggerEditorManager::triggerInfoEditorOpenRequested);
+    trg->setTimeInfo(entry);
+
+    // The trigger property editor on A, its name changed.
+    trg->model()->setSelection(0);
+    trg->getAction(KxDefs::Act_Edit)->trigger();
+    QCOMPARE(opened.size(), 1);
+    auto *record = opened.at(0).at(0).value<KxExecutableInfo *>();
+    int index = opened.at(0).at(1).toInt();
+    record->setName(u"A2"_s);
+    if (save == "run"_L1) {
+        // The property editor applies its record when the run is confirmed.
+        connect(manager, &KxCalendarManager::applyTriggerInfoRequested, record,
+                [&] { index = trg->setModifiedInfo(record, index, false); });
+        QSignalSpy asked(manager, &KxCalendarManager::requestToOpenDialog);
+        manager->runTrigger(record);
+        QCOMPARE(asked.size(), 1);
+        manager->onDialogResultRecieved(asked.at(0).at(4).value<ulong>(), QDialogButtonBox::YesRole);
+        QTRY_COMPARE(launcher.programs, QStringList{u"/opt/a"_s});
+    } else {
+        index = trg->setModifiedInfo(record, index, false);
+        QVERIFY(manager->saveAll());
+    }
+    QStringList stored;
+    for (const QJsonValue &value : storedPrograms(window.path(), 1))
+        stored.append(value.toObject().value(u"name"_s).toString());
+    QCOMPARE(stored, (QStringList{u"A2"_s, u"B"_s, u"C"_s}));
+    if (!after.isEmpty())
+        record->setName(after);
+
+    // Escape closes the property editor, which hands its record back, then
+    // the entry editor.
+    trg->setModifiedInfo(record, index);
+    trg->applyExecutableInfo();
+    trg->setTimeInfo(nullptr);
+    KxTest::settle();
+
+    if (after.isEmpty()) {
+        // Nothing to undo: the window carries no change mark.
+        QVERIFY(!manager->canMainUndo());
+        QCOMPARE(namesOf(entry->executableInfo()), u"A2 B C"_s);
+    } else {
+        // The edit after the save is one step, back to what the file holds.
+        QCOMPARE(window.undo()->count(), 1);
+        QCOMPARE(namesOf(entry->executableInfo()), u"A3 B C"_s);
+        window.undoAll();
+        QCOMPARE(namesOf(entry->executableInfo()), u"A2 B C"_s);
+    }
 }
 
 void TestKxTriggerEditorManager::recordsComeBackToTheirOwnRow_data()

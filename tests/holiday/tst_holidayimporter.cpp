@@ -120,7 +120,7 @@ void TestHolidayImporter::webSourceOfTheLocale_data()
     QTest::newRow("ja_JP") << QLocale(QLocale::Japanese, QLocale::Japan) << JapanPath << u"JP"_s << u"ja"_s
                            << 1067;
     QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << UnitedStatesPath << u"US"_s
-                           << u"en"_s << 256;
+                           << u"en"_s << 255; // 256 events, one date named twice
 }
 
 void TestHolidayImporter::webSourceOfTheLocale()

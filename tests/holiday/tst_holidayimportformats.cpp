@@ -56,6 +56,8 @@ private slots:
     void fileImport_data();
     void fileImport();
     void governmentListSavedToDisk();
+    void federalCalendarReportsWhatItStored_data();
+    void federalCalendarReportsWhatItStored();
     void readerOfAnEmptyFile();
 
     void deltaAndOverwrite_data();
@@ -238,6 +240,11 @@ void TestHolidayImportFormats::fileImport_data()
     QTest::newRow("csv")
         << QByteArray("Date,Name\r\n2025-01-01,New Year's Day\r\n2025/7/4,Independence Day\r\n2025-2-30,x\r\n")
         << QStringList{u"started"_s, u"completed 2"_s, u"finished"_s} << QString() << stored2;
+    // The table holds one holiday per date: the second name of a date is
+    // not stored, so it is not counted.
+    QTest::newRow("csv naming a date twice")
+        << QByteArray("2025-01-01,New Year's Day\r\n2025-07-04,Independence Day\r\n2025-07-04,Fourth of July\r\n")
+        << QStringList{u"started"_s, u"completed 2"_s, u"finished"_s} << QString() << stored2;
     QTest::newRow("icalendar with LF and folded lines")
         << QByteArray("BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20250101\nSUMMARY:New Ye\n ar's Day\n"
                       "END:VEVENT\nBEGIN:VEVENT\nSUMMARY:Independence\n\t Day\nDTSTART:20250704\nEND:VEVENT\n"
@@ -319,6 +326,49 @@ void TestHolidayImportFormats::governmentListSavedToDisk()
     QCOMPARE(rows(QStringLiteral("JP"), QStringLiteral("ja")), expectedRows);
 }
 
+void TestHolidayImportFormats::federalCalendarReportsWhatItStored_data()
+{
+    QTest::addColumn<bool>("overwrite");
+    QTest::addColumn<QString>("title"); // of the date the calendar names twice
+    QTest::newRow("delta") << false << u"Inauguration Day"_s;
+    // The calendar's later event on that date names another holiday.
+    QTest::newRow("overwrite") << true << u"Washington’s Birthday"_s;
+}
+
+void TestHolidayImportFormats::federalCalendarReportsWhatItStored()
+{
+    QFETCH(bool, overwrite);
+    QFETCH(QString, title);
+
+    // 256 events on 255 dates: 2017-01-20 is named twice.
+    ImportHolidaysFromFile importer;
+    importer.setTerritory(QLocale::UnitedStates);
+    importer.setLanguage(QLocale::English);
+    importer.setOverwrite(overwrite);
+    importer.setImportFilePath(KxTest::fixturePath(QStringLiteral("holidays/opm-federal-holidays.ics")));
+    SignalLog log(&importer);
+    importer.start();
+    QVERIFY(log.waitForEnd());
+    const QString file = holidayFile(QStringLiteral("US"));
+    QCOMPARE(KxTest::sqlite3(file, QStringLiteral("SELECT count(*) FROM holidays_en_tbl")).trimmed(), u"255"_s);
+    QCOMPARE(log.entries(), (QStringList{u"started"_s, u"completed 255"_s, u"finished"_s}));
+    QCOMPARE(KxTest::sqlite3(file, QStringLiteral("SELECT title FROM holidays_en_tbl WHERE date = '2017-01-20'"))
+                 .trimmed(),
+             title);
+
+    // The same file again: delta finds every date stored already.
+    ImportHolidaysFromFile again;
+    again.setTerritory(QLocale::UnitedStates);
+    again.setLanguage(QLocale::English);
+    again.setOverwrite(overwrite);
+    again.setImportFilePath(KxTest::fixturePath(QStringLiteral("holidays/opm-federal-holidays.ics")));
+    SignalLog secondLog(&again);
+    again.start();
+    QVERIFY(secondLog.waitForEnd());
+    QCOMPARE(secondLog.entries(),
+             (QStringList{u"started"_s, u"completed %1"_s.arg(overwrite ? 255 : 0), u"finished"_s}));
+}
+
 void TestHolidayImportFormats::readerOfAnEmptyFile()
 {
     ImportHolidaysInCsv reader;
@@ -338,21 +388,25 @@ void TestHolidayImportFormats::deltaAndOverwrite_data()
 {
     QTest::addColumn<bool>("overwrite");
     QTest::addColumn<QStringList>("stored"); // date|title|sub_title|note|updated changed
+    QTest::addColumn<int>("count"); // the holidays the import reports stored
 
     QTest::newRow("delta keeps stored names")
         << false
         << QStringList{u"2025-01-01|Stored New Year|sub|note|0"_s, u"2025-01-13|Coming of Age Day|||1"_s,
-                       u"2025-02-11|Stored Foundation Day|||0"_s};
+                       u"2025-02-11|Stored Foundation Day|||0"_s}
+        << 1;
     QTest::newRow("overwrite replaces names and update times")
         << true
         << QStringList{u"2025-01-01|New Year's Day|sub|note|1"_s, u"2025-01-13|Coming of Age Day|||1"_s,
-                       u"2025-02-11|National Foundation Day|||1"_s};
+                       u"2025-02-11|National Foundation Day|||1"_s}
+        << 3;
 }
 
 void TestHolidayImportFormats::deltaAndOverwrite()
 {
     QFETCH(bool, overwrite);
     QFETCH(QStringList, stored);
+    QFETCH(int, count);
 
     QVERIFY(makeHolidayFile(QLocale::Japan, QLocale::Japanese,
                             {{u"2025-01-01"_s, u"Stored New Year"_s}, {u"2025-02-11"_s, u"Stored Foundation Day"_s}}));
@@ -372,8 +426,8 @@ void TestHolidayImportFormats::deltaAndOverwrite()
     SignalLog log(&importer);
     importer.start();
     QVERIFY(log.waitForEnd());
-    // Every holiday of the file counts, whether it was stored or kept.
-    QCOMPARE(log.entries(), (QStringList{u"started"_s, u"completed 3"_s, u"finished"_s}));
+    // A date whose stored name delta keeps was not imported.
+    QCOMPARE(log.entries(), (QStringList{u"started"_s, u"completed %1"_s.arg(count), u"finished"_s}));
     QCOMPARE(KxTest::sqlite3Lines(file, QStringLiteral("SELECT date, title, ifnull(sub_title, ''), ifnull(note, ''), "
                                                        "updated > '2000-01-01 00:00:00' FROM holidays_ja_tbl "
                                                        "ORDER BY date")),

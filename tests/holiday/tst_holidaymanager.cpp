@@ -39,8 +39,7 @@ namespace {
 const QByteArray JapanPath = "/chosei/shukujitsu/syukujitsu.csv";
 const QByteArray UnitedStatesPath = "/policy-data-oversight/pay-leave/federal-holidays/holidays.ics";
 constexpr int JapanRows = 1067;
-constexpr int UnitedStatesRows = 256;
-// The federal calendar names one date twice.
+// The federal calendar names one date twice: 256 events, 255 holidays.
 constexpr int UnitedStatesDates = 255;
 
 QByteArray fixture(const QString &name)
@@ -447,7 +446,7 @@ void TestHolidayManager::importsReportInOrder_data()
                                                      u"finished"_s}
                                       << QString();
     QTest::newRow("web, another table") << true << u"US"_s << u"en"_s << fixture(u"opm-federal-holidays.ics"_s)
-                                        << QStringList{u"started"_s, u"completed %1"_s.arg(UnitedStatesRows),
+                                        << QStringList{u"started"_s, u"completed %1"_s.arg(UnitedStatesDates),
                                                        u"finished"_s}
                                         << QString();
     QTest::newRow("web, download fails") << true << u"JP"_s << u"ja"_s << QByteArray()
@@ -457,7 +456,7 @@ void TestHolidayManager::importsReportInOrder_data()
                                        << QStringList{u"started"_s, u"completed 3"_s, u"reload"_s, u"finished"_s}
                                        << QString();
     QTest::newRow("file, another table") << false << u"US"_s << u"en"_s << fixture(u"opm-federal-holidays.ics"_s)
-                                         << QStringList{u"started"_s, u"completed %1"_s.arg(UnitedStatesRows),
+                                         << QStringList{u"started"_s, u"completed %1"_s.arg(UnitedStatesDates),
                                                         u"finished"_s}
                                          << QString();
     QTest::newRow("file, missing") << false << u"JP"_s << u"ja"_s << QByteArray()

@@ -117,8 +117,9 @@ Item {
             return [
                 { tag: "Japan", territory: "JP", language: "ja", rows: 1067,
                   text: "Imported 1,067 records successfully." },
+                // 256 events; the calendar names 2017-01-20 twice.
                 { tag: "United States", territory: "US", language: "en", rows: 255,
-                  text: "Imported 256 records successfully." },
+                  text: "Imported 255 records successfully." },
             ]
         }
 
@@ -160,12 +161,13 @@ Item {
             return [
                 { tag: "three, delta", territory: "DE", language: "de", overwrite: false,
                   content: "2025-01-01,Neujahrstag\r\n2025-05-01,Tag der Arbeit\r\n2025-10-03,Tag der Deutschen Einheit\r\n",
-                  title: ["Neujahr", "Tag der Arbeit"], rows: 4, text: "Imported 3 records successfully." },
+                  // New Year's Day keeps its stored name: two are imported.
+                  title: ["Neujahr", "Tag der Arbeit"], rows: 4, text: "Imported 2 records successfully." },
                 { tag: "one, overwrite", territory: "DE", language: "de", overwrite: true,
                   content: "2025-01-01,Neujahrstag\r\n",
                   title: ["Neujahrstag", ""], rows: 2, text: "Imported 1 record successfully." },
                 { tag: "the published US calendar", territory: "US", language: "en", overwrite: false,
-                  fixture: "opm-federal-holidays.ics", rows: 255, text: "Imported 256 records successfully." },
+                  fixture: "opm-federal-holidays.ics", rows: 255, text: "Imported 255 records successfully." },
                 { tag: "no holidays", territory: "DE", language: "de", overwrite: false,
                   content: "2025-02-30,Kein Tag\r\n", rows: 2, error: "The specified data file contains no holidays." },
             ]
