@@ -17,6 +17,8 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include <memory>
+
 #include "KxCalendarManager.h"
 #include "KxClock.h"
 #include "KxConfig.h"
@@ -185,7 +187,19 @@ void KxMainWindow::startDeferred()
     if (!self)
         return;
     m_controller->moveToVerticalCenter(KxClock::currentDateTime().time());
-    emit initialized();
+    // The controller stays busy until its views have moved to today; only
+    // then is the window ready to be shown as such.
+    if (!m_controller->isBusy()) {
+        emit initialized();
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_controller, &KxCalendarManagerBase::busyChanged, this, [this, connection](bool busy) {
+        if (busy)
+            return;
+        disconnect(*connection);
+        emit initialized();
+    });
 }
 
 // ---------------------------------------------------------------------------

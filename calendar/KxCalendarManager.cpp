@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "KxCalendarHost.h"
 #include "KxCalendarMonthModel.h"
@@ -286,15 +287,21 @@ void KxCalendarManager::reset()
     }
     if (!m_lastLoadError.isEmpty())
         emit openingScheduleFailed(m_lastLoadError);
-    emit requestToCloseWaitingScreen();
 
-    QTimer::singleShot(200, this, [this] {
+    // Until today is focused the views show the first week of the range with
+    // nothing focused: a click or an edit command taken then would act on a
+    // date drawn for a moment and gone (an entry a year back). The window
+    // stays busy, under its waiting screen, until it has moved to today.
+    auto settling = std::make_shared<BusyScope>(this);
+    QTimer::singleShot(200, this, [this, settling]() mutable {
         if (KxDateInfoContainer *dates = getDateInfoContainer(KxDefs::DIT_Date)) {
             const QDate today = KxClock::currentDate();
             dates->select(today);
             dates->focus(today);
         }
         emit moveToToday();
+        emit requestToCloseWaitingScreen();
+        settling.reset();
     });
 
     // Only a window's first reset may fetch holidays, and only when it is

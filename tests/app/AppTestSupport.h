@@ -139,15 +139,20 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Closes every listed window without asking and lets their deletion run.
+// Closes every listed window without asking and lets their deletion run. A
+// window that is still loading or coming up refuses to close: it is asked
+// again.
 inline void closeAllWindows()
 {
     ScriptedDialogs discard;
-    for (KxMainWindow *window : KxWindowList::instance()->list()) {
-        discard.answers.append(QMessageBox::Discard);
-        window->close();
-    }
-    QTRY_COMPARE(KxWindowList::instance()->count(), 0);
+    const auto closeListed = [&discard] {
+        for (KxMainWindow *window : KxWindowList::instance()->list()) {
+            discard.answers.append(QMessageBox::Discard);
+            window->close();
+        }
+        return KxWindowList::instance()->count() == 0;
+    };
+    QTRY_VERIFY(closeListed());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -1,5 +1,6 @@
 #include <QDate>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -88,9 +89,15 @@ private slots:
     void editWhileOpening();
     // The side panel and its Delete after another file was opened.
     void sidePanelAfterSwitch();
+    // Clicks on a day of the week view and Ctrl+N, again and again while
+    // the second window comes up.
+    void inputWhileComingUp();
 
 private:
     void writeFiles(int defaultEntries);
+    // Starts the program with a.lvkep and b.lvkep.
+    void launch();
+    // launch(), then waits until both windows show their file, loaded.
     void start();
     bool running() const;
     QString programEnd() const;
@@ -190,7 +197,7 @@ void TestKxWindowLife::writeFiles(int defaultEntries)
     }
 }
 
-void TestKxWindowLife::start()
+void TestKxWindowLife::launch()
 {
     QProcessEnvironment environment = KxTest::programEnvironment(*m_dir, m_zone);
     // A locale without a territory: the program fetches no holidays.
@@ -205,6 +212,11 @@ void TestKxWindowLife::start()
     m_program->setStandardOutputFile(QProcess::nullDevice());
     m_program->start(QStringLiteral(KX_PROGRAM), {u"-lc"_s, u"en_US"_s, m_a, m_b});
     QVERIFY(m_program->waitForStarted(10000));
+}
+
+void TestKxWindowLife::start()
+{
+    KX_STEP(launch());
     m_windowA = KxTest::waitForWindowNamed(titleOf(u"a.lvkep"_s, false), KxTest::ProgramWindowPatience);
     QVERIFY2(!m_windowA.isEmpty(), "no window of a.lvkep");
     m_windowB = KxTest::waitForWindowNamed(titleOf(u"b.lvkep"_s, false), KxTest::ProgramWindowPatience);
@@ -596,6 +608,67 @@ void TestKxWindowLife::sidePanelAfterSwitch()
              u"default-late"_s);
     QCOMPARE(KxTest::sqlite3(m_a, u"SELECT name FROM schedule_tbl"_s).trimmed(), u"a-morning"_s);
     KX_STEP(otherWindowKeepsItsEdits());
+}
+
+void TestKxWindowLife::inputWhileComingUp()
+{
+    KX_STEP(writeFiles(0));
+    // The week view's column of this week's Friday (the week starts on
+    // Sunday), at a time the view shows around the current hour, where
+    // b.lvkep has no entry.
+    const int friday = 5;
+    const QPoint dayColumn(KxTest::ColumnsLeft + (2 * friday + 1) * (KxTest::ColumnsRight - KxTest::ColumnsLeft) / 14,
+                           600);
+    const QDate weekStart = m_today.addDays(-(m_today.dayOfWeek() % 7));
+    KX_STEP(launch());
+    // The second window opens as soon as the first has come up, and is
+    // shown before it has loaded.
+    m_windowB = KxTest::waitForWindowNamed(titleOf(u"b.lvkep"_s, false), KxTest::ProgramWindowPatience);
+    QVERIFY2(!m_windowB.isEmpty(), "no window of b.lvkep");
+
+    // A user who does not wait: a click on Friday, Ctrl+N and Escape, about
+    // every 0.15 s from the moment the window appears, until an entry has
+    // been taken and the window has then taken input for a while longer.
+    const QStringList round = {u"windowfocus"_s,   u"--sync"_s,  m_windowB,     u"mousemove"_s,
+                               QString::number(dayColumn.x()),   QString::number(dayColumn.y()),
+                               u"click"_s,         u"1"_s,       u"key"_s,      u"--clearmodifiers"_s,
+                               u"ctrl+n"_s,        u"key"_s,     u"Escape"_s};
+    QDeadlineTimer deadline(180000);
+    int roundsAfterEntry = -1;
+    while (roundsAfterEntry < 10 && running() && !deadline.hasExpired()) {
+        xdotoolOutput(round);
+        if (roundsAfterEntry >= 0)
+            ++roundsAfterEntry;
+        else if (title(m_windowB) == titleOf(u"b.lvkep"_s, true))
+            roundsAfterEntry = 0;
+        QTest::qWait(150);
+    }
+    QVERIFY2(running(), qPrintable(programEnd()));
+    QVERIFY2(roundsAfterEntry >= 0, "Ctrl+N adds no entry");
+
+    // An editor still open is closed; what was taken is saved.
+    xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
+    QVERIFY(settles(WholeDisplay, DisplayQuietMs));
+    sendKeys(m_windowB, u"Escape"_s);
+    QVERIFY(settles(WholeDisplay, DisplayQuietMs));
+    sendKeys(m_windowB, u"ctrl+s"_s);
+    KX_STEP(waitForTitle(m_windowB, titleOf(u"b.lvkep"_s, false), u"Ctrl+S"_s));
+
+    // Every entry landed in the week the window shows once it has come up,
+    // today's.
+    const QStringList dates =
+        KxTest::sqlite3(m_b, u"SELECT date FROM schedule_tbl WHERE coalesce(name, '') NOT LIKE 'b-%' ORDER BY date"_s)
+            .split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(!dates.isEmpty(), "no entry was saved");
+    QStringList elsewhere;
+    for (const QString &text : dates) {
+        const QDate date = QDate::fromString(text.trimmed(), u"yyyy-MM-dd"_s);
+        if (date < weekStart || date > weekStart.addDays(6))
+            elsewhere.append(text.trimmed());
+    }
+    QVERIFY2(elsewhere.isEmpty(), qPrintable(u"entries outside the week of %1: %2"_s.arg(
+                                                 m_today.toString(Qt::ISODate), elsewhere.join(u", "_s))));
+    QCOMPARE(KxTest::sqlite3(m_b, u"SELECT count(*) FROM schedule_tbl WHERE name LIKE 'b-%'"_s).trimmed(), u"2"_s);
 }
 
 QTEST_MAIN(TestKxWindowLife)

@@ -163,6 +163,8 @@ KxCalendarManager *TestKxCalendarFiles::openWindow(const QString &path)
 {
     auto *manager = new KxCalendarManager(nullptr, path, m_windows.get());
     manager->reset();
+    // The window has come up once it has moved to today and uncovered itself.
+    static_cast<void>(QTest::qWaitFor([manager] { return !manager->isBusy(); }));
     return manager;
 }
 

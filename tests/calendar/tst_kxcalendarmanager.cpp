@@ -111,6 +111,8 @@ KxCalendarManager *TestKxCalendarManager::openWindow(const QList<ScheduleRow> &r
     m_window = std::make_unique<QObject>();
     auto *manager = new KxCalendarManager(nullptr, path, m_window.get());
     manager->reset();
+    // The window has come up once it has moved to today and uncovered itself.
+    static_cast<void>(QTest::qWaitFor([manager] { return !manager->isBusy(); }));
     return manager;
 }
 
@@ -150,11 +152,14 @@ void TestKxCalendarManager::resetBuildsTheWindow()
             [&screens](const QString &text) { screens.append(text); });
     connect(manager, &KxCalendarManager::requestToCloseWaitingScreen, manager,
             [&screens] { screens.append(u"closed"_s); });
-    QSignalSpy today(manager, &KxCalendarManager::moveToToday);
+    connect(manager, &KxCalendarManager::moveToToday, manager, [&screens] { screens.append(u"today"_s); });
     QSignalSpy failures(manager, &KxCalendarManager::openingScheduleFailed);
     manager->reset();
 
-    QCOMPARE(screens, QStringList({u"Loading..."_s, u"closed"_s}));
+    // Loaded, the views still show the first week of the range with nothing
+    // focused: the window stays covered and takes no command.
+    QCOMPARE(screens, QStringList({u"Loading..."_s}));
+    QVERIFY(manager->isBusy());
     QCOMPARE(failures.count(), 0);
     for (const KxDefs::DateInfoTypes kind :
          {KxDefs::DIT_Date, KxDefs::DIT_DayOfWeek, KxDefs::DIT_Holiday, KxDefs::DIT_Default}) {
@@ -169,10 +174,10 @@ void TestKxCalendarManager::resetBuildsTheWindow()
         QCOMPARE(manager->getDateInfoContainer(kind), nullptr);
     QCOMPARE(manager->getCalendarModel()->currentContainer(), manager->getDateInfoContainer(KxDefs::DIT_Date));
     QVERIFY(!manager->canMainUndo());
-    QVERIFY(!manager->isBusy());
 
-    QCOMPARE(today.count(), 0);
-    QTRY_COMPARE(today.count(), 1);
+    // It uncovers itself once it has moved to today.
+    QTRY_VERIFY(!manager->isBusy());
+    QCOMPARE(screens, QStringList({u"Loading..."_s, u"today"_s, u"closed"_s}));
     KxDateInfo *slot = manager->getDateInfo(Today);
     QVERIFY(slot->selected());
     QVERIFY(slot->focused());
