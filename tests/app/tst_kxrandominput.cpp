@@ -246,8 +246,7 @@ private:
     // warnings came; `after` names the last action.
     void checkHealth(const QString &after);
     // Answers the windows other than the two main windows (questions,
-    // settings, file dialogs, finders); after some answers that leave a
-    // window open, it is closed as with a window manager's button.
+    // settings, file dialogs, finders) with keys.
     void answerOthers(const QString &after);
     void act(int number);
     void send(const QStringList &arguments);
@@ -311,7 +310,7 @@ void TestKxRandomInput::randomInput_data()
         return;
     }
     // What CI runs: a few seeds for a short time each.
-    for (const quint32 fixed : {11u, 5505u})
+    for (const quint32 fixed : {11u, 29u})
         QTest::addRow("seed %u", fixed) << fixed << 40 << 0;
 }
 
@@ -373,8 +372,17 @@ void TestKxRandomInput::start()
         QVERIFY2(!window.isEmpty(), qPrintable(u"no window of "_s + name + u"; "_s + programEnd()));
         m_windows.append(window);
     }
-    // The second window opens once the first has loaded; the waiting screen
-    // of its own load is let go by before input starts.
+    // The start window closes once the first main window shows; the second
+    // window opens once the first has loaded, and the waiting screen of its
+    // own load is let go by before input starts.
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     const QStringList shown = programWindows();
+                     return !running() || (shown.size() == 2 && shown.contains(m_windows.first())
+                                           && shown.contains(m_windows.last()));
+                 },
+                 KxTest::ProgramWindowPatience),
+             qPrintable(u"the start window stays; "_s + programEnd()));
     QVERIFY(KxTest::settles(QRect(0, 0, 1280, 1024), 300));
     m_current = m_windows.last();
     m_geometry = KxTest::windowGeometry(m_current);
@@ -432,7 +440,9 @@ void TestKxRandomInput::answerOthers(const QString &after)
         const int tries = m_unanswered.value(window);
         m_unanswered.insert(window, tries + 1);
         const QString name = KxTest::xdotoolOutput({u"getwindowname"_s, window});
-        if (tries >= 3) {
+        // A window that three answers left open is closed as with a window
+        // manager's button, and answered again if that does not close it.
+        if (tries >= 3 && tries % 2 == 1) {
             qInfo("  closing \"%s\" (%s)", qPrintable(name), qPrintable(window));
             requestClose(window);
         } else {
