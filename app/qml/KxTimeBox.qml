@@ -59,14 +59,16 @@ Item {
     }
 
     // At the largest hour the minutes may not carry the time past the upper
-    // bound: with 24:00 as the bound, 24:30 becomes 24:00.
+    // bound: with 24:00 as the bound, 24:30 becomes 24:00. Never below the
+    // first minute: an upper bound under the hour's start (below 0:00) must
+    // not send the minute down to where its own handler lifts it again.
     function correctMaxValue() {
         if (root.hour !== root.getMaxHour())
             return false
-        const excess = root.hour * 60 + root.minute - root.maxTimeMinutes
-        if (excess <= 0)
+        const allowed = Math.max(root.getMinMinute(), root.maxTimeMinutes - root.hour * 60)
+        if (root.minute <= allowed)
             return false
-        root.minute = root.minute - excess
+        root.minute = allowed
         minuteInput.text = root.fillWidth(root.minute, 2, "0")
         return true
     }
@@ -88,8 +90,11 @@ Item {
         return 0
     }
 
+    // Never below the smallest hour: with the bounds crossed (an upper bound
+    // below 0:00) the hour handler would lift the hour to the one and cut it
+    // back to the other without end.
     function getMaxHour() {
-        return Math.floor(root.maxTimeMinutes / 60)
+        return Math.max(root.getMinHour(), Math.floor(root.maxTimeMinutes / 60))
     }
 
     function getMaxMinute() {
