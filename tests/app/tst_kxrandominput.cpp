@@ -34,8 +34,9 @@ const QString Product = u"Lumivarta Scheduler"_s;
 constexpr int HangMs = 90000;
 
 // The menu bar's titles (x on the test's display) and the items of each
-// menu a run may choose (y; items not listed are never chosen: Close and
-// Quit end a window or the program, Minimize leaves nothing to click).
+// menu a run may choose (y), in the English program's first-run window.
+// Items not listed are never chosen: Close and Quit end a window or the
+// program, Minimize leaves nothing to click.
 struct MenuTitle
 {
     const char *name;
@@ -49,7 +50,14 @@ const QList<MenuTitle> &menuTitles()
         // New Window, Open Default Schedule, Save, Save As, Show File Path,
         // Check Stored Schedule, Run Lumivarta.
         {"File", 20, {44, 76, 124, 156, 188, 220, 268, 300, 348, 380, 428}},
+        // Edit Selected Item, Delete, Undo, Redo, Cut, Copy, Paste, Paste As
+        // Is, Select All, Deselect All, Find, the Delete Schedule menu,
+        // Settings.
         {"Edit", 68, {44, 76, 124, 156, 204, 236, 268, 300, 348, 380, 412, 460, 508}},
+        // The four kinds, Day, Week, the Main View and Month View menus,
+        // Show Effective Schedule, Return to Original, Go to Selected Date,
+        // Go to Today, Go to Date, Go to Selected Time, Go to Current Time,
+        // Dock Side View, Horizontal Flick.
         {"View", 119, {44, 76, 108, 140, 188, 220, 268, 300, 348, 380, 428, 460, 492, 540, 572, 620, 652}},
         // Enter Full Screen and the windows' own items.
         {"Window", 184, {76, 124, 156}},

@@ -28,6 +28,18 @@ namespace KxTest {
 // front.
 inline bool isQmlWarning(const QByteArray &line)
 {
+    // One warning of Qt's own is left out, as in the main view's Quick
+    // Tests: a reset of the main view's model to no rows (a switch of slot
+    // kinds, another file opened) while Qt 6.4's list view is still making
+    // a column of its cache in the background. The view's reset clears its
+    // pending request only after the model has reported the reset, and the
+    // delegate model then warns that the row (of none) is out of range. The
+    // column is dropped either way: the view takes it as one it did not ask
+    // for and releases it.
+    static const QRegularExpression cancelAfterReset(
+        QStringLiteral("^DelegateModel::cancel: index out range \\d+ 0\\s*$"));
+    if (cancelAfterReset.match(QString::fromUtf8(line)).hasMatch())
+        return false;
     static const QRegularExpression pattern(QStringLiteral(
         "\\.qml:\\d+|\\bQML [A-Za-z]|^(qml|js|qt\\.qml[.a-z]*|qt\\.quick[.a-z]*): |Binding loop detected|"
         "\\b(Type|Reference|Syntax|Range)Error\\b|Cannot read property|Cannot assign|Unable to assign|"
