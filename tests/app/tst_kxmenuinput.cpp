@@ -58,6 +58,11 @@ const QPoint MonthDeleteItem(-165, 207);
 const QPoint FileTitle(20, 11);
 const QPoint EditTitle(70, 11);
 const QRect MenuPart(90, 40, 120, 60);
+// The File menu's "Open..." item, the side panel's all-day row and the date
+// line above it.
+const QPoint FileOpenItem(200, 156);
+const QPoint SidePanelAllDay(100, 150);
+const QPoint SidePanelDateLine(82, 103);
 
 // Moves the X server's pointer to `at` and clicks `button` (1 left, 3 right)
 // there.
@@ -111,6 +116,7 @@ private slots:
     void monthMenuCopiesTheDateRightPressed();
     void menuTitleOpensAfterEscape_data();
     void menuTitleOpensAfterEscape();
+    void triggerFromTheSidePanelAfterAMenu();
 
 private:
     // Starts the program on a schedule file with today's entries "a"
@@ -455,6 +461,86 @@ void TestKxMenuInput::menuTitleOpensAfterEscape()
                                           && screenArea(MenuPart) != closed; },
                              60000),
              "the click on the title opened no menu, or closed one instead");
+}
+
+// Two windows, the File menu opened on the top one and closed with Escape,
+// a timed entry made with Ctrl+N and put aside by a click on the side panel,
+// then Ctrl+G after a click on the panel's date line. The panel has no
+// minute, so the trigger starts at 0:00, and the entry editor shows it: its
+// hidden range boxes then hold 0:00 to 0:00, which once drove the start
+// box's hour back and forth until the stack ran out. The program stays, and
+// both entries are saved.
+void TestKxMenuInput::triggerFromTheSidePanelAfterAMenu()
+{
+    int offsetMinutes = 0;
+    const QString zone = KxTest::zoneAtTenInTheMorning(&offsetMinutes);
+    m_today = QDateTime::currentDateTimeUtc().addSecs(offsetMinutes * 60).date();
+    m_file = m_dir->filePath(u"a.lvkep"_s);
+    const QString other = m_dir->filePath(u"b.lvkep"_s);
+    QVERIFY(KxTest::writeScheduleFile(m_file, {}));
+    QVERIFY(KxTest::writeScheduleFile(other, {}));
+    m_title = u"a.lvkep - Lumivarta Scheduler"_s;
+
+    QProcessEnvironment environment = KxTest::programEnvironment(*m_dir, zone);
+    environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, u"http://127.0.0.1:9/syukujitsu.csv"_s);
+    environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, u"http://127.0.0.1:9/holidays.ics"_s);
+    m_program = std::make_unique<QProcess>();
+    m_program->setProcessEnvironment(environment);
+    m_program->setWorkingDirectory(m_dir->path());
+    m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_program->setStandardOutputFile(QProcess::nullDevice());
+    m_program->start(QStringLiteral(KX_PROGRAM), {u"-lc"_s, u"en_US"_s, m_file, other});
+    QVERIFY(m_program->waitForStarted(10000));
+    m_window = KxTest::waitForWindowNamed(m_title, KxTest::ProgramWindowPatience);
+    QVERIFY2(!m_window.isEmpty(), qPrintable(u"no window \"%1\""_s.arg(m_title)));
+    QVERIFY(!KxTest::waitForWindowNamed(u"b.lvkep - Lumivarta Scheduler"_s, KxTest::ProgramWindowPatience)
+                 .isEmpty());
+    // The clicks go to the window on top: this one.
+    QVERIFY(KxTest::xdotool({u"windowraise"_s, m_window}));
+    QTRY_VERIFY_WITH_TIMEOUT(screenArea(EditorOverSidePanel).pixelColor(0, 0) != QColor(Qt::black), 20000);
+    QVERIFY(settles(QRect(0, 0, 1280, 1024), 300));
+    const auto running = [&] { return m_program->state() == QProcess::Running; };
+
+    const QImage closed = screenArea(MenuPart);
+    KX_STEP(pointAt(FileTitle));
+    click(FileTitle);
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(MenuPart) != closed, "the File menu does not open", 60000);
+    QVERIFY(settles(MenuPart));
+    const QRect openItem(FileOpenItem - QPoint(20, 6), QSize(40, 12));
+    const QImage notPointedAt = screenArea(openItem);
+    KxTest::xdotool({u"mousemove"_s, QString::number(FileOpenItem.x()), QString::number(FileOpenItem.y())});
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(openItem) != notPointedAt, "the menu item does not show the pointer",
+                              20000);
+    QVERIFY(settles(openItem));
+    const QImage pointedAt = screenArea(openItem);
+    sendKeys(u"Escape"_s);
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(openItem) != pointedAt, "Escape leaves the File menu open", 20000);
+
+    sendKeys(u"ctrl+n"_s);
+    QTRY_VERIFY2_WITH_TIMEOUT(title() != m_title, "Ctrl+N leaves the window unmarked", MarkPatienceMs);
+    QVERIFY(settles(QRect(0, 0, 1280, 1024)));
+    click(SidePanelAllDay);
+    QVERIFY(settles(QRect(0, 0, 1280, 1024)));
+    click(SidePanelDateLine);
+    QVERIFY(settles(QRect(0, 0, 1280, 1024)));
+    sendKeys(u"ctrl+g"_s);
+    // The editor opens on the trigger, and the view scrolls to 0:00.
+    QVERIFY(settles(QRect(0, 0, 1280, 1024), 300));
+    QVERIFY2(running(), "the program ended on Ctrl+G");
+
+    QVERIFY2(KxTest::retryUntil(
+                 [&] {
+                     sendKeys(u"Escape"_s);
+                     sendKeys(u"ctrl+s"_s);
+                 },
+                 [&] { return !running() || title() == m_title; }, 3000),
+             "the window stays marked after Ctrl+S");
+    QVERIFY2(running(), "the program ended");
+    const QStringList saved = KxTest::sqlite3Lines(
+        m_file, u"SELECT type || ' ' || CAST(start_time AS INTEGER) FROM schedule_tbl WHERE date_type = 1 "
+                "AND date = '%1' ORDER BY type"_s.arg(m_today.toString(Qt::ISODate)));
+    QCOMPARE(saved.size(), 2);
+    QVERIFY2(saved.at(0).startsWith(u"1 "_s) && saved.at(1) == u"2 0"_s, qPrintable(saved.join(u", "_s)));
 }
 
 QTEST_MAIN(TestKxMenuInput)

@@ -125,6 +125,26 @@ Item {
             compare(box.getMinutesFromString("7"), 420)
         }
 
+        // An upper bound below 0:00 (the entry editor's start box while it
+        // holds a trigger at 0:00: one minute before its end box) crosses the
+        // lower one. The hour and the minute settle at 0 instead of being
+        // lifted to the one bound and cut back to the other without end.
+        function test_upperBoundBelowMidnight_data() {
+            return [
+                { tag: "time", set: (box) => { box.timeMinutes = 12 * 60 + 15 } },
+                { tag: "hour", set: (box) => { box.hour = 5 } },
+                { tag: "minute", set: (box) => { box.minute = 30 } },
+            ]
+        }
+
+        function test_upperBoundBelowMidnight(data) {
+            const box = makeBox({ maxTimeMinutes: -1 })
+            data.set(box)
+            compare(box.hour, 0)
+            compare(box.minute, 0)
+            compare(shown(box), "0:00")
+        }
+
         // Each step: a box at `at` minutes with the given bounds, the field
         // focused, then one step by `how`.
         function test_step_data() {
