@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -422,6 +423,16 @@ QStringList TestKxRandomInput::programWindows() const
 void TestKxRandomInput::checkHealth(const QString &after)
 {
     QVERIFY2(running(), qPrintable(u"after %1: %2"_s.arg(after, programEnd())));
+    // A main window that the program closed itself (another file's window
+    // whose load failed) is left out from now on.
+    const QStringList windows = m_windows;
+    for (const QString &window : windows) {
+        if (!KxTest::xdotoolAnswer({u"getwindowname"_s, window})) {
+            qInfo("  main window %s has gone", qPrintable(window));
+            m_windows.removeAll(window);
+        }
+    }
+    QVERIFY2(!m_windows.isEmpty(), qPrintable(u"after %1 no main window is left"_s.arg(after)));
     for (const QString &window : std::as_const(m_windows)) {
         const bool answered = m_pinger->answers(window, HangMs);
         QVERIFY2(answered || !running(),
@@ -443,11 +454,25 @@ void TestKxRandomInput::answerOthers(const QString &after)
         }
         if (others.isEmpty())
             return;
-        // The last window listed is the newest, on top of the others.
-        const QString window = others.last();
+        // The window answered least so far: a modal question blocks the
+        // window it came from (a floating window of the program), which then
+        // takes no answer until the question has one.
+        QString window = others.last();
+        for (const QString &other : std::as_const(others)) {
+            if (m_unanswered.value(other) < m_unanswered.value(window))
+                window = other;
+        }
         const int tries = m_unanswered.value(window);
         m_unanswered.insert(window, tries + 1);
         const QString name = KxTest::xdotoolOutput({u"getwindowname"_s, window});
+        // A main window of another file (Open in New Window) is not a
+        // question: it takes the run's input as the first two do.
+        static const QRegularExpression mainTitle(u"(^| )- "_s + Product + u"$"_s);
+        if (mainTitle.match(name).hasMatch()) {
+            qInfo("  another main window \"%s\" (%s)", qPrintable(name), qPrintable(window));
+            m_windows.append(window);
+            continue;
+        }
         // A window that three answers left open is closed as with a window
         // manager's button, and answered again if that does not close it.
         if (tries >= 3 && tries % 2 == 1) {
