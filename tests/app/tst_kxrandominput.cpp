@@ -681,7 +681,10 @@ void TestKxRandomInput::saveQuitAndCheck()
             },
             [&] {
                 title = KxTest::xdotoolOutput({u"getwindowname"_s, window});
-                return !running() || (!title.isEmpty() && !title.contains(u"* - "_s));
+                // The mark follows the name, which stands alone in the
+                // title after some commands (a whole path).
+                return !running()
+                       || (!title.isEmpty() && !title.contains(u"* - "_s) && !title.endsWith(u'*'));
             },
             5000, 180000);
         if (QTest::currentTestFailed())
