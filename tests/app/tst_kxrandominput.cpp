@@ -159,7 +159,7 @@ public:
             }
             if (answered || waited.elapsed() > timeout)
                 break;
-            QTest::qWait(5);
+            QTest::qWait(20);
         }
         return answered;
     }
