@@ -12,8 +12,20 @@ ToolTip {
     // Tool tips repeat paths and names from files: plain text, as KxLabel.
     property int textFormat: Text.PlainText
 
+    // Whether the item the tip belongs to is in a window. A tip inside a
+    // popup (the entry editor) that is still waiting out its delay when the
+    // popup closes under the pointer would open after the popup's items
+    // left the window: Qt then has nowhere to open it and warns. It gives
+    // up with its item's window instead.
+    readonly property bool inWindow: parent !== null && parent.Window.window !== null
+
     delay: 1000
     timeout: 5000
+
+    onInWindowChanged: {
+        if (!inWindow)
+            close()
+    }
 
     contentItem: Text {
         text: root.text

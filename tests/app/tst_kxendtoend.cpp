@@ -27,6 +27,7 @@
 #include "HolidayImportTestSupport.h"
 #include "KxDataInfo.h"
 #include "KxProgramDisplay.h"
+#include "KxProgramOutput.h"
 #include "KxTestSupport.h"
 #include "KxXdotool.h"
 
@@ -317,7 +318,8 @@ private:
     // Sets the check window's time box to `time`, presses Check and waits
     // for the answer the program logs for that minute of `date`.
     void checkStoredSchedule(QPoint window, QDate date, int hour, int minute, QJsonObject *answer);
-    void readProgramErrors();
+    // Keeps a line of the stored-schedule check's log as its answer.
+    bool takeCheck(const QByteArray &line);
 
     HolidayTest::LoopbackHttpServer m_server;
 
@@ -329,9 +331,9 @@ private:
     QString m_zone;
     // What the entry editor covers when it opens over the time labels.
     QImage m_withoutEditor;
-    // What the program wrote to its error channel and the test has not
-    // read yet, and the stored-schedule answers it logged.
-    QByteArray m_errors;
+    // The program's error channel, and the stored-schedule answers it
+    // logged there.
+    KxTest::ProgramOutput m_output;
     QList<QJsonObject> m_checks;
 };
 
@@ -359,6 +361,8 @@ void TestKxEndToEnd::cleanup()
     KxTest::saveScreenOfFailure(u"endtoend"_s);
     KxTest::endProgram(m_program);
     m_dir.reset();
+    const QByteArray warnings = m_output.takeQmlWarnings();
+    QVERIFY2(warnings.isEmpty(), ("the program printed QML warnings:\n" + warnings).constData());
 }
 
 void TestKxEndToEnd::start(const QStringList &arguments)
@@ -391,9 +395,8 @@ void TestKxEndToEnd::start(const QStringList &arguments)
     m_program = std::make_unique<QProcess>();
     m_program->setProcessEnvironment(environment);
     m_program->setWorkingDirectory(m_dir->path());
-    m_errors.clear();
     m_checks.clear();
-    connect(m_program.get(), &QProcess::readyReadStandardError, this, &TestKxEndToEnd::readProgramErrors);
+    m_output.watch(m_program.get(), [this](const QByteArray &line) { return takeCheck(line); });
     m_program->setStandardOutputFile(QProcess::nullDevice());
     m_program->start(QStringLiteral(KX_PROGRAM), arguments);
     QVERIFY(m_program->waitForStarted(10000));
@@ -403,21 +406,15 @@ void TestKxEndToEnd::start(const QStringList &arguments)
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(EditorOverSidePanel).pixelColor(0, 0) != QColor(Qt::black), 20000);
 }
 
-void TestKxEndToEnd::readProgramErrors()
+bool TestKxEndToEnd::takeCheck(const QByteArray &line)
 {
     static const QByteArray category = "kx.schedule.check";
-    m_errors += m_program->readAllStandardError();
-    qsizetype end;
-    while ((end = m_errors.indexOf('\n')) >= 0) {
-        const QByteArray line = m_errors.left(end + 1);
-        m_errors.remove(0, end + 1);
-        const qsizetype at = line.indexOf(category);
-        const qsizetype json = at < 0 ? -1 : line.indexOf('{', at);
-        if (json >= 0)
-            m_checks.append(QJsonDocument::fromJson(line.mid(json).trimmed()).object());
-        else
-            fputs(line.constData(), stderr);
-    }
+    const qsizetype at = line.indexOf(category);
+    const qsizetype json = at < 0 ? -1 : line.indexOf('{', at);
+    if (json < 0)
+        return false;
+    m_checks.append(QJsonDocument::fromJson(line.mid(json).trimmed()).object());
+    return true;
 }
 
 void TestKxEndToEnd::checkStoredSchedule(QPoint window, QDate date, int hour, int minute, QJsonObject *answer)

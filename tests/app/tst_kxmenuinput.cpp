@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "KxProgramDisplay.h"
+#include "KxProgramOutput.h"
 #include "KxXdotool.h"
 #include "KxScheduleFixture.h"
 
@@ -136,6 +137,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_program;
+    // The program's error channel, checked for QML warnings after each case.
+    KxTest::ProgramOutput m_output;
     QString m_window;
     QString m_file;
     QString m_title;
@@ -159,6 +162,8 @@ void TestKxMenuInput::cleanup()
     KxTest::saveScreenOfFailure(u"menuinput"_s);
     KxTest::endProgram(m_program);
     m_dir.reset();
+    const QByteArray warnings = m_output.takeQmlWarnings();
+    QVERIFY2(warnings.isEmpty(), ("the program printed QML warnings:\n" + warnings).constData());
 }
 
 void TestKxMenuInput::startOnAWeek()
@@ -188,7 +193,7 @@ void TestKxMenuInput::startOnAWeek()
     m_program = std::make_unique<QProcess>();
     m_program->setProcessEnvironment(environment);
     m_program->setWorkingDirectory(m_dir->path());
-    m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_output.watch(m_program.get());
     m_program->setStandardOutputFile(QProcess::nullDevice());
     m_program->start(QStringLiteral(KX_PROGRAM), {u"-lc"_s, u"en_US"_s, m_file});
     QVERIFY(m_program->waitForStarted(10000));

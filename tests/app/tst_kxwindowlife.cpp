@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "KxProgramDisplay.h"
+#include "KxProgramOutput.h"
 #include "KxScheduleFixture.h"
 #include "KxTestSupport.h"
 #include "KxXdotool.h"
@@ -138,6 +139,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_program;
+    // The program's error channel, checked for QML warnings after each case.
+    KxTest::ProgramOutput m_output;
     QString m_zone;
     QDate m_today;
     QString m_a;
@@ -168,6 +171,8 @@ void TestKxWindowLife::cleanup()
     KxTest::saveScreenOfFailure(u"windowlife"_s);
     KxTest::endProgram(m_program);
     m_dir.reset();
+    const QByteArray warnings = m_output.takeQmlWarnings();
+    QVERIFY2(warnings.isEmpty(), ("the program printed QML warnings:\n" + warnings).constData());
 }
 
 void TestKxWindowLife::writeFiles(int defaultEntries)
@@ -208,7 +213,7 @@ void TestKxWindowLife::launch()
     m_program = std::make_unique<QProcess>();
     m_program->setProcessEnvironment(environment);
     m_program->setWorkingDirectory(m_dir->path());
-    m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_output.watch(m_program.get());
     m_program->setStandardOutputFile(QProcess::nullDevice());
     m_program->start(QStringLiteral(KX_PROGRAM), {u"-lc"_s, u"en_US"_s, m_a, m_b});
     QVERIFY(m_program->waitForStarted(10000));

@@ -99,6 +99,31 @@ Item {
         }
 
         Component {
+            id: heldToolTipComponent
+
+            Item {
+                property alias toolTip: heldToolTip
+
+                KxToolTip {
+                    id: heldToolTip
+
+                    delay: 100
+                    text: "held"
+                }
+            }
+        }
+
+        Component {
+            id: afterDelayComponent
+
+            Timer {
+                property bool fired: false
+
+                onTriggered: fired = true
+            }
+        }
+
+        Component {
             id: paneComponent
 
             KxPane {}
@@ -194,6 +219,22 @@ Item {
             compare(toolTip.contentItem.lineCount, 1)
             toolTip.wrapMode = Text.WordWrap
             verify(toolTip.contentItem.lineCount > 1)
+        }
+
+        // A tip asked to show whose item then leaves the window (a popup
+        // closed under the pointer while the delay runs) gives up: it has
+        // no window to open in, where Qt would warn.
+        function test_toolTipGivesUpWithItsWindow() {
+            const holder = createTemporaryObject(heldToolTipComponent, root)
+            holder.toolTip.visible = true
+            // Started after the tip's delay and longer: once it fires, the
+            // tip's delay has run out.
+            const afterDelay = createTemporaryObject(afterDelayComponent, root,
+                                                     { interval: holder.toolTip.delay + 50 })
+            afterDelay.start()
+            holder.parent = null
+            tryVerify(() => afterDelay.fired)
+            verify(!holder.toolTip.opened)
         }
 
         function test_messageAreaOpensAndShuts() {
