@@ -53,10 +53,13 @@ const QPoint MonthCopyItem(-165, 127);
 const QPoint MonthPasteItem(-165, 159);
 const QPoint MonthDeleteItem(-165, 207);
 // The menu bar's File and Edit titles, and a part of the window that the
-// File menu and the Edit menu both cover and nothing else changes.
+// File menu and the Edit menu both cover and nothing else changes. It ends
+// short of the main view's title (from x 200), which a loaded machine once
+// drew anew after the window had held still: the picture of the closed
+// menus then never came back.
 const QPoint FileTitle(20, 11);
 const QPoint EditTitle(70, 11);
-const QRect MenuPart(90, 40, 120, 60);
+const QRect MenuPart(90, 40, 100, 60);
 
 // Moves the X server's pointer to `at` and clicks `button` (1 left, 3 right)
 // there.
