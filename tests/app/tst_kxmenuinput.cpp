@@ -332,10 +332,12 @@ void TestKxMenuInput::contextMenuAddsWhereRightPressed()
     startOnAWeek();
     if (QTest::currentTestFailed())
         return;
-    click({columnCentre(m_otherColumn), HeaderY});
     const int x = columnCentre(m_todayColumn);
-    // 8:10, above "a" (9:00): one pixel a minute.
+    // 8:10, above "a" (9:00): one pixel a minute. Read while the window
+    // holds still: read right after the press on the other day, which
+    // redraws the columns, it once found "b" first on a loaded machine.
     const QPoint free(x, blockTop(x) - 50);
+    click({columnCentre(m_otherColumn), HeaderY});
     KxTest::xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
     chooseFromContextMenu(free, AddTimedItem);
     if (QTest::currentTestFailed())
@@ -368,8 +370,10 @@ void TestKxMenuInput::monthMenuCopiesTheDateRightPressed()
     if (QTest::currentTestFailed())
         return;
     const int x = columnCentre(m_todayColumn);
+    // Read before the press on the date redraws the column.
+    const QPoint a(x, blockTop(x) + 30);
     click({x, HeaderY});
-    click({x, blockTop(x) + 30});
+    click(a);
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));
     chooseFromContextMenu(monthCell(m_today), MonthCopyItem);
     const QDate target = m_monthOther.addDays(1);
