@@ -30,14 +30,21 @@ public:
     // About one display refresh.
     static constexpr qint64 FrameIntervalMs = 16;
 
+    // The work's share between two runs on this thread. Tests that need
+    // something to arrive while a load runs (a close request, a deletion)
+    // set 0: every call then runs the event loop, however fast the build
+    // does the work. Production code never changes it.
+    static void setFrameIntervalMs(qint64 ms) { shared().intervalMs = ms; }
+    static qint64 frameIntervalMs() { return shared().intervalMs; }
+
     // Runs the event loop when the work has had its share since the last run
     // anywhere on this thread, or when none has run yet. Returns true
     // when it ran.
     static bool runIfDue()
     {
         State &state = shared();
-        if (state.sinceLastRun.isValid()
-            && state.sinceLastRun.elapsed() < std::max(FrameIntervalMs, state.lastRunMs))
+        if (state.intervalMs > 0 && state.sinceLastRun.isValid()
+            && state.sinceLastRun.elapsed() < std::max(state.intervalMs, state.lastRunMs))
             return false;
         run();
         return true;
@@ -58,6 +65,7 @@ private:
     {
         QElapsedTimer sinceLastRun;
         qint64 lastRunMs = 0;
+        qint64 intervalMs = FrameIntervalMs;
     };
 
     static State &shared()

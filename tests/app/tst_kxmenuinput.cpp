@@ -54,10 +54,13 @@ const QPoint MonthCopyItem(-165, 127);
 const QPoint MonthPasteItem(-165, 159);
 const QPoint MonthDeleteItem(-165, 207);
 // The menu bar's File and Edit titles, and a part of the window that the
-// File menu and the Edit menu both cover and nothing else changes.
+// File menu and the Edit menu both cover and nothing else changes. It ends
+// short of the main view's title (from x 200), which a loaded machine once
+// drew anew after the window had held still: the picture of the closed
+// menus then never came back.
 const QPoint FileTitle(20, 11);
 const QPoint EditTitle(70, 11);
-const QRect MenuPart(90, 40, 120, 60);
+const QRect MenuPart(90, 40, 100, 60);
 // The File menu's "Open..." item, the side panel's all-day row and the date
 // line above it.
 const QPoint FileOpenItem(200, 156);
@@ -340,10 +343,12 @@ void TestKxMenuInput::contextMenuAddsWhereRightPressed()
     startOnAWeek();
     if (QTest::currentTestFailed())
         return;
-    click({columnCentre(m_otherColumn), HeaderY});
     const int x = columnCentre(m_todayColumn);
-    // 8:10, above "a" (9:00): one pixel a minute.
+    // 8:10, above "a" (9:00): one pixel a minute. Read while the window
+    // holds still: read right after the press on the other day, which
+    // redraws the columns, it once found "b" first on a loaded machine.
     const QPoint free(x, blockTop(x) - 50);
+    click({columnCentre(m_otherColumn), HeaderY});
     KxTest::xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
     chooseFromContextMenu(free, AddTimedItem);
     if (QTest::currentTestFailed())
@@ -376,8 +381,10 @@ void TestKxMenuInput::monthMenuCopiesTheDateRightPressed()
     if (QTest::currentTestFailed())
         return;
     const int x = columnCentre(m_todayColumn);
+    // Read before the press on the date redraws the column.
+    const QPoint a(x, blockTop(x) + 30);
     click({x, HeaderY});
-    click({x, blockTop(x) + 30});
+    click(a);
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));
     chooseFromContextMenu(monthCell(m_today), MonthCopyItem);
     const QDate target = m_monthOther.addDays(1);

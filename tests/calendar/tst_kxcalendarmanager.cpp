@@ -20,6 +20,7 @@
 #include "KxCalendarModel.h"
 #include "KxCalendarMonthModel.h"
 #include "KxEventLoopSlicer.h"
+#include "KxLoadSupport.h"
 #include "KxScheduleFixture.h"
 #include "KxUndo.h"
 
@@ -214,6 +215,7 @@ void TestKxCalendarManager::closingTheWindowWhileLoading_data()
 void TestKxCalendarManager::closingTheWindowWhileLoading()
 {
     QFETCH(bool, duringTheDates);
+    const KxTest::EventLoopAtEveryStep everyStep;
     auto *window = new QObject;
     auto *manager = new KxCalendarManager(nullptr, m_dir->filePath(u"c.lvkep"_s), window);
     const QPointer<KxCalendarManager> guard(manager);
@@ -242,7 +244,11 @@ void TestKxCalendarManager::loadRunsTheEventLoopAboutOnceAFrame()
     // Each run of the event loop may draw a frame of every window. The load
     // is made of steps (the four containers, then the month grids), and each
     // step ran the event loop at its start and at its end besides its own
-    // slices: runs one right after the other, a frame each.
+    // slices: runs one right after the other, a frame each. None for a
+    // whole load leaves the window dead while it lasts.
+    constexpr qint64 Interval = KxEventLoopSlicer::FrameIntervalMs;
+    // Slots slow enough that the load lasts many intervals in any build.
+    const KxTest::SlowSlots slow(250);
     m_window = std::make_unique<QObject>();
     auto *manager = new KxCalendarManager(nullptr, m_dir->filePath(u"f.lvkep"_s), m_window.get());
     QElapsedTimer clock;
@@ -261,15 +267,18 @@ void TestKxCalendarManager::loadRunsTheEventLoopAboutOnceAFrame()
     manager->reset();
     QVERIFY(elapsed >= 0);
     QCOMPARE(manager->getCalendarModel()->rowCount(), 763);
-    QVERIFY(!runs.isEmpty());
+    QVERIFY2(elapsed >= 10 * Interval, qPrintable(u"a load of %1 ms is too short to count runs in"_s.arg(elapsed)));
     QStringList tooSoon;
     for (qsizetype k = 1; k < runs.size(); ++k) {
-        if (runs.at(k) - runs.at(k - 1) < KxEventLoopSlicer::FrameIntervalMs / 2)
+        if (runs.at(k) - runs.at(k - 1) < Interval / 2)
             tooSoon.append(u"%1 ms"_s.arg(runs.at(k)));
     }
     QVERIFY2(tooSoon.isEmpty(), qPrintable(u"runs right after the one before at "_s + tooSoon.join(u", "_s)));
-    QVERIFY2(runs.size() <= elapsed / KxEventLoopSlicer::FrameIntervalMs + 2,
-             qPrintable(u"%1 runs in %2 ms"_s.arg(runs.size()).arg(elapsed)));
+    // Once per frame interval of work; the lower bound leaves room for runs
+    // that a busy machine stretches, which the work then waits out.
+    const QString counted = u"%1 runs in %2 ms"_s.arg(runs.size()).arg(elapsed);
+    QVERIFY2(runs.size() >= 2 && runs.size() >= elapsed / (8 * Interval), qPrintable(counted));
+    QVERIFY2(runs.size() <= elapsed / Interval + 2, qPrintable(counted));
 }
 
 void TestKxCalendarManager::firstDayOfWeekChange()

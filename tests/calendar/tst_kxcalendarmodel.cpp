@@ -10,6 +10,7 @@
 #include "CalendarTestSupport.h"
 #include "KxCalendarManager.h"
 #include "KxCalendarModel.h"
+#include "KxLoadSupport.h"
 #include "KxScheduleFixture.h"
 #include "KxUtils.h"
 
@@ -256,6 +257,10 @@ void TestKxCalendarModel::dateRange()
 
 void TestKxCalendarModel::loadingOrder()
 {
+    // The event loop runs at every step of the load: an optimised build may
+    // start the load within a frame interval of the last run, which would
+    // leave the first step's run out.
+    const KxTest::EventLoopAtEveryStep everyStep;
     m_window = std::make_unique<QObject>();
     auto *manager = new KxCalendarManager(nullptr, m_dir->filePath(u"order.lvkep"_s), m_window.get());
     QStringList events;

@@ -10,6 +10,8 @@
 #include "KxClock.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
+#include "KxEventLoopSlicer.h"
+#include "KxLoadSupport.h"
 #include "KxScheduleFixture.h"
 #include "KxTimeInfo.h"
 #include "KxTimeModel.h"
@@ -562,14 +564,18 @@ void TestKxDateInfoContainer::holidayNames()
 
 void TestKxDateInfoContainer::reentrantResetIsRefused()
 {
+    const KxTest::EventLoopAtEveryStep everyStep;
     auto container = std::make_unique<KxDateInfoContainer>(KxDefs::DIT_DayOfWeek);
     QSignalSpy starts(container.get(), &KxDateInfoContainer::startReset);
-    QTimer::singleShot(0, container.get(), [&container] {
+    bool asked = false;
+    QTimer::singleShot(0, container.get(), [&container, &asked] {
         QVERIFY(container->isResetting());
         QTest::ignoreMessage(QtWarningMsg, "KxDateInfoContainer: a reset was requested while one is running; ignored");
+        asked = true;
         container->reset();
     });
     container->reset();
+    QVERIFY(asked);
     QCOMPARE(starts.count(), 1);
     QCOMPARE(container->count(), 7);
     QCOMPARE(container->dateList(false).size(), 7);
@@ -577,6 +583,7 @@ void TestKxDateInfoContainer::reentrantResetIsRefused()
 
 void TestKxDateInfoContainer::firstDayChangeDuringResetIsApplied()
 {
+    const KxTest::EventLoopAtEveryStep everyStep;
     auto container = std::make_unique<KxDateInfoContainer>(KxDefs::DIT_Date);
     container->setStartDayOfWeek(Qt::Monday);
     QTimer::singleShot(0, container.get(), [&container] {
@@ -592,7 +599,11 @@ void TestKxDateInfoContainer::firstDayChangeDuringResetIsApplied()
 void TestKxDateInfoContainer::eventLoopRunsAboutOnceAFrame()
 {
     // Each run of the event loop may draw a frame of every animating window;
-    // one run per slot made a load as slow as hundreds of frames.
+    // one run per slot made a load as slow as hundreds of frames, and none
+    // for the whole load leaves the windows dead while it lasts.
+    constexpr qint64 Interval = KxEventLoopSlicer::FrameIntervalMs;
+    // Slots slow enough that the load lasts many intervals in any build.
+    const KxTest::SlowSlots slow(250);
     auto container = std::make_unique<KxDateInfoContainer>(KxDefs::DIT_Date);
     int runs = 0;
     QTimer ticker;
@@ -604,13 +615,17 @@ void TestKxDateInfoContainer::eventLoopRunsAboutOnceAFrame()
     const qint64 elapsed = clock.elapsed();
     ticker.stop();
     QCOMPARE(container->dateList(false).size(), 774);
-    // Once per frame interval of work, the first before the first slot.
-    QVERIFY2(runs >= 1, qPrintable(u"%1 runs"_s.arg(runs)));
-    QVERIFY2(runs <= elapsed / 16 + 2, qPrintable(u"%1 runs in %2 ms"_s.arg(runs).arg(elapsed)));
+    QVERIFY2(elapsed >= 10 * Interval, qPrintable(u"a load of %1 ms is too short to count runs in"_s.arg(elapsed)));
+    // Once per frame interval of work. The lower bound leaves room for runs
+    // that a busy machine stretches, which the work then waits out.
+    const QString counted = u"%1 runs in %2 ms"_s.arg(runs).arg(elapsed);
+    QVERIFY2(runs >= 2 && runs >= elapsed / (8 * Interval), qPrintable(counted));
+    QVERIFY2(runs <= elapsed / Interval + 2, qPrintable(counted));
 }
 
 void TestKxDateInfoContainer::deletedDuringReset()
 {
+    const KxTest::EventLoopAtEveryStep everyStep;
     auto *container = new KxDateInfoContainer(KxDefs::DIT_Date);
     QPointer<KxDateInfoContainer> guard(container);
     QTimer ticker;
