@@ -56,6 +56,8 @@ class ControllerStandIn : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString error MEMBER m_error NOTIFY errorChanged)
+    // The check page shows the controller's note on the holidays' region.
+    Q_PROPERTY(QString holidayRegionNote READ holidayRegionNote CONSTANT)
 
 public:
     using QObject::QObject;
@@ -64,6 +66,7 @@ public:
     {
         return {{QStringLiteral("error"), m_error}, {QStringLiteral("dateTimeString"), QStringLiteral("now")}};
     }
+    QString holidayRegionNote() const { return {}; }
 
 signals:
     void errorChanged();

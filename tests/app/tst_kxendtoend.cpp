@@ -162,10 +162,18 @@ const QPoint LanguageBox(338, 166);
 // the first row below the window's top.
 constexpr int PopupRowHeight = 32;
 constexpr int PopupFirstRowCentre = 29;
-const QPoint FromFileButton(425, 166);
-const QPoint ImportFileField(390, 208);
-const QPoint ImportButton(390, 250);
-const QRect ImportButtonArea(350, 240, 80, 20);
+// The page's "from File" button, its file field and its Import button.
+// Where the source buttons do not fit beside the two boxes (Japanese), they
+// take a row of their own below them, and the rows under it move down.
+struct ImportPlaces
+{
+    QPoint fromFileButton;
+    QPoint fileField;
+    QPoint importButton;
+    QRect importButtonArea;
+};
+const ImportPlaces SourcesBesideBoxes{{425, 166}, {390, 208}, {390, 250}, {350, 240, 80, 20}};
+const ImportPlaces SourcesBelowBoxes{{200, 200}, {390, 242}, {370, 284}, {330, 274, 80, 20}};
 // Where the page's result dialog shows its information icon.
 const QRect ImportDialogIconArea(150, 150, 380, 180);
 
@@ -314,7 +322,7 @@ private:
     // Presses the pointer on the first entry block of the column at `x`,
     // moves it by `dy` pixels and releases it.
     void drag(int x, int dy);
-    void importHolidays(int editMenuX, const QString &settingsTitle, bool otherTerritory);
+    void importHolidays(int editMenuX, const QString &settingsTitle, bool otherTerritory, bool sourcesBelowBoxes);
     // Sets the check window's time box to `time`, presses Check and waits
     // for the answer the program logs for that minute of `date`.
     void checkStoredSchedule(QPoint window, QDate date, int hour, int minute, QJsonObject *answer);
@@ -636,8 +644,10 @@ void TestKxEndToEnd::drag(int x, int dy)
 
 // Edit > Settings..., the Import Holiday page, Japan in Japanese from the
 // published CSV file, Import; the result dialog's OK, and the window closed.
-void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle, bool otherTerritory)
+void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle, bool otherTerritory,
+                                    bool sourcesBelowBoxes)
 {
+    const ImportPlaces &places = sourcesBelowBoxes ? SourcesBelowBoxes : SourcesBesideBoxes;
     // A new window shows what was on the screen below it until it has
     // drawn its first frame.
     const QImage mainWindowPart = screenArea(ImportPage);
@@ -691,12 +701,12 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
     // The file field opens above the Import button, which moves down to
     // where the page was empty. (Japanese chosen above may have chosen the
     // file already: it has no web source in English.)
-    KX_STEP(clickUntil(FromFileButton, [&] { return !isPlain(screenArea(ImportButtonArea)); }));
-    QVERIFY(settles(ImportButtonArea));
-    const QImage disabledImport = screenArea(ImportButtonArea);
-    KX_STEP(typeInto(ImportFileField, KxTest::fixturePath(u"holidays/syukujitsu.csv"_s),
-                     [&] { return screenArea(ImportButtonArea) != disabledImport; }));
-    KX_STEP(clickUntil(ImportButton, [&] { return informationIconIn(ImportDialogIconArea); }, 20000));
+    KX_STEP(clickUntil(places.fromFileButton, [&] { return !isPlain(screenArea(places.importButtonArea)); }));
+    QVERIFY(settles(places.importButtonArea));
+    const QImage disabledImport = screenArea(places.importButtonArea);
+    KX_STEP(typeInto(places.fileField, KxTest::fixturePath(u"holidays/syukujitsu.csv"_s),
+                     [&] { return screenArea(places.importButtonArea) != disabledImport; }));
+    KX_STEP(clickUntil(places.importButton, [&] { return informationIconIn(ImportDialogIconArea); }, 20000));
     dismissDialog();
     QVERIFY(requestClose(settings));
     QVERIFY(waitForNoWindowNamed(settingsTitle, 20000));
@@ -712,6 +722,8 @@ void TestKxEndToEnd::aDayWithTheProgram_data()
     // Whether the program's language belongs to a territory other than
     // Japan, the system's.
     QTest::addColumn<bool>("otherTerritory");
+    // Whether the import page's source buttons sit on a row of their own.
+    QTest::addColumn<bool>("sourcesBelowBoxes");
     // The trigger list's Add button in the entry editor, from the pointer
     // that opened the editor.
     QTest::addColumn<QPoint>("addTriggerFromPointer");
@@ -723,11 +735,11 @@ void TestKxEndToEnd::aDayWithTheProgram_data()
 
     QTest::newRow("en_US") << QStringList{u"-lc"_s, u"en_US"_s} << u"Default Schedule - Lumivarta Scheduler"_s
                            << u"Default Schedule* - Lumivarta Scheduler"_s << u"Lumivarta Scheduler Settings"_s << 71
-                           << true << QPoint(95, 48) << u"US|en"_s
+                           << true << false << QPoint(95, 48) << u"US|en"_s
                            << u"Check Stored Schedule"_s;
     QTest::newRow("ja_JP") << QStringList{u"-lc"_s, u"ja_JP"_s} << u"既定のスケジュール - Lumivartaスケジューラ"_s
                            << u"既定のスケジュール* - Lumivartaスケジューラ"_s << u"Lumivartaスケジューラ設定"_s << 128
-                           << false << QPoint(95, 48) << u"JP|ja"_s
+                           << false << true << QPoint(95, 48) << u"JP|ja"_s
                            << u"保存されたスケジュールの確認"_s;
 }
 
@@ -739,6 +751,7 @@ void TestKxEndToEnd::aDayWithTheProgram()
     QFETCH(QString, settingsTitle);
     QFETCH(int, editMenuX);
     QFETCH(bool, otherTerritory);
+    QFETCH(bool, sourcesBelowBoxes);
     QFETCH(QPoint, addTriggerFromPointer);
     QFETCH(QString, holidayTags);
     QFETCH(QString, checkerTitle);
@@ -896,7 +909,7 @@ void TestKxEndToEnd::aDayWithTheProgram()
     // window; the holiday slot gets an entry. The save keeps both: the
     // holidays of the system's territory go into the file with the
     // schedule.
-    KX_STEP(importHolidays(editMenuX, settingsTitle, otherTerritory));
+    KX_STEP(importHolidays(editMenuX, settingsTitle, otherTerritory, sourcesBelowBoxes));
     QImage viewTitle = screenArea(MainViewTitle);
     KX_STEP(press(u"ctrl+2"_s, false));
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(MainViewTitle) != viewTitle, 20000);

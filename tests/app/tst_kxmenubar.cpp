@@ -784,14 +784,15 @@ void TestKxMenuBar::qmlMenusMirrorTheNativeActions_data()
     // The entries of KepMonthContextMenu that are on.
     QTest::addColumn<QStringList>("monthOn");
 
-    // Until the current date first changes, the effective schedule is
-    // offered as the action was made.
-    const QStringList always = {u"Act_AddTimeSchedule"_s, u"Act_AddTrigger"_s, u"Act_MoveToFocusedDate"_s,
-                                u"Act_ShowEffectiveSchedule"_s};
+    // A window opens at today, whose slot holds nothing: there is no
+    // effective schedule to show for it.
+    const QStringList always = {u"Act_AddTimeSchedule"_s, u"Act_AddTrigger"_s, u"Act_MoveToFocusedDate"_s};
     QTest::newRow("a fresh window") << u"fresh"_s << always << QStringList();
     QTest::newRow("after an edit") << u"edited"_s << always + QStringList{u"Act_Undo"_s}
                                    << QStringList{u"Act_Undo"_s};
-    QTest::newRow("after an undo") << u"undone"_s << always + QStringList{u"Act_Redo"_s}
+    // The undo takes the entry out of its day, whose all-day row is left to
+    // select.
+    QTest::newRow("after an undo") << u"undone"_s << always + QStringList{u"Act_Redo"_s, u"Act_SelectAll"_s}
                                    << QStringList{u"Act_Redo"_s};
     QTest::newRow("an entry selected")
         << u"selected"_s
@@ -847,7 +848,8 @@ void TestKxMenuBar::qmlMenusMirrorTheNativeActions()
         }
         return on;
     };
-    QCOMPARE(mirrored(KxTest::qmlContextMenu(window)), contextOn);
+    const QStringList contextMirrored = mirrored(KxTest::qmlContextMenu(window));
+    QVERIFY2(contextMirrored == contextOn, qPrintable(contextMirrored.join(u", "_s)));
     QCOMPARE(mirrored(monthMenu.get()), monthOn);
     const QStringList mainOn = mirrored(KxTest::qmlMainMenu(window));
     QVERIFY2(!mainOn.join(u' ').contains(u"mismatch"_s), qPrintable(mainOn.join(u", "_s)));

@@ -160,7 +160,8 @@ void TestHolidayImportWeb::federalCalendarFromTheWeb()
     SignalLog log(&importer);
     importer.start();
     QVERIFY(log.waitForEnd());
-    QCOMPARE(log.entries(), (QStringList{u"started"_s, u"completed %1"_s.arg(events), u"finished"_s}));
+    // The count reported is of the holidays stored, one per date.
+    QCOMPARE(log.entries(), (QStringList{u"started"_s, u"completed %1"_s.arg(dates.size()), u"finished"_s}));
     QCOMPARE(KxTest::sqlite3(holidayFile(u"US"_s), u"SELECT COUNT(*) FROM holidays_en_tbl"_s).trimmed(),
              QString::number(dates.size()));
     QCOMPARE(titleOn(u"US"_s, u"en"_s, u"1997-01-01"_s), u"New Year’s Day"_s);
