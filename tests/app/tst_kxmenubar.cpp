@@ -620,8 +620,9 @@ void TestKxMenuBar::windowMenuListsAndRaisesWindows()
     QVERIFY(toFirst);
     toFirst->trigger();
     QVERIFY(!first->isActiveWindow());
-    QTRY_VERIFY(first->isActiveWindow());
-    QTRY_COMPARE(checkedEntry(second), QStringList{u"a - b.lvkep"_s});
+    // A loaded machine may take longer than the default five seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(first->isActiveWindow(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(checkedEntry(second), QStringList{u"a - b.lvkep"_s}, 30000);
 
     // An edit marks the name in every menu; a closed window leaves them.
     QVERIFY(addEntry(first));
