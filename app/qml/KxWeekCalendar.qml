@@ -887,8 +887,12 @@ KxCalendarBase {
                 // off after a guard (a deferred jump of the navigation
                 // buttons on a busy machine) is brought back by a guard of
                 // its own.
+                // A drag held past the end is brought back once it is let
+                // go: the guard takes flicking away, and a drag it cuts
+                // short was left dragging for good (Qt then ignored the
+                // release), so that the list never came to rest.
                 function guardOverScroll() {
-                    if (!listview.lastItem || tailAnimation.running)
+                    if (!listview.lastItem || tailAnimation.running || listview.dragging)
                         return
                     // Columns that exactly fill the list (the seven days of
                     // the week) add up to a hair less than its width: only a
@@ -950,6 +954,10 @@ KxCalendarBase {
                 }
                 onContentXChanged: listview.guardOverScroll()
                 onMovementStarted: controlRoot.dropPendingMove()
+                onDraggingChanged: {
+                    if (!listview.dragging)
+                        listview.guardOverScroll()
+                }
                 // A jump can put the list past its end before the last
                 // column exists; the guard then runs once that column has
                 // been laid out.

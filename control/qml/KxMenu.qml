@@ -115,6 +115,17 @@ Menu {
     Component.onCompleted: control.detectSubMenu()
     onParentChanged: control.detectSubMenu()
 
+    // The list of the base Menu takes an added or removed item in at its
+    // next layout, and a highlight set before that (the pointer, a key)
+    // makes it catch up in the middle of following the menu's current
+    // index, which moves that index again: Qt reports a binding loop and
+    // the highlight can land on another item. The list takes the change in
+    // at once.
+    onCountChanged: {
+        const list = control.contentItem
+        if (list && typeof list.forceLayout === "function")
+            list.forceLayout()
+    }
     onVisibleChanged: {
         if (!control.visible)
             return

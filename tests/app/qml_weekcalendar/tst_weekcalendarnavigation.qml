@@ -517,6 +517,29 @@ Item {
             verify(list().interactive)
         }
 
+        // A drag held past the last column and let go is a drag that ends:
+        // the list comes back to the last column and comes to rest. The
+        // guard cut such a drag short, and the list stayed dragging after
+        // the release, with flicking off, until the next press.
+        function test_dragPastTheEnd() {
+            const view = list()
+            kxcmgr.jumpToEndOfMainView()
+            rests()
+            tryVerify(() => view.interactive && !view.contentXChanging, 3000)
+            const y = 300
+            let x = view.width - 50
+            mousePress(view, x, y)
+            for (let i = 0; i < 15; ++i) {
+                x -= 20
+                mouseMove(view, x, y, 10)
+            }
+            mouseRelease(view, x, y)
+            tryVerify(() => !view.dragging, 3000, "the drag ends")
+            tryVerify(() => view.interactive && !view.contentXChanging, 3000)
+            rests()
+            verify(lastColumnAtTheRightEdge())
+        }
+
         // Flicking past the last column brings it back to the right edge in
         // 200 ms; flicking stays off until the delay is over.
         function test_overScrollGuard() {

@@ -267,6 +267,47 @@ Item {
             menu.close()
         }
 
+
+        // The Window menu's entries go 200 ms after it closed, also when it
+        // has opened again meanwhile: items leave (or come into) an open
+        // menu, and the pointer or a key may move the highlight in the same
+        // pass of the event loop. The highlight lands on the item asked for,
+        // with no binding loop on the list's current index.
+        function test_highlightRightAfterItemsChange_data() {
+            return [
+                { tag: "removed before the highlight", highlighted: 5, target: 0, replace: false },
+                { tag: "removed under the highlight", highlighted: 3, target: 1, replace: false },
+                { tag: "highlight moves down", highlighted: 4, target: 5, replace: false },
+                { tag: "entries replaced", highlighted: 5, target: 1, replace: true },
+            ]
+        }
+
+        function test_highlightRightAfterItemsChange(data) {
+            failOnWarning(/Binding loop/)
+            const menu = makeMenu([{ text: "Minimise" }, { text: "Full Screen" }, "separator",
+                                   { text: "a.lvkep" }, { text: "b.lvkep" }, { text: "c.lvkep" }, { text: "d.lvkep" }])
+            const entries = [menu.actionAt(3), menu.actionAt(4), menu.actionAt(5), menu.actionAt(6)]
+            menu.popup(20, 20)
+            tryCompare(menu, "opened", true)
+            menu.currentIndex = data.highlighted
+            compare(menu.contentItem.currentIndex, data.highlighted)
+
+            if (data.replace) {
+                for (const entry of entries)
+                    menu.removeAction(entry)
+                for (const name of ["e.lvkep", "f.lvkep", "g.lvkep"])
+                    menu.addAction(actionComponent.createObject(menu, { text: name }))
+            } else {
+                menu.removeAction(entries[0])
+            }
+            menu.currentIndex = data.target
+            compare(menu.currentIndex, data.target)
+            compare(menu.contentItem.currentIndex, data.target)
+            verify(menu.itemAt(data.target).highlighted)
+            menu.close()
+            tryCompare(menu, "visible", false)
+        }
+
         function test_menuStaysInItsWindow() {
             const menu = makeMenu([{ text: "Open" }, { text: "Save" }, { text: "Close" }])
             const window = root.Window.window
