@@ -704,8 +704,16 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
     KX_STEP(clickUntil(places.fromFileButton, [&] { return !isPlain(screenArea(places.importButtonArea)); }));
     QVERIFY(settles(places.importButtonArea));
     const QImage disabledImport = screenArea(places.importButtonArea);
+    // The path counts as typed once the field shows it and the Import button
+    // has come on, both holding still: on a loaded machine keys sent before
+    // the field had taken the focus went nowhere.
+    const QRect fieldStart(places.fileField.x() - 230, places.fileField.y() - 8, 200, 16);
+    const QImage emptyField = screenArea(fieldStart);
+    const auto typed = [&] {
+        return screenArea(places.importButtonArea) != disabledImport && screenArea(fieldStart) != emptyField;
+    };
     KX_STEP(typeInto(places.fileField, KxTest::fixturePath(u"holidays/syukujitsu.csv"_s),
-                     [&] { return screenArea(places.importButtonArea) != disabledImport; }));
+                     [&] { return typed() && settles(places.importButtonArea) && settles(fieldStart) && typed(); }));
     KX_STEP(clickUntil(places.importButton, [&] { return informationIconIn(ImportDialogIconArea); }, 20000));
     dismissDialog();
     QVERIFY(requestClose(settings));

@@ -849,9 +849,14 @@ void TestKxMenuBar::qmlMenusMirrorTheNativeActions()
         }
         return on;
     };
-    const QStringList contextMirrored = mirrored(KxTest::qmlContextMenu(window));
-    QVERIFY2(contextMirrored == contextOn, qPrintable(contextMirrored.join(u", "_s)));
-    QCOMPARE(mirrored(monthMenu.get()), monthOn);
+    // The states follow the edit through queued signals: on a loaded machine
+    // they may come a little after it.
+    QStringList contextMirrored;
+    QTRY_VERIFY2_WITH_TIMEOUT((contextMirrored = mirrored(KxTest::qmlContextMenu(window))) == contextOn,
+                              qPrintable(contextMirrored.join(u", "_s)), 10000);
+    QStringList monthMirrored;
+    QTRY_VERIFY2_WITH_TIMEOUT((monthMirrored = mirrored(monthMenu.get())) == monthOn,
+                              qPrintable(monthMirrored.join(u", "_s)), 10000);
     const QStringList mainOn = mirrored(KxTest::qmlMainMenu(window));
     QVERIFY2(!mainOn.join(u' ').contains(u"mismatch"_s), qPrintable(mainOn.join(u", "_s)));
     if (situation == u"question"_s)
