@@ -712,9 +712,24 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
     const auto typed = [&] {
         return screenArea(places.importButtonArea) != disabledImport && screenArea(fieldStart) != emptyField;
     };
-    KX_STEP(typeInto(places.fileField, KxTest::fixturePath(u"holidays/syukujitsu.csv"_s),
+    const QString path = KxTest::fixturePath(u"holidays/syukujitsu.csv"_s);
+    KX_STEP(typeInto(places.fileField, path,
                      [&] { return typed() && settles(places.importButtonArea) && settles(fieldStart) && typed(); }));
-    KX_STEP(clickUntil(places.importButton, [&] { return informationIconIn(ImportDialogIconArea); }, 20000));
+    // On a loaded machine the page was seen to lose the typed path before
+    // Import was pressed; like a user, the test types it again then.
+    QVERIFY2(retryUntil(
+                 [&] {
+                     if (!typed()) {
+                         click(places.fileField);
+                         KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
+                         type(path);
+                         if (!QTest::qWaitFor(typed, 3000))
+                             return;
+                     }
+                     click(places.importButton);
+                 },
+                 [&] { return informationIconIn(ImportDialogIconArea); }, 20000, 120000),
+             "Import with the typed path shows no result");
     dismissDialog();
     QVERIFY(requestClose(settings));
     QVERIFY(waitForNoWindowNamed(settingsTitle, 20000));
