@@ -704,32 +704,9 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
     KX_STEP(clickUntil(places.fromFileButton, [&] { return !isPlain(screenArea(places.importButtonArea)); }));
     QVERIFY(settles(places.importButtonArea));
     const QImage disabledImport = screenArea(places.importButtonArea);
-    // The path counts as typed once the field shows it and the Import button
-    // has come on, both holding still: on a loaded machine keys sent before
-    // the field had taken the focus went nowhere.
-    const QRect fieldStart(places.fileField.x() - 230, places.fileField.y() - 8, 200, 16);
-    const QImage emptyField = screenArea(fieldStart);
-    const auto typed = [&] {
-        return screenArea(places.importButtonArea) != disabledImport && screenArea(fieldStart) != emptyField;
-    };
-    const QString path = KxTest::fixturePath(u"holidays/syukujitsu.csv"_s);
-    KX_STEP(typeInto(places.fileField, path,
-                     [&] { return typed() && settles(places.importButtonArea) && settles(fieldStart) && typed(); }));
-    // On a loaded machine the page was seen to lose the typed path before
-    // Import was pressed; like a user, the test types it again then.
-    QVERIFY2(retryUntil(
-                 [&] {
-                     if (!typed()) {
-                         click(places.fileField);
-                         KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
-                         type(path);
-                         if (!QTest::qWaitFor(typed, 3000))
-                             return;
-                     }
-                     click(places.importButton);
-                 },
-                 [&] { return informationIconIn(ImportDialogIconArea); }, 20000, 120000),
-             "Import with the typed path shows no result");
+    KX_STEP(typeInto(places.fileField, KxTest::fixturePath(u"holidays/syukujitsu.csv"_s),
+                     [&] { return screenArea(places.importButtonArea) != disabledImport; }));
+    KX_STEP(clickUntil(places.importButton, [&] { return informationIconIn(ImportDialogIconArea); }, 20000));
     dismissDialog();
     QVERIFY(requestClose(settings));
     QVERIFY(waitForNoWindowNamed(settingsTitle, 20000));
