@@ -620,7 +620,14 @@ void KxConfig::reset()
 
 void KxConfig::showConfigWindow()
 {
+    // A window that has closed is only waiting to be deleted.
+    if (m_configWindow && m_configWindow->isVisible()) {
+        m_configWindow->raise();
+        m_configWindow->requestActivate();
+        return;
+    }
     auto *window = new YelkScheduler::SettingsWindow();
+    m_configWindow = window;
     window->setDeleteOnClosed(true);
     connect(window, &QObject::destroyed, this, &KxConfig::holidaysUpdated);
     window->show();

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 
@@ -12,6 +13,7 @@
 
 class QSqlDatabase;
 class QSqlQuery;
+class QWindow;
 
 // The settings of the process: the common settings (theme, first day of the
 // week, automatic holiday import) and the window settings of every schedule
@@ -91,6 +93,9 @@ public:
     Q_INVOKABLE void reset();
     // Opens a new settings window, which deletes itself once closed; its end
     // emits holidaysUpdated, so every window refreshes its holiday names.
+    // While one is open it is raised instead: the command chosen twice
+    // before the first window shows (a slow start, a repeated shortcut)
+    // opens one window, not two.
     void showConfigWindow();
 
     QString filePath() const { return m_filePath; }
@@ -161,6 +166,7 @@ private:
     Qt::DayOfWeek m_firstDayOfWeek = Qt::Sunday;
     bool m_autoImportHolidays = true;
     QString m_lumivartaPath;
+    QPointer<QWindow> m_configWindow;
     QString m_filePath;
     QString m_lastError;
     QMap<QString, WindowConfigPtr> m_windows;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QPointer>
@@ -171,6 +173,15 @@ void TestSettingsWindow::closingDeletesItAndUpdatesHolidaysOnce()
     QPointer<KxConfigManager> manager = window->configManager();
     QCOMPARE(updated.count(), 0);
 
+    // The command given again while the window is open (a slow start, a
+    // repeated shortcut) opens no second window.
+    KxConfig::instance()->showConfigWindow();
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    QCOMPARE(std::count_if(windows.cbegin(), windows.cend(),
+                           [](QWindow *w) { return qobject_cast<SettingsWindow *>(w) != nullptr; }),
+             1);
+    QCOMPARE(openedWindow(), window.data());
+
     window->close();
     QVERIFY(!window.isNull()); // deleted on the next turn of the event loop
     QTRY_VERIFY(window.isNull());
@@ -179,7 +190,7 @@ void TestSettingsWindow::closingDeletesItAndUpdatesHolidaysOnce()
     QTest::qWait(0);
     QCOMPARE(updated.count(), 1);
 
-    // Each call makes a window of its own.
+    // Once closed, the next call makes a window of its own.
     KxConfig::instance()->showConfigWindow();
     QVERIFY(openedWindow());
     closeAndWait(openedWindow());
