@@ -18,8 +18,10 @@
 #include <QTime>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <xcb/xcb.h>
@@ -139,6 +141,10 @@ const QPoint PropertyEditorBelowEntryEditor(170, 330);
 const QPoint SettingsItemFromEditMenu(30, 497);
 // The settings window's Import Holiday page.
 const QPoint ImportCategory(65, 127);
+// The settings window's categories, and the mark beside the chosen one.
+constexpr int CategoryMarkX = 6;
+constexpr int BasicCategoryY = 62;
+constexpr int EditCategoryY = 93;
 const QRect ImportPage(120, 130, 540, 140);
 const QPoint TerritoryBox(200, 166);
 const QPoint LanguageBox(338, 166);
@@ -222,16 +228,20 @@ int blockTop(int x)
     return -1;
 }
 
-// Whether the image is all one colour.
-bool isPlain(const QImage &image)
+// Whether the settings window is drawn with the category at `y` chosen: the
+// blue mark beside it, and none beside the others. The main window below
+// (the side panel's count of selected entries) has no blue beside the first
+// category, so a settings window not yet drawn does not pass for one; a
+// click on a category taken late shows as the mark still elsewhere.
+bool categoryChosen(int y)
 {
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != image.pixel(0, 0))
-                return false;
-        }
-    }
-    return true;
+    const QImage column = screenArea(QRect(CategoryMarkX, 0, 1, ImportCategory.y() + 10));
+    const auto blue = [&](int at) {
+        const QColor colour = column.pixelColor(0, at);
+        return colour.blue() > 150 && colour.blue() > colour.red() + 100;
+    };
+    const int rows[] = {BasicCategoryY, EditCategoryY, ImportCategory.y()};
+    return std::all_of(std::begin(rows), std::end(rows), [&](int row) { return blue(row) == (row == y); });
 }
 
 // Whether the information icon of a message dialog (a deep blue disc) shows
@@ -632,9 +642,6 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
                                     bool sourcesBelowBoxes)
 {
     const ImportPlaces &places = sourcesBelowBoxes ? SourcesBelowBoxes : SourcesBesideBoxes;
-    // A new window shows what was on the screen below it until it has
-    // drawn its first frame.
-    const QImage mainWindowPart = screenArea(ImportPage);
     const QPoint settingsItem = QPoint(editMenuX, 11) + SettingsItemFromEditMenu;
     const QRect settingsItemArea(settingsItem - QPoint(20, 8), QSize(40, 16));
     const QImage withoutMenu = screenArea(settingsItemArea);
@@ -664,16 +671,19 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
                  },
                  settingsShown, 10000, 240000),
              "Settings... in the Edit menu opens no settings window");
-    QTRY_VERIFY_WITH_TIMEOUT(screenArea(ImportPage) != mainWindowPart, 20000);
+    // A new window shows what was on the screen below it (here the Edit
+    // menu) until it has drawn its first frame, which a loaded machine can
+    // take seconds to draw after the window is there.
+    QTRY_VERIFY2_WITH_TIMEOUT(categoryChosen(BasicCategoryY), "the settings window shows no Basic page", 60000);
     QVERIFY(settles(ImportPage));
     const auto dismissDialog = [&] {
         QTRY_VERIFY_WITH_TIMEOUT(informationIconIn(ImportDialogIconArea), 30000);
         xdotoolOutput({u"windowfocus"_s, u"--sync"_s, settings, u"key"_s, u"Return"_s});
         QTRY_VERIFY_WITH_TIMEOUT(!informationIconIn(ImportDialogIconArea), 20000);
     };
-    const QImage basicPage = screenArea(ImportPage);
-    KX_STEP(clickUntil(ImportCategory, [&] { return screenArea(ImportPage) != basicPage; }));
-    QVERIFY(settles(ImportPage));
+    KX_STEP(clickUntil(ImportCategory, [&] { return categoryChosen(ImportCategory.y()); }));
+    // The page slides in.
+    QVERIFY(settles(ImportPage, 500));
     if (otherTerritory) {
         // The page fetches the holidays of the program's own territory,
         // which has none yet, and reports it. Japan is the first territory
@@ -684,13 +694,27 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
     }
     // The file field opens above the Import button, which moves down to
     // where the page was empty. (Japanese chosen above may have chosen the
-    // file already: it has no web source in English.)
-    KX_STEP(clickUntil(places.fromFileButton, [&] { return !isPlain(screenArea(places.importButtonArea)); }));
-    QVERIFY(settles(places.importButtonArea));
-    const QImage disabledImport = screenArea(places.importButtonArea);
-    KX_STEP(typeInto(places.fileField, KxTest::fixturePath(u"holidays/syukujitsu.csv"_s),
-                     [&] { return screenArea(places.importButtonArea) != disabledImport; }));
-    KX_STEP(clickUntil(places.importButton, [&] { return informationIconIn(ImportDialogIconArea); }, 20000));
+    // file already: it has no web source in English.) Nothing on the screen
+    // tells for sure that the field has grown into place and taken the
+    // path, or that the button is enabled: the whole choice is made again
+    // until the import reports. A second choice of the file source and the
+    // path typed again change nothing; an Import pressed while disabled does
+    // nothing.
+    const QRect fieldAndButton =
+        places.importButtonArea.united(QRect(places.fileField - QPoint(200, 15), QSize(400, 30)));
+    const QString file = KxTest::fixturePath(u"holidays/syukujitsu.csv"_s);
+    QVERIFY2(retryUntil(
+                 [&] {
+                     click(places.fromFileButton);
+                     (void)settles(fieldAndButton, 500);
+                     click(places.fileField);
+                     KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
+                     type(file);
+                     (void)settles(places.importButtonArea, 300);
+                     click(places.importButton);
+                 },
+                 [&] { return informationIconIn(ImportDialogIconArea); }, 30000, 240000),
+             "the file chosen and typed on the Import Holiday page imports nothing");
     dismissDialog();
     QVERIFY(requestClose(settings));
     QVERIFY(waitForNoWindowNamed(settingsTitle, 20000));

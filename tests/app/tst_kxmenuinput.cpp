@@ -231,18 +231,19 @@ void TestKxMenuInput::save()
 void TestKxMenuInput::chooseFromContextMenu(QPoint at, QPoint item)
 {
     // The program opens the menu where the pointer is when it gets to it,
-    // so the pointer stays at `at` until the menu shows. The main view's
-    // menu opens to the right of the pointer, or to its left where the
-    // screen ends first (a press on Friday's or Saturday's column). It is
-    // told by a strip across its item texts on either side, away from the
-    // column, entry or row the press selects: a loaded machine may draw
-    // that selection well before the menu, and it reaches the item's own
-    // place. The month's menu opens to the left, over the month view and
-    // the main view's right edge; its press moves the month view's focus
-    // mark and can take the main view to another week, so its strip runs
-    // along the menu's right edge below its first items, over the months
-    // that follow. A menu chosen from just before fades out: the display is
-    // left to rest first, so that its last frames are not taken for this one.
+    // so the pointer goes to `at` first and stays there until the menu
+    // shows; what its arrival changes (a hovered block or row) is drawn
+    // before the screen is read. The main view's menu opens to the right
+    // of the pointer, or to its left where the screen ends first (a press
+    // on Friday's or Saturday's column). It is told by a strip across its
+    // item texts on either side, away from the column, entry or row the
+    // press selects. The month's menu opens to the left, over the month
+    // view and the main view's right edge; its press moves the month
+    // view's focus mark and can take the main view to another week, so its
+    // strip runs along the menu's right edge below its first items, over
+    // the months that follow. A menu chosen from just before fades out: the
+    // display is left to rest first, so that its last frames are not taken
+    // for this one.
     QRect itemArea(at + item - QPoint(20, 6), QSize(40, 12));
     // The strips cover the 80 minutes from just below the press, clear of
     // the current time's line (10:00 and the test's minutes after) for
@@ -252,14 +253,31 @@ void TestKxMenuInput::chooseFromContextMenu(QPoint at, QPoint item)
     const QRect leftStrip = rightStrip.translated(-MainMenuFlip, 0);
     const bool monthMenu = item.x() < 0;
     const QRect shownArea = monthMenu ? QRect(at + QPoint(-40, 200), QSize(35, 80)) : rightStrip;
+    // Just above the pointer: the press selects what is there and the menu
+    // comes in the same frame, or, for what was selected already, the
+    // menu's top edge covers it. A loaded machine can change a strip for a
+    // moment long before the program takes the press (a program that has
+    // not yet drawn the menu ignores the click on its item, and the test
+    // would wait for the mark in vain): the menu counts as shown only once
+    // the press has been taken as well.
+    const QRect pressArea(at + QPoint(-12, -12), QSize(24, 10));
+    KxTest::xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y())});
     QVERIFY(settles(QRect(0, 0, 1280, 1024), 300));
     const QImage beforeShown = screenArea(shownArea);
     const QImage beforeLeft = screenArea(leftStrip);
-    click(at, 3);
-    bool toTheLeft = false;
-    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(shownArea) != beforeShown
-                                  || (!monthMenu && (toTheLeft = screenArea(leftStrip) != beforeLeft)),
-                              "no context menu", 60000);
+    const QImage beforePress = screenArea(pressArea);
+    KxTest::xdotool({u"click"_s, u"3"_s});
+    const auto shown = [&] {
+        return screenArea(pressArea) != beforePress
+               && (screenArea(shownArea) != beforeShown || (!monthMenu && screenArea(leftStrip) != beforeLeft));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(shown(), "no context menu", 60000);
+    // Where both strips have changed, the menu is on the side that changed
+    // the more: the menu covers its strip whole.
+    QVERIFY(settles(rightStrip.united(leftStrip), 300));
+    const bool toTheLeft = !monthMenu
+                           && KxTest::differingPercent(screenArea(leftStrip), beforeLeft)
+                                  > KxTest::differingPercent(screenArea(shownArea), beforeShown);
     if (toTheLeft) {
         item.rx() -= MainMenuFlip;
         itemArea.translate(-MainMenuFlip, 0);
