@@ -230,9 +230,9 @@ int blockTop(int x)
 
 // Whether the settings window is drawn with the category at `y` chosen: the
 // blue mark beside it, and none beside the others. The main window below
-// (the side panel's count of selected entries) has no blue beside the first
-// category, so a settings window not yet drawn does not pass for one; a
-// click on a category taken late shows as the mark still elsewhere.
+// has no blue beside the first two, so a settings window not yet drawn does
+// not pass for one; a click on a category taken late shows as the mark
+// still elsewhere.
 bool categoryChosen(int y)
 {
     const QImage column = screenArea(QRect(CategoryMarkX, 0, 1, ImportCategory.y() + 10));
@@ -642,6 +642,9 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
                                     bool sourcesBelowBoxes)
 {
     const ImportPlaces &places = sourcesBelowBoxes ? SourcesBelowBoxes : SourcesBesideBoxes;
+    // A new window shows what was on the screen below it until it has
+    // drawn its first frame.
+    const QImage mainWindowPart = screenArea(ImportPage);
     const QPoint settingsItem = QPoint(editMenuX, 11) + SettingsItemFromEditMenu;
     const QRect settingsItemArea(settingsItem - QPoint(20, 8), QSize(40, 16));
     const QImage withoutMenu = screenArea(settingsItemArea);
@@ -671,17 +674,22 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
                  },
                  settingsShown, 10000, 240000),
              "Settings... in the Edit menu opens no settings window");
-    // A new window shows what was on the screen below it (here the Edit
-    // menu) until it has drawn its first frame, which a loaded machine can
-    // take seconds to draw after the window is there.
-    QTRY_VERIFY2_WITH_TIMEOUT(categoryChosen(BasicCategoryY), "the settings window shows no Basic page", 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(screenArea(ImportPage) != mainWindowPart, 20000);
     QVERIFY(settles(ImportPage));
     const auto dismissDialog = [&] {
         QTRY_VERIFY_WITH_TIMEOUT(informationIconIn(ImportDialogIconArea), 30000);
         xdotoolOutput({u"windowfocus"_s, u"--sync"_s, settings, u"key"_s, u"Return"_s});
         QTRY_VERIFY_WITH_TIMEOUT(!informationIconIn(ImportDialogIconArea), 20000);
     };
-    KX_STEP(clickUntil(ImportCategory, [&] { return categoryChosen(ImportCategory.y()); }));
+    // What changed may still be the Edit menu, which a loaded machine can
+    // leave on the screen for seconds after the window is there: the page
+    // counts as chosen once the window shows its mark beside the category.
+    // The page may open with a report (below), whose dimming hides the
+    // mark and which a click outside it closes: the report shown counts as
+    // the page chosen.
+    KX_STEP(clickUntil(ImportCategory, [&] {
+        return categoryChosen(ImportCategory.y()) || informationIconIn(ImportDialogIconArea);
+    }));
     // The page slides in.
     QVERIFY(settles(ImportPage, 500));
     if (otherTerritory) {
