@@ -194,10 +194,11 @@ int columnCentre(int column)
 }
 
 // Near the column's right edge: clear of the flag of a trigger drawn over a
-// block's top left.
+// block's top left, and, in the last column (on a Saturday), of the view's
+// vertical scroll bar along its right edge, which a press there would drag.
 int columnRightPart(int column)
 {
-    return ColumnsLeft + (column + 1) * (ColumnsRight - ColumnsLeft) / 7 - 14;
+    return ColumnsLeft + (column + 1) * (ColumnsRight - ColumnsLeft) / 7 - 24;
 }
 
 // The centre of a row of the combo box pop-up that shows now, counted

@@ -260,6 +260,12 @@ void TestKxMenuInput::chooseFromContextMenu(QPoint at, QPoint item)
     // not yet drawn the menu ignores the click on its item, and the test
     // would wait for the mark in vain): the menu counts as shown only once
     // the press has been taken as well.
+    //
+    // A strip counts as covered only where most of it has changed: a frame
+    // drawn anew for another reason (the press's new selection) leaves a
+    // few pixels of text elsewhere with other anti-aliasing, and on the last
+    // column the right strip lies over the month view, where nothing else
+    // would change it.
     const QRect pressArea(at + QPoint(-12, -12), QSize(24, 10));
     KxTest::xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y())});
     QVERIFY(settles(QRect(0, 0, 1280, 1024), 300));
@@ -268,8 +274,12 @@ void TestKxMenuInput::chooseFromContextMenu(QPoint at, QPoint item)
     const QImage beforePress = screenArea(pressArea);
     KxTest::xdotool({u"click"_s, u"3"_s});
     const auto shown = [&] {
+        const auto covered = [](const QImage &now, const QImage &before) {
+            return KxTest::differingPercent(now, before) > 50;
+        };
         return screenArea(pressArea) != beforePress
-               && (screenArea(shownArea) != beforeShown || (!monthMenu && screenArea(leftStrip) != beforeLeft));
+               && (covered(screenArea(shownArea), beforeShown)
+                   || (!monthMenu && covered(screenArea(leftStrip), beforeLeft)));
     };
     QTRY_VERIFY2_WITH_TIMEOUT(shown(), "no context menu", 60000);
     // Where both strips have changed, the menu is on the side that changed

@@ -183,34 +183,6 @@ inline bool settles(const QRect &area, int quietMs = 0)
         20000);
 }
 
-// What clickMenuItem() waits for after its click.
-enum class AfterMenuClick {
-    Nothing,
-    // The menu has gone from the item's place, so that what the test looks
-    // at next is not the menu's last frames. A window still busy with a load
-    // takes no command and leaves its menu open: a test that clicks again
-    // until the item acts waits for nothing.
-    MenuGone,
-};
-
-// Clicks the item at `at` of a menu that shows, once the item shows the
-// pointer over it: a loaded machine draws a menu before it takes the
-// pointer, and a click then only closes the menu. False when the item
-// never shows the pointer, or it stays as it was after the click where
-// `after` asks for the menu to go.
-inline bool clickMenuItem(QPoint at, AfterMenuClick after = AfterMenuClick::Nothing)
-{
-    const QRect area(at - QPoint(20, 6), QSize(40, 12));
-    const QImage away = screenArea(area);
-    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    if (!QTest::qWaitFor([&] { return screenArea(area) != away; }, 20000) || !settles(area))
-        return false;
-    const QImage pointedAt = screenArea(area);
-    xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    return after == AfterMenuClick::Nothing
-           || QTest::qWaitFor([&] { return screenArea(area) != pointedAt; }, 60000);
-}
-
 // The share of pixels, in per cent, in which two pictures of the same size
 // differ; 100 for pictures of different sizes.
 inline double differingPercent(const QImage &a, const QImage &b)
@@ -237,6 +209,36 @@ inline double differingPercent(const QImage &a, const QImage &b)
 inline bool alike(const QImage &a, const QImage &b)
 {
     return differingPercent(a, b) <= 1;
+}
+
+// What clickMenuItem() waits for after its click.
+enum class AfterMenuClick {
+    Nothing,
+    // The menu has gone from the item's place, so that what the test looks
+    // at next is not the menu's last frames. A window still busy with a load
+    // takes no command and leaves its menu open: a test that clicks again
+    // until the item acts waits for nothing.
+    MenuGone,
+};
+
+// Clicks the item at `at` of a menu that shows, once the item shows the
+// pointer over it: a loaded machine draws a menu before it takes the
+// pointer, and a click then only closes the menu. The item's highlight
+// fills the area round its centre; a frame drawn anew for another reason
+// changes only a few pixels of text with other anti-aliasing, which is not
+// taken for it. False when the item never shows the pointer, or it stays
+// as it was after the click where `after` asks for the menu to go.
+inline bool clickMenuItem(QPoint at, AfterMenuClick after = AfterMenuClick::Nothing)
+{
+    const QRect area(at - QPoint(20, 6), QSize(40, 12));
+    const QImage away = screenArea(area);
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    if (!QTest::qWaitFor([&] { return differingPercent(screenArea(area), away) > 50; }, 20000) || !settles(area))
+        return false;
+    const QImage pointedAt = screenArea(area);
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    return after == AfterMenuClick::Nothing
+           || QTest::qWaitFor([&] { return screenArea(area) != pointedAt; }, 60000);
 }
 
 // A time zone in which the local time is about 10:00 now: new entries take
