@@ -66,6 +66,9 @@ const QRect MenuPart(90, 40, 100, 60);
 const QPoint FileOpenItem(200, 156);
 const QPoint SidePanelAllDay(100, 150);
 const QPoint SidePanelDateLine(82, 103);
+// A part of the entry editor opened with the pointer on that item: it
+// opens to the pointer's right, from the top of the window.
+const QRect EditorBesideFileOpenItem(300, 120, 40, 40);
 
 // Moves the X server's pointer to `at` and clicks `button` (1 left, 3 right)
 // there.
@@ -551,8 +554,20 @@ void TestKxMenuInput::triggerFromTheSidePanelAfterAMenu()
     sendKeys(u"Escape"_s);
     QTRY_VERIFY2_WITH_TIMEOUT(screenArea(openItem) != pointedAt, "Escape leaves the File menu open", 20000);
 
+    // The editor opens beside the pointer, over the week view's first
+    // columns; the click on the all-day box is meant to close it, and one
+    // that came before it had shown would leave the next click to do that.
+    const QImage withoutEditor = screenArea(EditorBesideFileOpenItem);
     sendKeys(u"ctrl+n"_s);
     QTRY_VERIFY2_WITH_TIMEOUT(title() != m_title, "Ctrl+N leaves the window unmarked", MarkPatienceMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(KxTest::differingPercent(screenArea(EditorBesideFileOpenItem), withoutEditor) > 50,
+                              "the entry editor does not open", MarkPatienceMs);
+    QVERIFY(settles(QRect(0, 0, 1280, 1024)));
+    // The first click on the all-day box closes the editor, the second
+    // makes the side panel the item a new trigger takes its minute from: the
+    // start of the day. That trigger's editor is the one that gave its
+    // hidden start box an upper bound below 0:00.
+    click(SidePanelAllDay);
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));
     click(SidePanelAllDay);
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));
