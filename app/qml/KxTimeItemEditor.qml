@@ -50,6 +50,13 @@ Popup {
     // Set while the entry is being deleted: its pending trigger-list edits
     // go nowhere then.
     property bool entryGoing: false
+    // Set while a time box is given the time the entry's rules answered:
+    // asked again about their own answer, the rules may give another one
+    // (an entry hemmed in closer than its shortest length, or one that
+    // would end past the day's end), so the box's change signals go by and
+    // the handler commits the answer once itself.
+    property bool correctingStart: false
+    property bool correctingEnd: false
 
     readonly property bool isMacOS: Qt.platform.os === "osx" || Qt.platform.os === "macos"
 
@@ -151,7 +158,7 @@ Popup {
     // The start box, changed by the user: held before the end box's time,
     // and to the entry's own neighbours when the minutes changed.
     function startChanged(hourChanged) {
-        if (fromTimeBox.timeMinutesChanging || !root.timeInfo)
+        if (fromTimeBox.timeMinutesChanging || root.correctingStart || !root.timeInfo)
             return
         let start = root.shownMinutes(fromTimeBox)
         const limit = root.shownMinutes(toTimeBox) - 1
@@ -166,8 +173,10 @@ Popup {
             const answer = root.timeInfo.correctFromTimeMinutes(start)
             if (answer !== start) {
                 start = answer
+                root.correctingStart = true
                 fromTimeBox.hour = Math.floor(answer / 60)
                 fromTimeBox.minute = answer - Math.floor(answer / 60) * 60
+                root.correctingStart = false
             }
         }
         root.setFromTimeMinutes(start)
@@ -176,7 +185,7 @@ Popup {
     // The end box, symmetric: held after the start box's time, and to the
     // entry's own rules for an end.
     function endChanged(hourChanged) {
-        if (toTimeBox.timeMinutesChanging || !root.timeInfo)
+        if (toTimeBox.timeMinutesChanging || root.correctingEnd || !root.timeInfo)
             return
         let end = root.shownMinutes(toTimeBox)
         const bound = root.shownMinutes(fromTimeBox) + 1
@@ -190,9 +199,11 @@ Popup {
         const answer = root.timeInfo.correctToTimeMinutes(end)
         if (answer !== end) {
             end = answer
+            root.correctingEnd = true
             toTimeBox.hour = Math.floor(answer / 60)
             if (!hourChanged)
                 toTimeBox.minute = answer - Math.floor(answer / 60) * 60
+            root.correctingEnd = false
         }
         root.setToTimeMinutes(end)
     }

@@ -19,6 +19,7 @@
 // addresses handed to the desktop are recorded instead of opened.
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QDir>
@@ -151,6 +152,15 @@ public:
     {
         const KxTimeModel *model = m_manager->getTimeModel(date, KxDefs::DateInfoTypes(kind));
         return model ? model->getTimeInfo(qsizetype(row)) : nullptr;
+    }
+
+    // A timed entry made at `minutes` of `date` as the window's "new entry"
+    // makes it (one undo step): an hour long, or up to the next entry when
+    // that comes sooner; null where the time is not free.
+    Q_INVOKABLE KxTimeInfo *newEntry(const QDate &date, int minutes, const QString &name) const
+    {
+        return m_manager->getCalendarModel()->createNewTimeInfo(QDateTime(date, QTime(0, 0).addSecs(minutes * 60)),
+                                                                KxDefs::TIT_Url, name);
     }
 
     // The names of today's entries in list order ("-" for none).

@@ -288,6 +288,69 @@ Item {
             compare(fixture.storedRow(name).split("|").slice(0, 2).map(Number), data.entry)
         }
 
+        // The day's timed entries as [start, end] in minutes, in row order.
+        function timedTimes() {
+            const list = []
+            for (let row = 0; entry(row); ++row) {
+                if (entry(row).type !== KxTimeInfoDefs.TIT_Trigger)
+                    list.push([entry(row).fromTimeMinutes, entry(row).toTimeMinutes])
+            }
+            return list
+        }
+
+        function clock(minutes) {
+            return Math.floor(minutes / 60) + ":" + String(minutes % 60).padStart(2, "0")
+        }
+
+        function test_disagreeingCorrections_data() {
+            // "late" ends at 10:58; "next" is made at 11:00 and "between" at
+            // 10:58, which the next start cuts to two minutes: for its start
+            // the rules give three minutes before its end but no earlier than
+            // the end before it, for its end three minutes after its start but
+            // no later than the next start. "last", made at 23:58 with nothing
+            // after it, runs to the day's end, which comes before the three
+            // minutes after its start that the rules ask for its end.
+            return [
+                { tag: "start minute up", name: "between", box: "fromTimeBox", keys: [Qt.Key_Up] },
+                { tag: "start minute typed", name: "between", box: "fromTimeBox", keys: ["5", "9"] },
+                { tag: "end minute up", name: "between", box: "toTimeBox", keys: [Qt.Key_Up] },
+                { tag: "end minute typed", name: "between", box: "toTimeBox", keys: ["0", "1"] },
+                { tag: "end minute down at the day's end", name: "last", box: "toTimeBox", keys: [Qt.Key_Down] },
+                { tag: "end minute typed at the day's end", name: "last", box: "toTimeBox", keys: ["0", "5"] }
+            ]
+        }
+
+        // An entry whose rules do not give their own answer back: the box
+        // asked for a time the rules refuse settles on the entry's times, and
+        // neither the entry nor its neighbours move.
+        function test_disagreeingCorrections(data) {
+            failOnWarning(/./)
+            entry(1).changeToTime(658)
+            const made = { next: fixture.newEntry(root.today, 660, "next"),
+                           between: fixture.newEntry(root.today, 658, "between"),
+                           last: fixture.newEntry(root.today, 1438, "last") }
+            const edited = made[data.name]
+            verify(edited)
+            const before = timedTimes()
+            compare(before, [[480, 570], [600, 658], [658, 660], [660, 720], [1438, 1440]])
+            open(edited)
+            const box = testCase.child(data.box)
+            box.minuteInputItem.forceActiveFocus()
+            for (let i = 0; i < data.keys.length; ++i)
+                keyClick(data.keys[i])
+            compare(timedTimes(), before)
+            // The values and the fields' texts alike.
+            const times = { fromTimeBox: edited.fromTimeMinutes, toTimeBox: edited.toTimeMinutes }
+            for (const name in times) {
+                const each = testCase.child(name)
+                compare(shown(each), clock(times[name]), name)
+                compare(each.hourInputItem.text + ":" + each.minuteInputItem.text, clock(times[name]), name)
+            }
+            verify(fixture.save())
+            compare(fixture.storedRow(data.name).split("|").slice(0, 2).map(Number),
+                    [edited.fromTimeMinutes, edited.toTimeMinutes])
+        }
+
         // A digit typed into a box waits for the next one and reaches the
         // entry only as a whole value: when the field is left, here by
         // closing the editor, it becomes the entry's in one undo step.
