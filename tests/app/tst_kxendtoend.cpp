@@ -696,8 +696,16 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
     if (otherTerritory) {
         // The page fetches the holidays of the program's own territory,
         // which has none yet, and reports it. Japan is the first territory
-        // with holidays, Japanese the second language of its file.
-        dismissDialog();
+        // with holidays, Japanese the second language of its file. A click
+        // of the loop above that a loaded program took only once the report
+        // had opened closes it, as a click outside it does for a user: the
+        // page then shows its mark, and there is no report left to answer.
+        if (QTest::qWaitFor([&] { return informationIconIn(ImportDialogIconArea); }, 30000))
+            dismissDialog();
+        else {
+            QVERIFY2(categoryChosen(ImportCategory.y()), "the Import Holiday page shows neither its report nor its mark");
+            qInfo("the Import Holiday page's report was closed by a click meant for its category");
+        }
         KX_STEP(choosePopupRow(TerritoryBox, 0));
         KX_STEP(choosePopupRow(LanguageBox, 1));
     }

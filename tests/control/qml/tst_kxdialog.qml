@@ -289,11 +289,14 @@ Item {
             verify(spinner.opened)
             // It fades out over 200 ms before it goes. The fade runs on the
             // window's animation clock, which steps a frame at a time and can
-            // lead the wall clock by a frame (192 ms seen on a loaded machine).
+            // lead the wall clock by a few frames on a loaded machine (192 ms
+            // seen in a sanitizer build, 172 ms in an optimised one); a popup
+            // that went at once would be gone within a frame.
             const closedAt = Date.now()
             spinner.close()
+            verify(spinner.visible)
             tryCompare(spinner, "visible", false)
-            verify(Date.now() - closedAt >= 180, Date.now() - closedAt)
+            verify(Date.now() - closedAt >= 120, Date.now() - closedAt)
         }
     }
 }
