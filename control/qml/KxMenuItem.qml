@@ -111,6 +111,7 @@ MenuItem {
         strokeWidth: 2
         palette: control.palette
         checked: control.checked && control.checkable
+        visible: control.checkable
         enabled: control.enabled
         opacity: control.enabled ? 1 : 0.3
     }
