@@ -165,9 +165,10 @@ KxMainWindow *TestRootDocument::openWindow(const QString &path, QSize size)
 {
     auto *window = new KxMainWindow(path);
     QSignalSpy initialized(window, &KxMainWindow::initialized);
-    // After its load the controller moves the views to today, a moment later.
+    // After its load the controller moves the views to today, a moment
+    // later; the window counts as initialized only once it has.
     QSignalSpy movedToToday(window->controller(), &KxCalendarManager::moveToToday);
-    if (!initialized.wait(20000) || !movedToToday.wait(5000))
+    if (!initialized.wait(20000) || (movedToToday.isEmpty() && !movedToToday.wait(5000)))
         qWarning("the window did not load its schedule");
     // An invalid size keeps the size a first run gives the window.
     if (size.isValid())
@@ -828,17 +829,24 @@ void TestRootDocument::waitingScreen()
     QVERIFY(root->property("dialogVisibled").toBool());
 
     // Its circle turns, the window drawn at most once a display refresh for
-    // it: as fast as frames could be drawn, each one the whole window.
+    // it: as fast as frames could be drawn, each one the whole window. The
+    // intervals are counted from the first frame; Qt's coarse frame timer
+    // may fire up to 5 % early.
     int frames = 0;
-    const QMetaObject::Connection counting = connect(window->view()->quickWindow(), &QQuickWindow::afterRendering,
-                                                     this, [&frames] { ++frames; }, Qt::DirectConnection);
     QElapsedTimer clock;
-    clock.start();
+    const QMetaObject::Connection counting =
+        connect(window->view()->quickWindow(), &QQuickWindow::afterRendering, this,
+                [&frames, &clock] {
+                    if (frames++ == 0)
+                        clock.start();
+                },
+                Qt::DirectConnection);
     QTRY_VERIFY(frames >= 3);
     QTest::qWait(200);
     const int drawn = frames;
+    const qint64 elapsed = clock.elapsed();
     disconnect(counting);
-    QVERIFY2(drawn <= clock.elapsed() / 16 + 2, qPrintable(u"%1 frames in %2 ms"_s.arg(drawn).arg(clock.elapsed())));
+    QVERIFY2(drawn - 1 <= elapsed / 15 + 1, qPrintable(u"%1 frames in %2 ms"_s.arg(drawn).arg(elapsed)));
 
     // A click on a pane's button under it does nothing.
     QQuickItem *month = item(window, u"monthView"_s);
