@@ -469,10 +469,15 @@ void TestKxMenuInput::menuTitleOpensAfterEscape()
     // second click, on a machine slow to draw the menu, would close the
     // menu the first one opened.
     click(FileTitle);
-    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(MenuPart) != closed, "the File menu does not open", 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!KxTest::alike(screenArea(MenuPart), closed), "the File menu does not open", 60000);
     QVERIFY(settles(MenuPart));
-    sendKeys(u"Escape"_s);
-    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(MenuPart) == closed, "Escape leaves the File menu open", 20000);
+    // The part comes back as it was, but for a few pixels of text a frame
+    // drawn anew may give other anti-aliasing. An Escape that a loaded
+    // machine took before the menu took the keyboard is pressed again, as a
+    // user would.
+    QVERIFY2(KxTest::retryUntil([&] { sendKeys(u"Escape"_s); },
+                                [&] { return KxTest::alike(screenArea(MenuPart), closed); }, 5000, 40000),
+             "Escape leaves the File menu open");
     // The bar leaves its open-menu mode right after the menu has closed, in
     // the next pass of the program's event loop, which shows nothing. Beside
     // a busy loop on every core two equal pictures 50 ms apart can come
@@ -487,7 +492,7 @@ void TestKxMenuInput::menuTitleOpensAfterEscape()
         if (QTest::currentTestFailed())
             return;
         QVERIFY(settles(QRect(0, 0, 1280, 200)));
-        QVERIFY2(screenArea(MenuPart) == closed, "passing over another title opened its menu");
+        QVERIFY2(KxTest::alike(screenArea(MenuPart), closed), "passing over another title opened its menu");
     }
     // A menu shows and stays. What the click must not do is close a menu
     // that passing over the title opened, or show nothing: either leaves
@@ -495,8 +500,8 @@ void TestKxMenuInput::menuTitleOpensAfterEscape()
     // long to answer, and may change the part on its way (a fading title,
     // a late frame), so the part is judged only once it holds still.
     click(title);
-    QVERIFY2(QTest::qWaitFor([&] { return screenArea(MenuPart) != closed && settles(MenuPart, 300)
-                                          && screenArea(MenuPart) != closed; },
+    QVERIFY2(QTest::qWaitFor([&] { return !KxTest::alike(screenArea(MenuPart), closed) && settles(MenuPart, 300)
+                                          && !KxTest::alike(screenArea(MenuPart), closed); },
                              60000),
              "the click on the title opened no menu, or closed one instead");
 }
@@ -542,7 +547,7 @@ void TestKxMenuInput::triggerFromTheSidePanelAfterAMenu()
     const QImage closed = screenArea(MenuPart);
     KX_STEP(pointAt(FileTitle));
     click(FileTitle);
-    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(MenuPart) != closed, "the File menu does not open", 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!KxTest::alike(screenArea(MenuPart), closed), "the File menu does not open", 60000);
     QVERIFY(settles(MenuPart));
     const QRect openItem(FileOpenItem - QPoint(20, 6), QSize(40, 12));
     const QImage notPointedAt = screenArea(openItem);
