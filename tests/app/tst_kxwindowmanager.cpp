@@ -10,10 +10,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A window is initialized once its schedule has loaded and its views have
+// moved to today; the sanitizer build beside a busy loop on every core once
+// took more than 10 s for it.
 bool waitForLoad(KxMainWindow *window)
 {
     QSignalSpy initialized(window, &KxMainWindow::initialized);
-    return initialized.wait(10000);
+    return initialized.wait(60000);
 }
 
 } // namespace
