@@ -368,14 +368,25 @@ void TestRootDocument::collapseKeepsTheStoredWidth()
     QTRY_COMPARE(side->width(), 300.0);
 
     QSignalSpy widthWrites(settings.data(), &KxWindowConfig::sideViewWidthChanged);
+    // While it slides away its content keeps the full width and its edge
+    // beside the main view. Each frame's step is looked at as it is taken:
+    // a loaded machine can run the whole slide while the test waits once.
+    int midway = 0;
+    QString wrong;
+    const QMetaObject::Connection stepping =
+        connect(window->view()->quickWindow(), &QQuickWindow::afterAnimating, this, [&] {
+            if (side->width() <= 0 || side->width() >= 300)
+                return;
+            ++midway;
+            if (content->width() != 300.0 || content->x() + content->width() != side->width())
+                wrong = u"side %1, content at %2 of width %3"_s.arg(side->width()).arg(content->x()).arg(content->width());
+        });
     click(window, item(window, u"hideSideViewRightButton"_s));
     QVERIFY(!side->property("expanded").toBool());
-    // While it slides away its content keeps the full width and its edge
-    // beside the main view.
-    QTRY_VERIFY(side->width() > 0 && side->width() < 300);
-    QCOMPARE(content->width(), 300.0);
-    QCOMPARE(content->x() + content->width(), side->width());
     QTRY_COMPARE(side->width(), 0.0);
+    disconnect(stepping);
+    QVERIFY2(midway > 0, "the side panel went without sliding");
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(settings->sideViewCollapsed(), 1.0);
     QCOMPARE(settings->sideViewWidth(), 300.0);
     QVERIFY(item(window, u"leftViewExpandButton"_s)->isVisible());
