@@ -277,12 +277,9 @@ void TestKxMenuInput::chooseFromContextMenu(QPoint at, QPoint item)
     const QImage beforePress = screenArea(pressArea);
     KxTest::xdotool({u"click"_s, u"3"_s});
     const auto shown = [&] {
-        const auto covered = [](const QImage &now, const QImage &before) {
-            return KxTest::differingPercent(now, before) > 50;
-        };
         return screenArea(pressArea) != beforePress
-               && (covered(screenArea(shownArea), beforeShown)
-                   || (!monthMenu && covered(screenArea(leftStrip), beforeLeft)));
+               && (KxTest::covered(screenArea(shownArea), beforeShown)
+                   || (!monthMenu && KxTest::covered(screenArea(leftStrip), beforeLeft)));
     };
     QTRY_VERIFY2_WITH_TIMEOUT(shown(), "no context menu", 60000);
     // Where both strips have changed, the menu is on the side that changed
@@ -565,7 +562,7 @@ void TestKxMenuInput::triggerFromTheSidePanelAfterAMenu()
     const QImage withoutEditor = screenArea(EditorBesideFileOpenItem);
     sendKeys(u"ctrl+n"_s);
     QTRY_VERIFY2_WITH_TIMEOUT(title() != m_title, "Ctrl+N leaves the window unmarked", MarkPatienceMs);
-    QTRY_VERIFY2_WITH_TIMEOUT(KxTest::differingPercent(screenArea(EditorBesideFileOpenItem), withoutEditor) > 50,
+    QTRY_VERIFY2_WITH_TIMEOUT(KxTest::covered(screenArea(EditorBesideFileOpenItem), withoutEditor),
                               "the entry editor does not open", MarkPatienceMs);
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));
     // The first click on the all-day box closes the editor, the second

@@ -211,6 +211,14 @@ inline bool alike(const QImage &a, const QImage &b)
     return differingPercent(a, b) <= 1;
 }
 
+// Whether something now covers most of an area that looked like `before`
+// (a menu, its item's highlight, an editor): a frame drawn anew for another
+// reason changes only a few pixels of text with other anti-aliasing.
+inline bool covered(const QImage &now, const QImage &before)
+{
+    return differingPercent(now, before) > 50;
+}
+
 // What clickMenuItem() waits for after its click.
 enum class AfterMenuClick {
     Nothing,
@@ -233,7 +241,7 @@ inline bool clickMenuItem(QPoint at, AfterMenuClick after = AfterMenuClick::Noth
     const QRect area(at - QPoint(20, 6), QSize(40, 12));
     const QImage away = screenArea(area);
     xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    if (!QTest::qWaitFor([&] { return differingPercent(screenArea(area), away) > 50; }, 20000) || !settles(area))
+    if (!QTest::qWaitFor([&] { return covered(screenArea(area), away); }, 20000) || !settles(area))
         return false;
     const QImage pointedAt = screenArea(area);
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
