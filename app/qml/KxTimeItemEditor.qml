@@ -50,13 +50,6 @@ Popup {
     // Set while the entry is being deleted: its pending trigger-list edits
     // go nowhere then.
     property bool entryGoing: false
-    // Set while a time box is given the time the entry's rules answered:
-    // asked again about their own answer, the rules may give another one
-    // (an entry hemmed in closer than its shortest length, or one that
-    // would end past the day's end), so the box's change signals go by and
-    // the handler commits the answer once itself.
-    property bool correctingStart: false
-    property bool correctingEnd: false
 
     readonly property bool isMacOS: Qt.platform.os === "osx" || Qt.platform.os === "macos"
 
@@ -158,7 +151,7 @@ Popup {
     // The start box, changed by the user: held before the end box's time,
     // and to the entry's own neighbours when the minutes changed.
     function startChanged(hourChanged) {
-        if (fromTimeBox.timeMinutesChanging || root.correctingStart || !root.timeInfo)
+        if (fromTimeBox.timeMinutesChanging || !root.timeInfo)
             return
         let start = root.shownMinutes(fromTimeBox)
         const limit = root.shownMinutes(toTimeBox) - 1
@@ -169,25 +162,21 @@ Popup {
                 fromTimeBox.minute = limit - Math.floor(limit / 60) * 60
             return
         }
-        if (!hourChanged) {
-            const answer = root.timeInfo.correctFromTimeMinutes(start)
-            if (answer !== start) {
-                start = answer
-                root.correctingStart = true
-                fromTimeBox.hour = Math.floor(answer / 60)
-                fromTimeBox.minute = answer - Math.floor(answer / 60) * 60
-                root.correctingStart = false
-            }
-        }
+        // The rules' answer is committed as it is and the boxes then show
+        // the entry's times: asked again about their own answer, the rules
+        // may give another one (an entry hemmed in closer than its shortest
+        // length), so the answer is never written back into the box.
+        if (!hourChanged)
+            start = root.timeInfo.correctFromTimeMinutes(start)
         root.setFromTimeMinutes(start)
     }
 
     // The end box, symmetric: held after the start box's time, and to the
     // entry's own rules for an end.
     function endChanged(hourChanged) {
-        if (toTimeBox.timeMinutesChanging || root.correctingEnd || !root.timeInfo)
+        if (toTimeBox.timeMinutesChanging || !root.timeInfo)
             return
-        let end = root.shownMinutes(toTimeBox)
+        const end = root.shownMinutes(toTimeBox)
         const bound = root.shownMinutes(fromTimeBox) + 1
         if (end < bound) {
             if (hourChanged)
@@ -196,16 +185,8 @@ Popup {
                 toTimeBox.minute = bound - Math.floor(bound / 60) * 60
             return
         }
-        const answer = root.timeInfo.correctToTimeMinutes(end)
-        if (answer !== end) {
-            end = answer
-            root.correctingEnd = true
-            toTimeBox.hour = Math.floor(answer / 60)
-            if (!hourChanged)
-                toTimeBox.minute = answer - Math.floor(answer / 60) * 60
-            root.correctingEnd = false
-        }
-        root.setToTimeMinutes(end)
+        // As for the start (or one that would end past the day's end).
+        root.setToTimeMinutes(root.timeInfo.correctToTimeMinutes(end))
     }
 
     // The trigger's minute is one undo step, after which the day is in
