@@ -11,7 +11,9 @@
 #include "KxApplication.h"
 #include "KxDefs.h"
 #include "KxDialogProvider.h"
+#include "KxMainWindow.h"
 #include "KxResourceFolder.h"
+#include "KxWindowList.h"
 #include "KxWindowManager.h"
 #include "Translator.h"
 
@@ -88,15 +90,39 @@ void registerQmlTypes()
                                      u"Access to enums"_s);
 }
 
-void postFileOpenRequests(KxApplication *application, const QList<QString> &paths)
+QList<QString> requestPaths(const QList<QString> &paths)
 {
+    QList<QString> absolute;
     for (const QString &path : paths) {
         // An empty argument names no file; the system never sends one.
         if (path.isEmpty())
             continue;
         // The system hands over absolute paths; the window manager resolves
         // links and the like itself.
-        QCoreApplication::postEvent(application, new QFileOpenEvent(QFileInfo(path).absoluteFilePath()));
+        absolute.append(QFileInfo(path).absoluteFilePath());
+    }
+    return absolute;
+}
+
+void postFileOpenRequests(KxApplication *application, const QList<QString> &paths)
+{
+    for (const QString &path : requestPaths(paths))
+        QCoreApplication::postEvent(application, new QFileOpenEvent(path));
+}
+
+void onLaunchRequest(KxApplication *application, const QList<QString> &paths)
+{
+    if (paths.isEmpty()) {
+        // As a click on the program's icon does. While the splash is up the
+        // first window is on its way to the front anyway.
+        KxMainWindow *window = KxWindowList::instance()->frontWindow();
+        if (window && window->isVisible())
+            KxWindowManager::raiseWindow(window);
+        return;
+    }
+    for (const QString &path : paths) {
+        QFileOpenEvent event(path);
+        QCoreApplication::sendEvent(application, &event);
     }
 }
 

@@ -31,10 +31,20 @@ void removeTranslators(QList<QTranslator *> &translators);
 // Registers the enumerations of KxDefs for QML ("com.quilvane" 1.0).
 void registerQmlTypes();
 
+// The command-line paths as the system hands files over: absolute, made so
+// against the working folder, empty ones left out.
+QList<QString> requestPaths(const QList<QString> &paths);
+
 // Linux has no open-document events: each command-line path is posted to
 // the application as one, so that the queue, the splash and the windows
 // take them the way they take the system's requests.
 void postFileOpenRequests(KxApplication *application, const QList<QString> &paths);
+
+// A later launch's files, handed over to this program (KxSingleInstance):
+// each goes through the queue of open-document requests as the system's
+// would, so that a file open already raises its window. A launch without
+// files raises the front window.
+void onLaunchRequest(KxApplication *application, const QList<QString> &paths);
 
 // An open-document request once the splash is gone opens its window at
 // once (or raises the window that shows the file).

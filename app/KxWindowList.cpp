@@ -17,6 +17,13 @@ bool KxWindowList::contains(const KxMainWindow *window) const
     return m_windows.contains(window);
 }
 
+KxMainWindow *KxWindowList::frontWindow() const
+{
+    if (!m_activated.isEmpty())
+        return const_cast<KxMainWindow *>(m_activated.constLast());
+    return m_windows.isEmpty() ? nullptr : m_windows.constLast();
+}
+
 QString KxWindowList::getName(const KxMainWindow *window)
 {
     return window ? window->windowMenuName() : QString();
@@ -31,7 +38,13 @@ void KxWindowList::append(const KxMainWindow *window)
     m_connections.insert(window, {
         connect(listed, &QWidget::windowTitleChanged, this, [this, window] { emit titleChanged(window); }),
         connect(listed, &KxMainWindow::windowActivationChanged, this,
-                [this, window] { emit activationChanged(window); }),
+                [this, window](bool active) {
+                    if (active) {
+                        m_activated.removeOne(window);
+                        m_activated.append(window);
+                    }
+                    emit activationChanged(window);
+                }),
     });
     emit appended(window);
 }
@@ -42,5 +55,6 @@ void KxWindowList::remove(const KxMainWindow *window)
         return;
     for (const QMetaObject::Connection &connection : m_connections.take(window))
         disconnect(connection);
+    m_activated.removeOne(window);
     emit removed(window);
 }

@@ -19,6 +19,10 @@ public:
     QList<KxMainWindow *> list() const { return m_windows; }
     int count() const { return int(m_windows.size()); }
     bool contains(const KxMainWindow *window) const;
+    // The listed window that was active last, the one the user worked in;
+    // the one listed last when none of them has been active. Null when none
+    // is listed.
+    KxMainWindow *frontWindow() const;
 
     // A window's name in Window menus: its title without " - " and the
     // product name, the unsaved-changes marker included.
@@ -39,4 +43,7 @@ private:
 
     QList<KxMainWindow *> m_windows;
     QHash<const KxMainWindow *, QList<QMetaObject::Connection>> m_connections;
+    // The listed windows that have been active, the one active last at the
+    // end.
+    QList<const KxMainWindow *> m_activated;
 };

@@ -4,6 +4,8 @@
 #include "KxApplication.h"
 #include "KxCommandLine.h"
 #include "KxMainWindow.h"
+#include "KxPaths.h"
+#include "KxSingleInstance.h"
 #include "KxSplashWindow.h"
 #include "KxStartup.h"
 #include "KxWindowList.h"
@@ -14,6 +16,20 @@ int main(int argc, char *argv[])
     KxApplication application(argc, argv);
 
     KxCommandLine::parseCommandLine(KxApplication::arguments());
+    // One program per user and data folder, as on macOS: a later launch
+    // hands its files to the running program and ends before it shows
+    // anything. Its locale is not handed on: the running program keeps its
+    // language.
+    KxSingleInstance instance(KxPaths::applicationDataDirectory());
+    if (instance.start(KxStartup::requestPaths(KxCommandLine::_cmdArgs.paths)) == KxSingleInstance::Role::HandedOver)
+        return 0;
+    QObject::connect(&instance, &KxSingleInstance::filesRequested, &application,
+                     [&application](const QList<QString> &files) { KxStartup::onLaunchRequest(&application, files); });
+    // Once quitting has begun, later launches become the program
+    // themselves: their files would open no window here.
+    QObject::connect(&application, &QGuiApplication::lastWindowClosed, &instance, &KxSingleInstance::close);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &instance, &KxSingleInstance::close);
+
     const QLocale locale = KxStartup::applyDefaultLocale(KxCommandLine::_cmdArgs.localeName);
     KxStartup::applyApplicationFont();
     QList<QTranslator *> translators = KxStartup::installTranslators(locale);
@@ -29,7 +45,8 @@ int main(int argc, char *argv[])
     QObject::connect(
         &splash, &KxSplashWindow::windowHidden, &application,
         [&application] { KxStartup::onSplashHidden(&application); }, Qt::DirectConnection);
-    QObject::connect(&splash, &KxSplashWindow::startFailed, &application, [](const QString &message) {
+    QObject::connect(&splash, &KxSplashWindow::startFailed, &application, [&instance](const QString &message) {
+        instance.close();
         KxStartup::reportStartFailure(message);
         QCoreApplication::exit(1);
     });

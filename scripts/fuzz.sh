@@ -12,7 +12,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-targets=(date_clipboard holiday_csv holiday_icalendar playerlink time_clipboard)
+targets=(date_clipboard holiday_csv holiday_icalendar launch_request playerlink time_clipboard)
 
 if [ $# -eq 0 ]; then
     printf '%s\n' "${targets[@]}"

@@ -376,6 +376,7 @@ void TestKxEndToEnd::start(const QStringList &arguments)
     environment.insert(u"XDG_CONFIG_HOME"_s, m_dir->filePath(u"config"_s));
     environment.insert(u"XDG_CACHE_HOME"_s, m_dir->filePath(u"cache"_s));
     environment.insert(u"TMPDIR"_s, m_dir->path());
+    environment.insert(u"XDG_RUNTIME_DIR"_s, m_dir->filePath(u"runtime"_s));
     environment.insert(u"TZ"_s, m_zone);
     // A user in Japan: the system's territory chooses the holidays the
     // schedule file keeps; the program's language comes from its arguments.

@@ -12,22 +12,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using KxTest::childEnvironment;
+using KxTest::visibleWindowNames;
 using KxTest::xdotoolOutput;
 
 const QString DefaultTitle = u"Default Schedule - Lumivarta Scheduler"_s;
-
-// The names of the visible top-level windows of the display, sorted.
-QStringList visibleWindows()
-{
-    // A search that meets a window as it goes fails: it is made again.
-    std::optional<QString> answer;
-    for (int attempt = 0; attempt < 20 && !answer; ++attempt)
-        answer = KxTest::xdotoolAnswer(
-            {u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s, u"getwindowname"_s, u"%@"_s});
-    QStringList names = answer.value_or(u"<xdotool failed>"_s).split(u'\n', Qt::SkipEmptyParts);
-    names.sort();
-    return names;
-}
 
 QString firstWindowNamed(const QString &name)
 {
@@ -61,7 +49,7 @@ private:
 void TestKxProgram::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(visibleWindows().isEmpty());
+    QVERIFY(visibleWindowNames().isEmpty());
 }
 
 void TestKxProgram::cleanup()
@@ -82,6 +70,8 @@ void TestKxProgram::startProgram(const QStringList &arguments, const QProcessEnv
     environment.insert(extra);
     environment.insert(u"XDG_DATA_HOME"_s, m_dir->filePath(u"data"_s));
     environment.insert(u"HOME"_s, m_dir->path());
+    // Where the program's socket for later launches lies.
+    environment.insert(u"XDG_RUNTIME_DIR"_s, m_dir->filePath(u"runtime"_s));
     // A process ended from outside leaves Qt's objects behind on purpose;
     // the tests of the classes check for leaks.
     environment.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0"_s);
@@ -122,11 +112,11 @@ void TestKxProgram::windowsOfTheCommandLine()
     QVERIFY(QFile::link(m_dir->filePath(u"a.lvkep"_s), m_dir->filePath(u"link.lvkep"_s)));
 
     startProgram(arguments);
-    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(), windows, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindowNames(), windows, 30000);
     // The queued requests open 500 ms apart after the splash: no window may
     // follow.
     QTest::qWait(1500);
-    QCOMPARE(visibleWindows(), windows);
+    QCOMPARE(visibleWindowNames(), windows);
     QCOMPARE(m_program->state(), QProcess::Running);
 }
 
@@ -161,7 +151,7 @@ void TestKxProgram::quietUnlessAsked()
     QVERIFY(KxTest::writeScheduleFile(m_dir->filePath(u"a.lvkep"_s), {}));
     startProgram({u"a.lvkep"_s}, extra);
     const QString title = u"a.lvkep - Lumivarta Scheduler"_s;
-    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(), QStringList{title}, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindowNames(), QStringList{title}, 30000);
     // Closing compares the file's holidays with the system's calendar.
     xdotoolOutput({u"windowfocus"_s, u"--sync"_s, firstWindowNamed(title), u"key"_s, u"ctrl+q"_s});
     const bool finished = m_program->waitForFinished(60000);

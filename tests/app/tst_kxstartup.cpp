@@ -38,6 +38,7 @@ private slots:
     void queueTakesRequestsFromThreads();
     void fileOpenEventsAreQueued();
     void commandLinePathsArriveAsRequests();
+    void laterLaunchesFilesJoinTheQueueAtOnce();
     void defaultLocaleAndCatalogues();
     void enumerationsReachQml();
     void requestsWaitForTheSplash();
@@ -150,6 +151,21 @@ void TestKxStartup::commandLinePathsArriveAsRequests()
     QTRY_COMPARE(opened.size(), 2);
     QCOMPARE(app->takeFile(), folder + u"/rel/a.lvkep"_s);
     QCOMPARE(app->takeFile(), u"/abs/b.lvkep"_s);
+}
+
+void TestKxStartup::laterLaunchesFilesJoinTheQueueAtOnce()
+{
+    // The launch is answered once the handler returns: its files are
+    // queued by then, as the system's requests would be.
+    KxApplication *app = application();
+    QSignalSpy opened(app, &KxApplication::fileOpened);
+    KxStartup::onLaunchRequest(app, {u"/b/b.lvkep"_s, u"/a/a.lvkep"_s});
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(app->takeFile(), u"/b/b.lvkep"_s);
+    QCOMPARE(app->takeFile(), u"/a/a.lvkep"_s);
+    // A launch without files while the splash is up: nothing to raise.
+    KxStartup::onLaunchRequest(app, {});
+    QCOMPARE(opened.size(), 2);
 }
 
 void TestKxStartup::defaultLocaleAndCatalogues()

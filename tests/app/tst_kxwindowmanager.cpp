@@ -33,6 +33,7 @@ private slots:
 
     void listAppendsAndRemovesOnce();
     void listForwardsTitlesAndActivation();
+    void frontWindowIsTheOneActiveLast();
     void getName_data();
     void getName();
     void firstWindowStaysHiddenLaterOnesShow();
@@ -110,6 +111,30 @@ void TestKxWindowManager::listForwardsTitlesAndActivation()
     if (closed)
         closed->setWindowTitle(u"gone"_s);
     QCOMPARE(titles.size(), 1);
+}
+
+void TestKxWindowManager::frontWindowIsTheOneActiveLast()
+{
+    KxWindowList *list = KxWindowList::instance();
+    QCOMPARE(list->frontWindow(), nullptr);
+    auto *a = KxWindowManager::openWindow(m_data->scheduleFile(u"a.lvkep"_s));
+    auto *b = KxWindowManager::openWindow(m_data->scheduleFile(u"b.lvkep"_s));
+    auto *c = KxWindowManager::openWindow(m_data->scheduleFile(u"c.lvkep"_s));
+    QVERIFY(a && b && c);
+    // None active yet: the one opened last.
+    QCOMPARE(list->frontWindow(), c);
+    emit a->windowActivationChanged(true);
+    emit b->windowActivationChanged(true);
+    emit a->windowActivationChanged(true);
+    // A window that loses the activation stays the front one until another
+    // takes it (the user switched to another program).
+    emit a->windowActivationChanged(false);
+    QCOMPARE(list->frontWindow(), a);
+    // The window closed, the one active before it.
+    QVERIFY(a->close());
+    QCOMPARE(list->frontWindow(), b);
+    QVERIFY(b->close());
+    QCOMPARE(list->frontWindow(), c);
 }
 
 void TestKxWindowManager::getName_data()

@@ -8,11 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
+#include "KxStaleSocket.h"
 #include "YlkIpcClient.h"
 #include "YlkIpcFrame.h"
 #include "YlkIpcServer.h"
@@ -69,23 +67,6 @@ QString request(const QString &name, const QString &message)
 QByteArray requestFrame()
 {
     return YlkTestPeer::frame(u"(7)[SET_NAME]Lobby ロビー"_s);
-}
-
-// A socket file that nobody listens on, as a crashed server leaves it.
-bool makeStaleSocket(const QString &path)
-{
-    const QByteArray encoded = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (size_t(encoded.size()) >= sizeof(address.sun_path))
-        return false;
-    memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
-    ::close(fd);
-    return bound && QFile::exists(path);
 }
 
 } // namespace
@@ -450,7 +431,7 @@ void TestYlkIpcServer::liveServerKeepsItsName()
 void TestYlkIpcServer::staleSocketIsReplaced()
 {
     const QString name = nextName();
-    QVERIFY(makeStaleSocket(name));
+    QVERIFY(KxTest::makeStaleSocket(name));
 
     YlkIpcServer server(QString(), u"NEW"_s);
     QSignalSpy failed(&server, &YlkIpcServer::serverStartingFailed);

@@ -269,9 +269,9 @@ inline QString zoneAtTenInTheMorning(int *offsetMinutes)
         .arg(qAbs(west) % 60, 2, 10, QLatin1Char('0'));
 }
 
-// The environment of the program under test: home, data, settings, cache and
-// temporary folders in `dir`, the time zone `zone`, no player and no manual
-// that could be reached.
+// The environment of the program under test: home, data, settings, cache,
+// runtime and temporary folders in `dir`, the time zone `zone`, no player
+// and no manual that could be reached.
 inline QProcessEnvironment programEnvironment(const QTemporaryDir &dir, const QString &zone)
 {
     QProcessEnvironment environment = childEnvironment();
@@ -280,6 +280,9 @@ inline QProcessEnvironment programEnvironment(const QTemporaryDir &dir, const QS
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
     environment.insert(QStringLiteral("TMPDIR"), dir.path());
+    // The socket through which later launches reach the program lies
+    // there, and goes with the folder.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
     environment.insert(QStringLiteral("TZ"), zone);
     environment.insert(QStringLiteral("KX_LUMIVARTA_PATH"), dir.filePath(QStringLiteral("no-player")));
     environment.insert(QStringLiteral("KX_MANUAL_URL"), QStringLiteral("http://127.0.0.1:9/%1/%2"));

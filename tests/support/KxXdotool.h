@@ -66,6 +66,20 @@ inline bool xdotool(const QStringList &arguments)
            && process.exitCode() == 0;
 }
 
+// The names of the display's visible top-level windows, sorted.
+inline QStringList visibleWindowNames()
+{
+    // A search that meets a window as it goes fails: it is made again.
+    std::optional<QString> answer;
+    for (int attempt = 0; attempt < 20 && !answer; ++attempt)
+        answer = xdotoolAnswer({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                QStringLiteral("."), QStringLiteral("getwindowname"), QStringLiteral("%@")});
+    QStringList names =
+        answer.value_or(QStringLiteral("<xdotool failed>")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    names.sort();
+    return names;
+}
+
 // Acts until `done` holds, waiting after each act for the answer. An act
 // that went nowhere is made again; one whose answer is merely slow on a
 // loaded machine must not be undone by the next (a second click on a menu
