@@ -540,6 +540,55 @@ Item {
             verify(lastColumnAtTheRightEdge())
         }
 
+        function test_pressOnAColumnOutsideTheWeekStart_data() {
+            return [
+                {tag: "click", columns: 0},
+                {tag: "drag to later columns", columns: -1.5},
+                {tag: "drag to earlier columns", columns: 1.5},
+            ]
+        }
+
+        // A press on a column focuses its date, which brings the week that
+        // holds it back to its start. The list stays where it is while the
+        // press holds it: Qt's list drags from where the press found it, and
+        // a list moved under the press jumped back with the drag, and the
+        // snap at the drag's end and the list's current column then set each
+        // other between two columns without end. A click re-aligns the week
+        // once let go; a drag overtakes the re-alignment. Either way the list
+        // comes to rest with its current column at the left edge.
+        function test_pressOnAColumnOutsideTheWeekStart(data) {
+            const view = list()
+            const start = fixture.row("2024-05-12")
+            // A column other than the first day of the week at the left edge,
+            // as a flick leaves it.
+            view.currentIndex = start + 2
+            settlesAt(start + 2)
+            rests()
+            const width = view.width / 7
+            const y = find("flickable").contentY + 300
+            const x = 3.5 * width
+            const before = view.contentX
+            mousePress(view, x, y)
+            // The focus's move of the list runs once the press is handled.
+            tryVerify(() => fixture.focusedDate() === "2024-05-17")
+            wait(50)
+            fuzzyCompare(view.contentX, before, 1, "the list stays under the held press")
+            let at = x
+            const steps = 10
+            for (let i = 1; i <= steps && data.columns !== 0; ++i) {
+                at = x + data.columns * width * i / steps
+                mouseMove(view, at, y, 10)
+            }
+            mouseRelease(view, at, y)
+            rests()
+            compare(view.currentIndex, leftRow(), "the current column is the one at the left edge")
+            fuzzyCompare(view.contentX, view.itemAtIndex(leftRow()).x, 0.5)
+            if (data.columns === 0)
+                compare(leftRow(), start)
+            else
+                verify(data.columns < 0 ? leftRow() > start + 2 : leftRow() < start + 2, "row " + leftRow())
+        }
+
         // Flicking past the last column brings it back to the right edge in
         // 200 ms; flicking stays off until the delay is over.
         function test_overScrollGuard() {
