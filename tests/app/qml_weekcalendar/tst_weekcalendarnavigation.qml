@@ -220,6 +220,56 @@ Item {
             settlesAt(fixture.row(fixture.weekStart("2024-05-15", data.first)))
         }
 
+        // The columns the list shows: the live columns whose place lies in
+        // the visible part of the list, as row numbers in place order. Each
+        // must be the list's own column of its row, showing that row's slot.
+        function shownRows() {
+            const view = list()
+            const rows = []
+            const children = view.contentItem.children
+            for (let i = 0; i < children.length; ++i) {
+                const column = children[i]
+                if (column.objectName !== "weekCalendarColumn" || !column.visible || !column.live || column.pooled
+                        || column.x + column.width <= view.contentX + 0.5 || column.x >= view.contentX + view.width - 1.5)
+                    continue
+                compare(view.itemAtIndex(column.indexProp), column, "a column of no row at " + column.x)
+                compare(fixture.isoDate(column.dateProp), fixture.isoDate(kxcmodel.getDate(column.indexProp)))
+                compare(column.dateType, kxcmodel.dateType)
+                rows.push(column.indexProp)
+            }
+            return rows.sort((a, b) => a - b)
+        }
+
+        // A switch of slot kinds resets the model to no rows, then to the
+        // new kind's. When the list is still making a column of its cache in
+        // the background then, Qt 6.4 warns that the column's row is out of
+        // range (the delegate model has no rows left) and makes the column
+        // to its end; the list, which no longer asked for it, drops it. The
+        // list then shows the new kind's column alone, and after the way back
+        // the week of dates, each column its own row's.
+        function test_slotSwitchWhileAColumnIsBeingMade() {
+            releaseView()
+            fixture.holdIncubation()
+            testCase.view = createTemporaryObject(viewComponent, root)
+            verify(testCase.view !== null)
+            const week = fixture.row(fixture.weekStart("2024-05-15", 7))
+            settlesAt(week)
+            tryVerify(() => fixture.incubating() > 0, 3000, "a column of the cache is being made")
+            const warnings = fixture.cancelsAfterReset()
+            kxcmodel.changeMainViewModelToHoliday()
+            compare(fixture.cancelsAfterReset(), warnings + 1, "Qt's warning of the cancelled column")
+            fixture.releaseIncubation()
+            settlesAt(0)
+            rests()
+            compare(shownRows(), [0])
+            fuzzyCompare(list().itemAtIndex(0).width, list().width, 0.01)
+
+            kxcmodel.changeMainViewModelToDates()
+            settlesAt(week)
+            rests()
+            compare(shownRows(), [0, 1, 2, 3, 4, 5, 6].map(i => week + i))
+        }
+
         // Step buttons and the menu's step commands: a week step ends on the
         // first day of a week, a day step moves one column; the buttons are
         // disabled at the ends and the menu's commands follow them.
