@@ -54,6 +54,10 @@ KxCalendarBase {
         const model = controlRoot.calendarModel
         if (!model)
             return
+        if (listHold.active) {
+            controlRoot.heldMove = function() { controlRoot.moveListToDate(date) }
+            return
+        }
         let index = model.indexOf(date)
         if (controlRoot.viewType === ViewDefs.View_Week)
             index = KxWeekLayout.weekStartRowOf(index, date, controlRoot.firstDayOfWeek)
@@ -118,6 +122,32 @@ KxCalendarBase {
     function dropPendingMove() {
         delayTimer.stop()
         delayTimer.work = null
+        controlRoot.heldMove = null
+    }
+
+    // A move of the list asked for while the pointer holds the list waits
+    // until it is let go, and a drag overtakes it. Qt's list drags from the
+    // position it had at the press and snaps from the press's column: moved
+    // under a held press (a press on a column focuses its date, and the
+    // focus brings the week back to its start), the drag jumped back, and
+    // the snap at its end and the list's current column then set each other
+    // two columns apart inside one frame without end, so the window froze.
+    property var heldMove: null
+
+    function whenListFree(work) {
+        if (listHold.active)
+            controlRoot.heldMove = work
+        else
+            work()
+    }
+
+    function runHeldMove() {
+        if (listHold.active)
+            return
+        const work = controlRoot.heldMove
+        controlRoot.heldMove = null
+        if (work)
+            work()
     }
 
     // Checks the switch button of the shown slot kind; other kinds leave
@@ -185,22 +215,22 @@ KxCalendarBase {
         }
         function onNextMainView() {
             controlRoot.dropPendingMove()
-            moveButtonRight.moveContent()
+            controlRoot.whenListFree(() => moveButtonRight.moveContent())
         }
         function onPreviousMainView() {
             controlRoot.dropPendingMove()
-            moveButtonLeft.moveContent()
+            controlRoot.whenListFree(() => moveButtonLeft.moveContent())
         }
         function onToEndOfMainView() {
             controlRoot.dropPendingMove()
-            moveButtonRight.moveContentToEdge()
+            controlRoot.whenListFree(() => moveButtonRight.moveContentToEdge())
         }
         function onToStartOfMainView() {
             controlRoot.dropPendingMove()
-            moveButtonLeft.moveContentToEdge()
+            controlRoot.whenListFree(() => moveButtonLeft.moveContentToEdge())
         }
         function onRequestToChangeCurrentIndex(row) {
-            listview.currentIndex = row
+            controlRoot.whenListFree(() => listview.currentIndex = row)
         }
         function onRequestMoveToVerticalCenter(time) {
             flickable.moveToVerticalCenter(time)
@@ -955,7 +985,9 @@ KxCalendarBase {
                 onContentXChanged: listview.guardOverScroll()
                 onMovementStarted: controlRoot.dropPendingMove()
                 onDraggingChanged: {
-                    if (!listview.dragging)
+                    if (listview.dragging)
+                        controlRoot.dropPendingMove()
+                    else
                         listview.guardOverScroll()
                 }
                 // A jump can put the list past its end before the last
@@ -986,6 +1018,31 @@ KxCalendarBase {
                         listview.contentXChanging = false
                     }
                 }
+            }
+        }
+    }
+
+    // Whether the pointer holds the list, on a column, an entry or an
+    // all-day row. The handler's item lies over the list's visible part
+    // rather than in the list: Qt gives a press to the handlers of the lists
+    // themselves only when no child takes it, and the columns take it. Its
+    // grab is passive: it takes nothing from the columns or from the list's
+    // own dragging, and it follows the pointer until its release wherever
+    // the drag takes it.
+    Item {
+        objectName: "listHoldArea"
+        x: flickable.x + listview.x
+        y: flickable.y
+        width: Math.max(0, flickable.width - listview.x)
+        height: flickable.height
+
+        PointHandler {
+            id: listHold
+
+            acceptedButtons: Qt.LeftButton
+            onActiveChanged: {
+                if (!listHold.active)
+                    Qt.callLater(controlRoot.runHeldMove)
             }
         }
     }

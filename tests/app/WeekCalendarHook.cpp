@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDate>
 #include <QQmlContext>
+#include <QQmlIncubationController>
 #include <QQmlEngine>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include "KxConfig.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
+#include "KxProgramOutput.h"
 #include "KxMenuHandler.h"
 #include "KxQuickTest.h"
 #include "KxScheduleFixture.h"
@@ -35,21 +37,36 @@
 namespace {
 
 QtMessageHandler testLogHandler = nullptr;
+int cancelCount = 0;
 
-// A switch of slot kinds resets the main view's model twice (to no rows,
-// then to the new kind's). Qt 6.4's list view cancels a column it is still
-// making in the background only after its model has reported the reset, and
-// the delegate model then warns that the column's row is out of range. The
-// column is dropped either way; the warning only says that the switch came
-// while the list was filling its cache, which a loaded machine makes likely.
-// Every other message reaches the test log.
+// Qt 6.4's warning of a column cancelled after a reset to no rows
+// (KxTest::isCancelAfterReset names its cause) is kept out of the test log
+// and counted: "slot switch while a column is being made" makes it on
+// purpose and checks the columns shown afterwards, and a loaded machine
+// makes it in any test that switches slot kinds. Every other message,
+// that warning with rows left among them, reaches the test log.
 void dropCancelAfterReset(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("DelegateModel::cancel: index out range")))
+    if (type == QtWarningMsg && KxTest::isCancelAfterReset(message)) {
+        ++cancelCount;
         return;
+    }
     if (testLogHandler)
         testLogHandler(type, context, message);
 }
+
+// An incubation controller that makes objects only when told to: the list
+// makes the columns of its cache in the background through it, so a test
+// can keep one half made.
+class HeldIncubation : public QQmlIncubationController
+{
+public:
+    void finish()
+    {
+        while (incubatingObjectCount() > 0)
+            incubateFor(100);
+    }
+};
 
 // The test log installs its own handler when the first test starts, after
 // the engine and this fixture were made: the filter goes in front of it
@@ -81,6 +98,7 @@ public:
 
     ~Fixture() override
     {
+        releaseIncubation();
         delete m_manager;
         KxClock::setFixedDateTime({});
     }
@@ -91,6 +109,7 @@ public:
     Q_INVOKABLE bool renew()
     {
         filterTestLog();
+        releaseIncubation();
         delete m_manager;
         m_manager = nullptr;
         m_windowConfig.reset();
@@ -126,6 +145,32 @@ public:
         publish(QStringLiteral("fixture"), this);
         return written;
     }
+
+    // Holds the making of objects in the background until released; how
+    // many are waiting; and how often Qt's warning of a column cancelled
+    // after a reset to no rows came.
+    Q_INVOKABLE void holdIncubation()
+    {
+        if (m_heldIncubation)
+            return;
+        m_windowIncubation = m_engine->incubationController();
+        m_heldIncubation = std::make_unique<HeldIncubation>();
+        m_engine->setIncubationController(m_heldIncubation.get());
+    }
+    Q_INVOKABLE int incubating() const
+    {
+        return m_heldIncubation ? m_heldIncubation->incubatingObjectCount() : 0;
+    }
+    // Makes what waits, then gives the making back to the window.
+    Q_INVOKABLE void releaseIncubation()
+    {
+        if (!m_heldIncubation)
+            return;
+        m_heldIncubation->finish();
+        m_engine->setIncubationController(m_windowIncubation);
+        m_heldIncubation.reset();
+    }
+    Q_INVOKABLE int cancelsAfterReset() const { return cancelCount; }
 
     // The main window sets its settings after the document has loaded.
     Q_INVOKABLE void dropWindowConfig() { m_engine->rootContext()->setContextProperty(QStringLiteral("wincfg"), nullptr); }
@@ -246,6 +291,8 @@ private:
         return slot ? slot->timeModel() : nullptr;
     }
 
+    std::unique_ptr<HeldIncubation> m_heldIncubation;
+    QQmlIncubationController *m_windowIncubation = nullptr;
     QQmlEngine *m_engine = nullptr;
     const QDate m_today{2024, 5, 15};
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -19,26 +19,33 @@
 
 namespace KxTest {
 
+// Qt 6.4's warning that its list view cancelled the column it was making in
+// the background only after a reset of its model to no rows (the main
+// view's switch of slot kinds resets it to no rows, then to the new kind's;
+// so does another file opened). The view's reset asks the delegate model to
+// cancel the pending column once the model has already reported no rows;
+// the delegate model refuses the row as out of range and lets the column be
+// made to its end, then drops it, as the view never asked for it again. The
+// main view's Quick Test "slot switch while a column is being made" shows
+// that the view then shows the right columns. Only that form of the line,
+// with no rows left, is this case.
+inline bool isCancelAfterReset(const QString &line)
+{
+    static const QRegularExpression cancelAfterReset(
+        QStringLiteral("^DelegateModel::cancel: index out range \\d+ 0\\s*$"));
+    return cancelAfterReset.match(line).hasMatch();
+}
+
 // Whether a line the program wrote to its error channel comes from the QML
 // engine or Qt Quick: a binding loop, a script error (TypeError,
 // ReferenceError, "Cannot read property"), an assignment of the wrong type,
 // a document that did not load, a delegate model out of step with its
 // view, or the output of console.log/warn. Qt prints such lines with the
 // document and line ("qrc:/.../X.qml:12:5: ...") or with "QML <type>:" in
-// front.
+// front. The one warning of Qt's own above is left out.
 inline bool isQmlWarning(const QByteArray &line)
 {
-    // One warning of Qt's own is left out, as in the main view's Quick
-    // Tests: a reset of the main view's model to no rows (a switch of slot
-    // kinds, another file opened) while Qt 6.4's list view is still making
-    // a column of its cache in the background. The view's reset clears its
-    // pending request only after the model has reported the reset, and the
-    // delegate model then warns that the row (of none) is out of range. The
-    // column is dropped either way: the view takes it as one it did not ask
-    // for and releases it.
-    static const QRegularExpression cancelAfterReset(
-        QStringLiteral("^DelegateModel::cancel: index out range \\d+ 0\\s*$"));
-    if (cancelAfterReset.match(QString::fromUtf8(line)).hasMatch())
+    if (isCancelAfterReset(QString::fromUtf8(line)))
         return false;
     static const QRegularExpression pattern(QStringLiteral(
         "\\.qml:\\d+|\\bQML [A-Za-z]|^(qml|js|qt\\.qml[.a-z]*|qt\\.quick[.a-z]*): |Binding loop detected|"

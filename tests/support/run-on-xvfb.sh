@@ -7,6 +7,7 @@
 # no display. -displayfd: the server picks a free display number itself and
 # says which once it accepts connections; "xvfb-run -a" guesses one from the
 # lock files in /tmp, and runs that start together can pick the same.
+# KX_XVFB_SCREEN gives the screen another size than 1280x1024 (WIDTHxHEIGHT).
 set -euo pipefail
 
 folder="$(mktemp -d "${TMPDIR:-/tmp}/kx-xvfb.XXXXXX")"
@@ -21,7 +22,8 @@ cleanup() {
 trap cleanup EXIT
 
 mkfifo "$folder/display"
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$folder/display" >"$folder/server.log" 2>&1 &
+screen="${KX_XVFB_SCREEN:-1280x1024}"
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${screen}x24" 3>"$folder/display" >"$folder/server.log" 2>&1 &
 server=$!
 display=
 read -r display <"$folder/display" || true

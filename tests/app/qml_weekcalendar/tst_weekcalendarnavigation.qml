@@ -220,6 +220,56 @@ Item {
             settlesAt(fixture.row(fixture.weekStart("2024-05-15", data.first)))
         }
 
+        // The columns the list shows: the live columns whose place lies in
+        // the visible part of the list, as row numbers in place order. Each
+        // must be the list's own column of its row, showing that row's slot.
+        function shownRows() {
+            const view = list()
+            const rows = []
+            const children = view.contentItem.children
+            for (let i = 0; i < children.length; ++i) {
+                const column = children[i]
+                if (column.objectName !== "weekCalendarColumn" || !column.visible || !column.live || column.pooled
+                        || column.x + column.width <= view.contentX + 0.5 || column.x >= view.contentX + view.width - 1.5)
+                    continue
+                compare(view.itemAtIndex(column.indexProp), column, "a column of no row at " + column.x)
+                compare(fixture.isoDate(column.dateProp), fixture.isoDate(kxcmodel.getDate(column.indexProp)))
+                compare(column.dateType, kxcmodel.dateType)
+                rows.push(column.indexProp)
+            }
+            return rows.sort((a, b) => a - b)
+        }
+
+        // A switch of slot kinds resets the model to no rows, then to the
+        // new kind's. When the list is still making a column of its cache in
+        // the background then, Qt 6.4 warns that the column's row is out of
+        // range (the delegate model has no rows left) and makes the column
+        // to its end; the list, which no longer asked for it, drops it. The
+        // list then shows the new kind's column alone, and after the way back
+        // the week of dates, each column its own row's.
+        function test_slotSwitchWhileAColumnIsBeingMade() {
+            releaseView()
+            fixture.holdIncubation()
+            testCase.view = createTemporaryObject(viewComponent, root)
+            verify(testCase.view !== null)
+            const week = fixture.row(fixture.weekStart("2024-05-15", 7))
+            settlesAt(week)
+            tryVerify(() => fixture.incubating() > 0, 3000, "a column of the cache is being made")
+            const warnings = fixture.cancelsAfterReset()
+            kxcmodel.changeMainViewModelToHoliday()
+            compare(fixture.cancelsAfterReset(), warnings + 1, "Qt's warning of the cancelled column")
+            fixture.releaseIncubation()
+            settlesAt(0)
+            rests()
+            compare(shownRows(), [0])
+            fuzzyCompare(list().itemAtIndex(0).width, list().width, 0.01)
+
+            kxcmodel.changeMainViewModelToDates()
+            settlesAt(week)
+            rests()
+            compare(shownRows(), [0, 1, 2, 3, 4, 5, 6].map(i => week + i))
+        }
+
         // Step buttons and the menu's step commands: a week step ends on the
         // first day of a week, a day step moves one column; the buttons are
         // disabled at the ends and the menu's commands follow them.
@@ -538,6 +588,55 @@ Item {
             tryVerify(() => view.interactive && !view.contentXChanging, 3000)
             rests()
             verify(lastColumnAtTheRightEdge())
+        }
+
+        function test_pressOnAColumnOutsideTheWeekStart_data() {
+            return [
+                {tag: "click", columns: 0},
+                {tag: "drag to later columns", columns: -1.5},
+                {tag: "drag to earlier columns", columns: 1.5},
+            ]
+        }
+
+        // A press on a column focuses its date, which brings the week that
+        // holds it back to its start. The list stays where it is while the
+        // press holds it: Qt's list drags from where the press found it, and
+        // a list moved under the press jumped back with the drag, and the
+        // snap at the drag's end and the list's current column then set each
+        // other between two columns without end. A click re-aligns the week
+        // once let go; a drag overtakes the re-alignment. Either way the list
+        // comes to rest with its current column at the left edge.
+        function test_pressOnAColumnOutsideTheWeekStart(data) {
+            const view = list()
+            const start = fixture.row("2024-05-12")
+            // A column other than the first day of the week at the left edge,
+            // as a flick leaves it.
+            view.currentIndex = start + 2
+            settlesAt(start + 2)
+            rests()
+            const width = view.width / 7
+            const y = find("flickable").contentY + 300
+            const x = 3.5 * width
+            const before = view.contentX
+            mousePress(view, x, y)
+            // The focus's move of the list runs once the press is handled.
+            tryVerify(() => fixture.focusedDate() === "2024-05-17")
+            wait(50)
+            fuzzyCompare(view.contentX, before, 1, "the list stays under the held press")
+            let at = x
+            const steps = 10
+            for (let i = 1; i <= steps && data.columns !== 0; ++i) {
+                at = x + data.columns * width * i / steps
+                mouseMove(view, at, y, 10)
+            }
+            mouseRelease(view, at, y)
+            rests()
+            compare(view.currentIndex, leftRow(), "the current column is the one at the left edge")
+            fuzzyCompare(view.contentX, view.itemAtIndex(leftRow()).x, 0.5)
+            if (data.columns === 0)
+                compare(leftRow(), start)
+            else
+                verify(data.columns < 0 ? leftRow() > start + 2 : leftRow() < start + 2, "row " + leftRow())
         }
 
         // Flicking past the last column brings it back to the right edge in
