@@ -571,6 +571,7 @@ bool KxCalendarModel::saveAll(bool clearEntryTable, const StoredRows &carriedRow
         }
     }
     KxTimeModel::SaveSession session(db);
+    session.setRowsCleared(clearEntryTable);
     QString error;
     bool ok = true;
     if (clearEntryTable) {
@@ -631,6 +632,7 @@ bool KxCalendarModel::saveAll(bool clearEntryTable, const StoredRows &carriedRow
         m_lastError = error;
         return false;
     }
+    session.keepWrittenRows();
     // Compacting is housekeeping: the schedule is already saved.
     QSqlQuery(db).exec(u"VACUUM"_s);
     if (!skippedHolidays.isEmpty())
