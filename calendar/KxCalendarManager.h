@@ -630,6 +630,9 @@ private:
     // Selects and focuses `date` in the main view's slots after they were
     // reloaded, today when they have no slot of `date`.
     void focusAfterReload(QDate date);
+    // Tells the user, after a load, of the entries of the file that the
+    // window cannot show and keeps as they are.
+    void reportRowsNotShown();
     // What a trigger test run starts, taken from one copy of its record.
     struct TriggerCommand
     {

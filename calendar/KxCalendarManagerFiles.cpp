@@ -145,10 +145,11 @@ bool KxCalendarManager::changeScheduleUrlForSaveAs(const QString &path)
                               : tr("No file can be written in the folder \"%1\".").arg(folder);
         return false;
     }
-    // Only about a year either side of today is loaded; the rest of the
-    // current file still counts for the player and goes along as it stands.
+    // Only about a year either side of today is loaded, and some rows cannot
+    // be shown; the rest of the current file still counts for the player and
+    // goes along as it stands.
     KxCalendarModel::StoredRows carried;
-    if (!m_calendarModel.readRowsWithoutLoadedSlot(m_scheduleUrl, &carried, &m_lastSaveError))
+    if (!m_calendarModel.rowsNotShown(&carried, &m_lastSaveError))
         return false;
 
     setScheduleUrl(path);
@@ -211,6 +212,7 @@ bool KxCalendarManager::changeScheduleUrlForOpen(const QString &path)
         // before (today when the new range lacks it) is focused anew, which
         // announces the new file's slot.
         focusAfterReload(focused);
+        reportRowsNotShown();
     } else {
         if (m_scheduleUrl != former)
             setScheduleUrl(former);
@@ -220,6 +222,15 @@ bool KxCalendarManager::changeScheduleUrlForOpen(const QString &path)
     emit requestToCloseWaitingScreen();
     waitInEventLoop(200);
     return ok;
+}
+
+void KxCalendarManager::reportRowsNotShown()
+{
+    const QString notice = m_calendarModel.notShownNotice();
+    if (notice.isEmpty())
+        return;
+    openDialogWithCallback(tr("Entries Not Shown"), notice, QDialogButtonBox::Ok, KxDefs::Icon_Info, KxCallbackInfo(),
+                           int(Qt::PlainText));
 }
 
 void KxCalendarManager::focusAfterReload(QDate date)

@@ -143,13 +143,22 @@ public:
     // all in one transaction. On failure the file is as it was and every
     // entry keeps the row id it had.
     [[nodiscard]] bool saveAllAsCopy(const StoredRows &carriedRows);
-    // The entry rows of the schedule file at `path` that no loaded slot
-    // holds: dates outside the loaded range, unknown kinds, and slots whose
-    // rows could not be read at load. Read on a read-only connection; a
-    // missing file or one without an entry table has none. False, with
-    // `error` set, when the rows could not be read.
-    [[nodiscard]] bool readRowsWithoutLoadedSlot(const QString &path, StoredRows *rows, QString *error) const;
+    // The entry rows of the window's file that no entry of the window stands
+    // for: dates outside the loaded range, kinds the program does not know,
+    // rows it could not read or show, and the rows of slots that could not be
+    // read at load. They are what a copy of the schedule carries besides the
+    // entries. Taken when the file was loaded; read from the file now when
+    // the load could not read them. False, with `error` set, when they could
+    // not be read.
+    [[nodiscard]] bool rowsNotShown(StoredRows *rows, QString *error) const;
+    // What the last load found and cannot show, in words for the user: how
+    // many entries and on which dates. Empty when every entry of the loaded
+    // dates is shown (rows outside them are not counted).
+    QString notShownNotice() const;
     static QStringList carriedColumns();
+    // What a carried row holds in `column` when it holds NULL there and the
+    // receiving table refuses NULL.
+    static QVariant carriedDefault(const QString &column);
     // The holiday rows and the information row alone, in one transaction.
     Q_INVOKABLE bool updateHolidays();
     Q_INVOKABLE bool isMatchHolidays();
@@ -304,6 +313,16 @@ private:
     // another container is shown by then.
     void focusShortlyAfterSwitch(QDate date);
     KxDataInfo::HolidayNames holidaySetForSave() const;
+    // What a load leaves unshown of the file: every row no entry stands for
+    // (the values of carriedColumns()), and of those the date text and kind
+    // of each one that lies in the loaded dates or in no slot at all.
+    struct NotShown
+    {
+        bool read = false;
+        StoredRows rows;
+        QList<QPair<QString, int>> unshowable;
+    };
+    bool readRowsNotShown(QSqlDatabase &db, NotShown *result, QString *error) const;
     // Writes the holiday rows (when readable) and the information row inside
     // the caller's transaction; `skipped` receives why the holiday rows were
     // left alone.
@@ -321,6 +340,7 @@ private:
     QMap<KxDefs::DateInfoTypes, QPointer<KxDateInfoContainer>> m_containers;
     QHash<KxDefs::DateInfoTypes, QDate> m_lastFocusedDates;
     QMap<QDate, QString> m_holidayNames;
+    NotShown m_notShown;
     // Set while the containers load: the event loop runs in between, and
     // nothing may reset or renumber the rows under the load.
     bool m_loading = false;

@@ -371,6 +371,10 @@ Do you want to continue?</source>
         <source>No file can be written in the folder &quot;%1&quot;.</source>
         <translation>フォルダ「%1」にはファイルを書き込むことができません。</translation>
     </message>
+    <message>
+        <source>Entries Not Shown</source>
+        <translation>表示できないスケジュール</translation>
+    </message>
 </context>
 <context>
     <name>KxCalendarModel</name>
@@ -395,12 +399,6 @@ Do you want to continue?</source>
 %1</translation>
     </message>
     <message>
-        <source>Unable to read the schedule rows outside the loaded dates.
-%1</source>
-        <translation>読み込んだ期間外のスケジュールを読み取れません。
-%1</translation>
-    </message>
-    <message>
         <source>Unable to open the schedule file.
 %1</source>
         <translation>スケジュールファイルを開けません。
@@ -411,6 +409,54 @@ Do you want to continue?</source>
 %1</source>
         <translation>スケジュールファイル（祝日）の更新中にエラーが発生しました。
 %1</translation>
+    </message>
+    <message>
+        <source>Unable to read the schedule rows that this window does not show.
+%1</source>
+        <translation>このウィンドウに表示していないスケジュールを読み取れません。
+%1</translation>
+    </message>
+    <message>
+        <source>(no date)</source>
+        <translation>（日付なし）</translation>
+    </message>
+    <message>
+        <source>%1 (day of the week)</source>
+        <translation>%1（曜日）</translation>
+    </message>
+    <message>
+        <source>the holiday schedule</source>
+        <translation>祝日のスケジュール</translation>
+    </message>
+    <message>
+        <source>the default schedule</source>
+        <translation>デフォルトのスケジュール</translation>
+    </message>
+    <message>
+        <source>%1 (of a schedule type this program does not know)</source>
+        <translation>%1（このプログラムでは扱えない種類のスケジュール）</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>ほか%1件</translation>
+    </message>
+    <message>
+        <source>The schedule file holds an entry that cannot be shown here, on %1.
+
+It stays in the file as it is, also when the schedule is saved.</source>
+        <translation>スケジュールファイルには、ここに表示できないスケジュールが1件あります（%1）。
+
+このスケジュールは、保存してもファイルにそのまま残ります。</translation>
+    </message>
+    <message>
+        <source>The schedule file holds %1 entries that cannot be shown here, on these dates:
+%2
+
+They stay in the file as they are, also when the schedule is saved.</source>
+        <translation>スケジュールファイルには、ここに表示できないスケジュールが%1件あります。日付：
+%2
+
+これらのスケジュールは、保存してもファイルにそのまま残ります。</translation>
     </message>
 </context>
 <context>
