@@ -7,6 +7,7 @@
 #include <QList>
 #include <QLocale>
 #include <QMap>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QRectF>
@@ -627,6 +628,10 @@ private:
     };
 
     QWidget *createDialogParent() const;
+    // Asks what to do with a file that is not the one the window loaded or
+    // last saved: QMessageBox::Save to write the schedule there anyway (or
+    // anew), SaveAll to run the window's Save As, Cancel to save nothing.
+    QMessageBox::StandardButton askAboutChangedFile(KxCalendarModel::FileChange change);
     // Selects and focuses `date` in the main view's slots after they were
     // reloaded, today when they have no slot of `date`.
     void focusAfterReload(QDate date);

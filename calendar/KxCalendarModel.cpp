@@ -1,6 +1,7 @@
 #include "KxCalendarModel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSqlError>
@@ -10,6 +11,8 @@
 #include <QTimer>
 #include <QUndoCommand>
 #include <QUuid>
+
+#include <sys/stat.h>
 
 #include <array>
 
@@ -356,6 +359,11 @@ void KxCalendarModel::reset(const QDate &from, const QDate &to, bool connectSche
         QString error;
         if (!readRowsNotShown(db, &m_notShown, &error))
             qCWarning(lcModel, "the rows the schedule does not show could not be read: %s", qPrintable(error));
+        recordFileStamp(readDataVersion(db), false);
+    } else if (!m_scheduleUrl.isEmpty()) {
+        // A file another program holds locked would make every read wait
+        // once more.
+        recordFileStamp(-1, false);
     }
     m_loading = false;
     endResetModel();
@@ -372,6 +380,10 @@ void KxCalendarModel::setScheduleUrl(const QString &url)
     }
     if (!m_scheduleUrl.isEmpty())
         KxDataInfo::releaseLookupConnection(m_scheduleUrl);
+    // A connection opened anew counts other connections' commits from a
+    // new start.
+    if (m_stamp.path == m_scheduleUrl)
+        m_stamp.dataVersion = -1;
     m_scheduleUrl = url;
     emit scheduleUrlChanged(url);
 }
@@ -566,11 +578,32 @@ bool KxCalendarModel::saveAll()
 
 bool KxCalendarModel::saveAll(bool clearEntryTable, const StoredRows &carriedRows)
 {
+    return writeSchedule(clearEntryTable, carriedRows, nullptr);
+}
+
+bool KxCalendarModel::saveAllIfUnchanged(FileChange *change)
+{
+    *change = FileChange::None;
+    return writeSchedule(false, StoredRows(), change);
+}
+
+bool KxCalendarModel::writeSchedule(bool clearEntryTable, const StoredRows &carriedRows, FileChange *change)
+{
     m_lastError.clear();
     // Without a path SQLite would write a temporary database and report success.
     if (m_scheduleUrl.isEmpty()) {
         m_lastError = tr("Unable to save the schedule.\n%1").arg(tr("The window has no schedule file."));
         return false;
+    }
+    // A file gone from the path, or another file in its place, is told
+    // before anything opens: the connection still holds the former file.
+    const bool checked = change && m_stamp.path == m_scheduleUrl;
+    if (checked) {
+        const FileChange before = compareWithStamp(-1);
+        if (before == FileChange::Missing || before == FileChange::Replaced) {
+            *change = before;
+            return false;
+        }
     }
     QSqlDatabase db = KxDataInfo::database(m_scheduleUrl);
     if (!db.isOpen() && !db.open()) {
@@ -586,6 +619,17 @@ bool KxCalendarModel::saveAll(bool clearEntryTable, const StoredRows &carriedRow
         QSqlQuery begin(db);
         if (!begin.exec(u"BEGIN IMMEDIATE"_s)) {
             m_lastError = failure.arg(begin.lastError().text());
+            return false;
+        }
+    }
+    // With the write lock held no other connection can commit until this
+    // one ends: a change found now was made before, by another writer.
+    const qint64 dataVersion = readDataVersion(db);
+    if (checked) {
+        const FileChange now = compareWithStamp(dataVersion);
+        if (now != FileChange::None) {
+            db.rollback();
+            *change = now;
             return false;
         }
     }
@@ -672,11 +716,16 @@ bool KxCalendarModel::saveAll(bool clearEntryTable, const StoredRows &carriedRow
         db.rollback();
         session.takeBackIds();
         m_lastError = error;
+        // The file was found as the window knew it and is as it was again;
+        // a rollback that had to restore written pages changed its time.
+        if (checked)
+            recordFileStamp(dataVersion, m_stamp.written);
         return false;
     }
     session.keepWrittenRows();
     // Compacting is housekeeping: the schedule is already saved.
     QSqlQuery(db).exec(u"VACUUM"_s);
+    recordFileStamp(dataVersion, true);
     if (!skippedHolidays.isEmpty())
         emit updatingHolidaysFailed(skippedHolidays);
     return true;
@@ -916,6 +965,11 @@ bool KxCalendarModel::updateHolidays()
             return false;
         }
     }
+    // Only holiday and information rows are written: the update goes ahead
+    // whatever else changed the file, but only a file the window still
+    // knows stays known as the window's.
+    const qint64 dataVersion = readDataVersion(db);
+    const bool known = m_stamp.path == m_scheduleUrl && compareWithStamp(dataVersion) == FileChange::None;
     bool ok = KxDataInfo::updateHolidays(db, holidays, m_locale, &message)
               && KxDataInfo::updateInformation(db, dataInformation(), &message);
     if (ok && !db.commit()) {
@@ -928,7 +982,90 @@ bool KxCalendarModel::updateHolidays()
         return false;
     }
     QSqlQuery(db).exec(u"VACUUM"_s);
+    if (known)
+        recordFileStamp(dataVersion, true);
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// The file the window knows
+
+bool KxCalendarModel::statFile(const QString &path, FileStamp *stamp)
+{
+    struct stat info = {};
+    stamp->exists = !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    if (!stamp->exists)
+        return false;
+    stamp->regular = S_ISREG(info.st_mode);
+    stamp->device = quint64(info.st_dev);
+    stamp->inode = quint64(info.st_ino);
+    stamp->size = qint64(info.st_size);
+    stamp->modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
+}
+
+qint64 KxCalendarModel::readDataVersion(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(u"PRAGMA data_version"_s) || !query.next())
+        return -1;
+    bool ok = false;
+    const qint64 version = query.value(0).toLongLong(&ok);
+    return ok ? version : -1;
+}
+
+void KxCalendarModel::recordFileStamp(qint64 dataVersion, bool written)
+{
+    m_stamp = FileStamp();
+    m_stamp.path = m_scheduleUrl;
+    m_stamp.dataVersion = dataVersion;
+    m_stamp.written = written;
+    statFile(m_scheduleUrl, &m_stamp);
+}
+
+KxCalendarModel::FileChange KxCalendarModel::compareWithStamp(qint64 dataVersion) const
+{
+    // Without a file the window found, there is nothing to compare with.
+    if (m_stamp.path != m_scheduleUrl || !m_stamp.exists)
+        return FileChange::None;
+    FileStamp now;
+    if (!statFile(m_scheduleUrl, &now))
+        return FileChange::Missing;
+    if (!now.regular || now.device != m_stamp.device || now.inode != m_stamp.inode)
+        return FileChange::Replaced;
+    // A copy over the file in place keeps its identity; its size or time
+    // tell, and SQLite's count of other connections' commits tells of a
+    // writer that left both as they were.
+    if (now.size != m_stamp.size || now.modified != m_stamp.modified)
+        return FileChange::Changed;
+    if (dataVersion >= 0 && m_stamp.dataVersion >= 0 && dataVersion != m_stamp.dataVersion)
+        return FileChange::Changed;
+    return FileChange::None;
+}
+
+bool KxCalendarModel::fileWrittenSinceLoad() const
+{
+    return m_stamp.path == m_scheduleUrl && m_stamp.written;
+}
+
+bool KxCalendarModel::rewriteFile()
+{
+    m_lastError.clear();
+    StoredRows carried;
+    QString error;
+    if (!rowsNotShown(&carried, &error)) {
+        m_lastError = error;
+        return false;
+    }
+    // The connection may hold a file that was moved away, deleted or
+    // replaced; a new one opens what is at the path now, or makes the file.
+    if (QSqlDatabase::contains(m_scheduleUrl))
+        QSqlDatabase::database(m_scheduleUrl, false).close();
+    if (!checkTable(&error)) {
+        m_lastError = tr("Unable to save the schedule.\n%1").arg(error);
+        return false;
+    }
+    return saveAllAsCopy(carried);
 }
 
 bool KxCalendarModel::isMatchHolidays()

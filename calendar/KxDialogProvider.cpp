@@ -1,5 +1,6 @@
 #include "KxDialogProvider.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -60,7 +61,31 @@ QMessageBox::StandardButton KxDialogProvider::showMessage(QWidget *parent, QMess
                                                           QMessageBox::StandardButtons buttons,
                                                           QMessageBox::StandardButton defaultButton)
 {
+    return runMessageBox(parent, icon, title, text, informativeText, buttons, {}, defaultButton);
+}
+
+QMessageBox::StandardButton KxDialogProvider::showChoice(QWidget *parent, QMessageBox::Icon icon,
+                                                         const QString &title, const QString &text,
+                                                         const QString &informativeText,
+                                                         QMessageBox::StandardButtons buttons,
+                                                         const QMap<QMessageBox::StandardButton, QString> &texts,
+                                                         QMessageBox::StandardButton defaultButton)
+{
+    return runMessageBox(parent, icon, title, text, informativeText, buttons, texts, defaultButton);
+}
+
+QMessageBox::StandardButton KxDialogProvider::runMessageBox(QWidget *parent, QMessageBox::Icon icon,
+                                                            const QString &title, const QString &text,
+                                                            const QString &informativeText,
+                                                            QMessageBox::StandardButtons buttons,
+                                                            const QMap<QMessageBox::StandardButton, QString> &texts,
+                                                            QMessageBox::StandardButton defaultButton)
+{
     QMessageBox box(icon, title, text, buttons, parent);
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        if (QAbstractButton *button = box.button(it.key()))
+            button->setText(it.value());
+    }
     box.setInformativeText(informativeText);
     showAsPlainText(box);
     if (defaultButton != QMessageBox::NoButton)

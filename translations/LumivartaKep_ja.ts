@@ -375,6 +375,58 @@ Do you want to continue?</source>
         <source>Entries Not Shown</source>
         <translation>表示できないスケジュール</translation>
     </message>
+    <message>
+        <source>The schedule was not saved.</source>
+        <translation>スケジュールは保存されませんでした。</translation>
+    </message>
+    <message>
+        <source>The schedule file &quot;%1&quot; has been deleted or moved away since it was last saved.</source>
+        <translation>スケジュールファイル「%1」は、前回の保存の後に削除されたか、移動されました。</translation>
+    </message>
+    <message>
+        <source>The schedule file &quot;%1&quot; has been deleted or moved away since it was opened.</source>
+        <translation>スケジュールファイル「%1」は、開いた後に削除されたか、移動されました。</translation>
+    </message>
+    <message>
+        <source>Save writes the schedule shown here anew at that path.</source>
+        <translation>「保存」を選ぶと、ここに表示しているスケジュールをその場所に新しく書き込みます。</translation>
+    </message>
+    <message>
+        <source>The schedule file &quot;%1&quot; has been replaced by another file since it was last saved.</source>
+        <translation>スケジュールファイル「%1」は、前回の保存の後に別のファイルに置き換えられました。</translation>
+    </message>
+    <message>
+        <source>The schedule file &quot;%1&quot; has been replaced by another file since it was opened.</source>
+        <translation>スケジュールファイル「%1」は、開いた後に別のファイルに置き換えられました。</translation>
+    </message>
+    <message>
+        <source>Overwrite replaces that file with the schedule shown here.</source>
+        <translation>「上書き」を選ぶと、そのファイルをここに表示しているスケジュールで置き換えます。</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>上書き</translation>
+    </message>
+    <message>
+        <source>The schedule file &quot;%1&quot; has been changed by another program since it was last saved.</source>
+        <translation>スケジュールファイル「%1」は、前回の保存の後に他のプログラムによって変更されました。</translation>
+    </message>
+    <message>
+        <source>The schedule file &quot;%1&quot; has been changed by another program since it was opened.</source>
+        <translation>スケジュールファイル「%1」は、開いた後に他のプログラムによって変更されました。</translation>
+    </message>
+    <message>
+        <source>Overwrite replaces the file with the schedule shown here; the changes made by the other program are lost.</source>
+        <translation>「上書き」を選ぶと、ファイルをここに表示しているスケジュールで置き換えます。他のプログラムによる変更は失われます。</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>別名で保存...</translation>
+    </message>
+    <message>
+        <source>Save As... saves it under another name and leaves the file as it is.</source>
+        <translation>「別名で保存...」を選ぶと、別の名前で保存し、このファイルはそのまま残します。</translation>
+    </message>
 </context>
 <context>
     <name>KxCalendarModel</name>
