@@ -128,7 +128,10 @@ bool KxCalendarManager::saveAll()
         setRemoveAllProceeded(false);
         return true;
     }
-    m_lastSaveError = m_calendarModel.lastError();
+    // Every save is one transaction: what failed wrote nothing, which the
+    // detail alone (a full disk while the information row was written) does
+    // not say.
+    m_lastSaveError = tr("The schedule was not saved.\n%1").arg(m_calendarModel.lastError());
     emit savingScheduleFailed(m_lastSaveError);
     return false;
 }

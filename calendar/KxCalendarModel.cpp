@@ -1061,11 +1061,17 @@ bool KxCalendarModel::rewriteFile()
     // replaced; a new one opens what is at the path now, or makes the file.
     if (QSqlDatabase::contains(m_scheduleUrl))
         QSqlDatabase::database(m_scheduleUrl, false).close();
-    if (!checkTable(&error)) {
+    const bool existed = QFileInfo::exists(m_scheduleUrl);
+    bool ok = checkTable(&error);
+    if (!ok)
         m_lastError = tr("Unable to save the schedule.\n%1").arg(error);
-        return false;
+    ok = ok && saveAllAsCopy(carried);
+    // A file made for the schedule and left without it would pass for one.
+    if (!ok && !existed && QFileInfo::exists(m_scheduleUrl)) {
+        QSqlDatabase::database(m_scheduleUrl, false).close();
+        QFile::remove(m_scheduleUrl);
     }
-    return saveAllAsCopy(carried);
+    return ok;
 }
 
 bool KxCalendarModel::isMatchHolidays()

@@ -427,6 +427,12 @@ Do you want to continue?</source>
         <source>Save As... saves it under another name and leaves the file as it is.</source>
         <translation>「別名で保存...」を選ぶと、別の名前で保存し、このファイルはそのまま残します。</translation>
     </message>
+    <message>
+        <source>The schedule was not saved.
+%1</source>
+        <translation>スケジュールは保存されませんでした。
+%1</translation>
+    </message>
 </context>
 <context>
     <name>KxCalendarModel</name>
@@ -566,6 +572,10 @@ They stay in the file as they are, also when the schedule is saved.</source>
     <message>
         <source>Settings</source>
         <translation>設定</translation>
+    </message>
+    <message>
+        <source>The settings file cannot be read.</source>
+        <translation>設定ファイルを読み取れません。</translation>
     </message>
 </context>
 <context>
@@ -4122,6 +4132,30 @@ Do you want to save it before quitting?</source>
     <message>
         <source>No program to open the address %1 was found.</source>
         <translation>アドレス %1 を開くプログラムが見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>The settings could not be read or stored.</source>
+        <translation>設定を読み取ることも保存することもできませんでした。</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; cannot be used:
+%2
+
+This run uses the default settings, and changes made to them are not kept.</source>
+        <translation>設定ファイル「%1」を使用できません：
+%2
+
+今回は既定の設定で動作し、設定の変更は保存されません。</translation>
+    </message>
+    <message>
+        <source>The window settings could not be stored.</source>
+        <translation>ウィンドウの設定を保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>The size, place and layout of the window of &quot;%1&quot; were not written to the settings file &quot;%2&quot;:
+%3</source>
+        <translation>「%1」のウィンドウのサイズ、位置、レイアウトを設定ファイル「%2」に書き込めませんでした：
+%3</translation>
     </message>
 </context>
 <context>

@@ -201,6 +201,7 @@ private slots:
     void fileChangedBehindTheWindow_data();
     void fileChangedBehindTheWindow();
     void overwriteThatFailsLeavesTheFile();
+    void fullDiskSaysTheScheduleWasNotSaved();
     void saveAsksNothingWhenNothingChanged_data();
     void saveAsksNothingWhenNothingChanged();
 
@@ -736,6 +737,41 @@ void TestKxCalendarFiles::overwriteThatFailsLeavesTheFile()
     QVERIFY2(failed.at(0).at(0).toString().contains(u"refused"_s), qPrintable(failed.at(0).at(0).toString()));
     QCOMPARE(entryRows(m_path), theirs);
     QCOMPARE(KxTest::fileChecksum(m_path), checksum);
+}
+
+void TestKxCalendarFiles::fullDiskSaysTheScheduleWasNotSaved()
+{
+    KxCalendarManager *manager = openWindow(m_path);
+    QSignalSpy failed(manager, &KxCalendarManager::savingScheduleFailed);
+    for (int day = 0; day < 60; ++day) {
+        const QDate date = Today.addDays(day + 1);
+        for (int hour = 0; hour < 5; ++hour) {
+            QVERIFY(KxTest::slotOf(manager, date, KxDefs::DIT_Date)
+                        ->addTimeInfo(timed(date, hour * 60, hour * 60 + 30, u"entry %1 %2"_s.arg(day).arg(hour))));
+        }
+    }
+    const QByteArray checksum = KxTest::fileChecksum(m_path);
+    // The file may not grow by a page: a disk that is full.
+    QSqlDatabase db = KxDataInfo::database(m_path);
+    QSqlQuery pages(db);
+    QVERIFY(pages.exec(u"PRAGMA page_count"_s) && pages.next());
+    const int count = pages.value(0).toInt();
+    pages.finish();
+    QVERIFY(QSqlQuery(db).exec(u"PRAGMA max_page_count = %1"_s.arg(count)));
+
+    QVERIFY(!manager->saveAll());
+    QCOMPARE(failed.count(), 1);
+    const QString message = failed.at(0).at(0).toString();
+    QVERIFY2(message.startsWith(u"The schedule was not saved.\n"_s) && message.contains(u"full"_s),
+             qPrintable(message));
+    QCOMPARE(KxTest::fileChecksum(m_path), checksum);
+
+    // With room again the same save stores everything.
+    QVERIFY(QSqlQuery(db).exec(u"PRAGMA max_page_count = 1073741823"_s));
+    QVERIFY2(manager->saveAll(), qPrintable(manager->lastSaveError()));
+    QCOMPARE(KxTest::sqlite3(m_path, u"SELECT count(*) FROM schedule_tbl WHERE name LIKE 'entry %'"_s).trimmed(),
+             u"300"_s);
+    QCOMPARE(integrity(m_path), u"ok"_s);
 }
 
 void TestKxCalendarFiles::saveAsksNothingWhenNothingChanged_data()
