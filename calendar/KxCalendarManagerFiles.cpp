@@ -112,7 +112,12 @@ bool KxCalendarManager::saveAll()
             return false;
         if (answer == QMessageBox::SaveAll && m_host) {
             const BusyScope busy(this);
-            return m_host->saveScheduleAs();
+            const bool savedAs = m_host->saveScheduleAs();
+            if (!self)
+                return false;
+            if (!savedAs && m_lastSaveError.isEmpty())
+                m_lastSaveError = tr("The schedule was not saved.");
+            return savedAs;
         }
         if (answer != QMessageBox::Save) {
             m_lastSaveError = tr("The schedule was not saved.");
