@@ -287,6 +287,8 @@ void KxCalendarManager::reset()
     }
     if (!m_lastLoadError.isEmpty())
         emit openingScheduleFailed(m_lastLoadError);
+    else
+        reportRowsNotShown();
 
     // Until today is focused the views show the first week of the range with
     // nothing focused: a click or an edit command taken then would act on a

@@ -1,5 +1,6 @@
 #include "KxDialogProvider.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -7,6 +8,19 @@
 namespace {
 
 KxDialogProvider *s_installed = nullptr;
+constexpr int MinimumTextWidth = 320;
+
+// The box sizes itself to its main text; a short text would squeeze the
+// informative text below it into a narrow column. A long one keeps its own
+// width: a minimum set on it would stand in for the text's width when the
+// box measures whether to wrap it, and the text would be cut off instead.
+void widenShortText(QMessageBox &box)
+{
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        if (label->sizeHint().width() < MinimumTextWidth)
+            label->setMinimumWidth(MinimumTextWidth);
+    }
+}
 
 // The boxes quote paths and SQLite's messages: plain text, so that a name
 // that looks like markup shows as typed and loads nothing it names.
@@ -47,10 +61,7 @@ void KxDialogProvider::showWarning(QWidget *parent, const QString &text, const Q
     QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
     box.setInformativeText(informativeText);
     showAsPlainText(box);
-    // The box sizes itself to its main text; a short text would squeeze the
-    // informative text below it into a narrow column.
-    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-        label->setMinimumWidth(320);
+    widenShortText(box);
     box.exec();
 }
 
@@ -60,15 +71,37 @@ QMessageBox::StandardButton KxDialogProvider::showMessage(QWidget *parent, QMess
                                                           QMessageBox::StandardButtons buttons,
                                                           QMessageBox::StandardButton defaultButton)
 {
+    return runMessageBox(parent, icon, title, text, informativeText, buttons, {}, defaultButton);
+}
+
+QMessageBox::StandardButton KxDialogProvider::showChoice(QWidget *parent, QMessageBox::Icon icon,
+                                                         const QString &title, const QString &text,
+                                                         const QString &informativeText,
+                                                         QMessageBox::StandardButtons buttons,
+                                                         const QMap<QMessageBox::StandardButton, QString> &texts,
+                                                         QMessageBox::StandardButton defaultButton)
+{
+    return runMessageBox(parent, icon, title, text, informativeText, buttons, texts, defaultButton);
+}
+
+QMessageBox::StandardButton KxDialogProvider::runMessageBox(QWidget *parent, QMessageBox::Icon icon,
+                                                            const QString &title, const QString &text,
+                                                            const QString &informativeText,
+                                                            QMessageBox::StandardButtons buttons,
+                                                            const QMap<QMessageBox::StandardButton, QString> &texts,
+                                                            QMessageBox::StandardButton defaultButton)
+{
     QMessageBox box(icon, title, text, buttons, parent);
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        if (QAbstractButton *button = box.button(it.key()))
+            button->setText(it.value());
+    }
     box.setInformativeText(informativeText);
     showAsPlainText(box);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
-    if (!informativeText.isEmpty()) {
-        if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-            label->setMinimumWidth(320);
-    }
+    if (!informativeText.isEmpty())
+        widenShortText(box);
     return QMessageBox::StandardButton(box.exec());
 }
 

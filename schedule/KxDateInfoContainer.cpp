@@ -447,10 +447,12 @@ KxDateInfo *KxDateInfoContainer::loadDateInfo(const QDate &date, Loader &loader)
             // row instead of deleting it and inserting a new one.
             allDay->setId(row.id);
         }
-        if (KxTimeModel *model = dateInfo->timeModel())
+        if (KxTimeModel *model = dateInfo->timeModel()) {
             model->adoptStoredTimeInfos(rows.timed);
-        else
+            model->rememberStoredRows();
+        } else {
             qDeleteAll(rows.timed);
+        }
     }
 
     if (m_manager)

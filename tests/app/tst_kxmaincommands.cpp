@@ -72,6 +72,8 @@ private slots:
     void saveAs();
     void saveAsFailureLeavesBothFiles_data();
     void saveAsFailureLeavesBothFiles();
+    void saveOverAFileChangedByAnotherProgram_data();
+    void saveOverAFileChangedByAnotherProgram();
     void commandsRunAfterTheMenu();
     void readManual_data();
     void readManual();
@@ -544,6 +546,66 @@ void TestKxMainCommands::saveAsFailureLeavesBothFiles()
     QVERIFY(window->controller()->saveAll());
     QCOMPARE(namesIn(path), (QStringList{u"added"_s, u"entry"_s}));
     QCOMPARE(KxTest::sqlite3(path, u"SELECT count(*) FROM schedule_tbl"_s).trimmed(), u"2"_s);
+}
+
+void TestKxMainCommands::saveOverAFileChangedByAnotherProgram_data()
+{
+    QTest::addColumn<bool>("closing");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("Save, then Save As...") << false << QMessageBox::SaveAll;
+    QTest::newRow("Save, then Cancel") << false << QMessageBox::Cancel;
+    QTest::newRow("closing, Save, then Overwrite") << true << QMessageBox::Save;
+    QTest::newRow("closing, Save, then Save As...") << true << QMessageBox::SaveAll;
+    QTest::newRow("closing, Save, then Cancel") << true << QMessageBox::Cancel;
+}
+
+void TestKxMainCommands::saveOverAFileChangedByAnotherProgram()
+{
+    QFETCH(bool, closing);
+    QFETCH(QMessageBox::StandardButton, answer);
+    const QString path = m_data->scheduleFile(u"a.lvkep"_s);
+    const QString copy = m_data->filePath(u"copy.lvkep"_s);
+    const QPointer<KxMainWindow> window = openWindow(path);
+    QVERIFY(addEntry(window));
+    QVERIFY(KxTest::sqlite3(path, u"INSERT INTO schedule_tbl (version, updatetime, user, date, date_type, name, "
+                                  "start_time, end_time, type, url) VALUES ('3.0.0.0', '2024-05-15 12:00:00', '', "
+                                  "'2024-05-20', 1, 'theirs', 0, 60, 1, '/x')"_s)
+            != u"<sqlite3 failed>"_s);
+    const QByteArray changed = KxTest::fileChecksum(path);
+
+    m_dialogs->answers = closing ? QList<QMessageBox::StandardButton>{QMessageBox::Save, answer}
+                                 : QList<QMessageBox::StandardButton>{answer};
+    m_dialogs->fileAnswers = {copy};
+    if (closing)
+        window->close();
+    else
+        window->menuAction(KxDefs::Act_SaveFile)->trigger();
+    QCOMPARE(m_dialogs->shown.size(), closing ? 2 : 1);
+    const KxTest::ScriptedDialogs::Shown question = m_dialogs->shown.last();
+    QCOMPARE(question.text, u"The schedule file \"%1\" has been changed by another program since it was opened."_s
+                                .arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(question.buttons, QMessageBox::Save | QMessageBox::SaveAll | QMessageBox::Cancel);
+    QCOMPARE(question.buttonTexts.value(QMessageBox::Save), u"Overwrite"_s);
+    QCOMPARE(question.buttonTexts.value(QMessageBox::SaveAll), u"Save As..."_s);
+
+    const bool saved = answer != QMessageBox::Cancel;
+    QCOMPARE(m_dialogs->fileDialogs.size(), answer == QMessageBox::SaveAll ? 1 : 0);
+    if (closing)
+        QTRY_COMPARE(window.isNull(), saved);
+    if (answer == QMessageBox::Save) {
+        QCOMPARE(namesIn(path), (QStringList{u"added"_s, u"entry"_s}));
+        return;
+    }
+    // The other program's rows stay where they are.
+    QCOMPARE(KxTest::fileChecksum(path), changed);
+    if (answer == QMessageBox::SaveAll) {
+        QCOMPARE(namesIn(copy), (QStringList{u"added"_s, u"entry"_s}));
+        if (!closing)
+            QCOMPARE(window->windowTitle(), copy);
+        return;
+    }
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), u"a.lvkep* - %1"_s.arg(Product));
 }
 
 void TestKxMainCommands::commandsRunAfterTheMenu()

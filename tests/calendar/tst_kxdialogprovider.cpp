@@ -1,8 +1,12 @@
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include "KxDialogProvider.h"
 
@@ -17,7 +21,84 @@ class TestKxDialogProvider : public QObject
 private slots:
     void boxesShowPlainText_data();
     void boxesShowPlainText();
+    void textsAreShownWhole_data();
+    void textsAreShownWhole();
+
+private:
+    // Runs `show` and answers the box it opens with its first button once
+    // `inspect` has seen it.
+    void answerBox(const std::function<void()> &show, const std::function<void(QMessageBox *)> &inspect);
 };
+
+void TestKxDialogProvider::answerBox(const std::function<void()> &show,
+                                     const std::function<void(QMessageBox *)> &inspect)
+{
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        inspect(box);
+        box->done(QMessageBox::Cancel);
+    });
+    poll.start();
+    show();
+}
+
+void TestKxDialogProvider::textsAreShownWhole_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    const QString question = u"The schedule file \"/home/someone/Documents/Lumivarta/schedule/week.lvkep\" has "
+                             "been changed by another program since it was opened."_s;
+    for (const char *kind : {"warning", "message", "choice"}) {
+        QTest::addRow("%s, a long text", kind) << QString::fromLatin1(kind) << question;
+        QTest::addRow("%s, a short text", kind) << QString::fromLatin1(kind) << u"Confirm Save"_s;
+    }
+}
+
+void TestKxDialogProvider::textsAreShownWhole()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    const QString informative = u"Overwrite replaces the file with the schedule shown here."_s;
+    bool seen = false;
+    answerBox(
+        [&] {
+            KxDialogProvider *provider = KxDialogProvider::instance();
+            if (kind == "warning"_L1)
+                provider->showWarning(nullptr, text, informative);
+            else if (kind == "message"_L1)
+                provider->showMessage(nullptr, QMessageBox::Question, QString(), text, informative,
+                                      QMessageBox::Save | QMessageBox::Cancel);
+            else
+                provider->showChoice(nullptr, QMessageBox::Warning, QString(), text, informative,
+                                     QMessageBox::Save | QMessageBox::SaveAll | QMessageBox::Cancel,
+                                     {{QMessageBox::Save, u"Overwrite"_s}, {QMessageBox::SaveAll, u"Save As..."_s}},
+                                     QMessageBox::Cancel);
+        },
+        [&](QMessageBox *box) {
+            seen = true;
+            const auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
+            QVERIFY(label);
+            // The whole text fits into the label: on one line, or wrapped.
+            if (label->wordWrap())
+                QVERIFY(label->heightForWidth(label->width()) <= label->height());
+            else
+                QVERIFY2(label->sizeHint().width() <= label->width(),
+                         qPrintable(u"%1 of %2 pixels shown"_s.arg(label->width()).arg(label->sizeHint().width())));
+            // A short text still leaves the informative text room.
+            QVERIFY(label->width() >= 320);
+            if (kind == "choice"_L1) {
+                QCOMPARE(box->button(QMessageBox::Save)->text(), u"Overwrite"_s);
+                QCOMPARE(box->button(QMessageBox::SaveAll)->text(), u"Save As..."_s);
+                QCOMPARE(static_cast<QAbstractButton *>(box->defaultButton()), box->button(QMessageBox::Cancel));
+            }
+        });
+    QVERIFY(seen);
+}
 
 void TestKxDialogProvider::boxesShowPlainText_data()
 {
