@@ -2,6 +2,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -40,7 +41,9 @@ const QDate Today(2024, 5, 15);
 // run of edits one undo step, and the folder it closed on first in the
 // history. The undo and redo keys typed in each time box act on the
 // window's undo stack. Times typed key by key into the time boxes, and into
-// the check page's, become the times typed; with KX_GALLERY_OUTPUT naming a
+// the check page's, become the times typed; an end typed before the start
+// leaves the entry as it was and both boxes on its times; with
+// KX_GALLERY_OUTPUT naming a
 // folder each box is left there as typed (in Japanese when run under
 // LC_ALL=ja_JP.UTF-8).
 class TestEntryEditorInput : public QObject
@@ -55,6 +58,8 @@ private slots:
     void undoKeysInTimeBoxes();
     void typedTimes_data();
     void typedTimes();
+    void refusedTypedTimes_data();
+    void refusedTypedTimes();
     void typedTimeInCheckPage();
 
 private:
@@ -365,6 +370,64 @@ void TestEntryEditorInput::typedTimes()
     QCOMPARE(KxTest::sqlite3(m_path, u"SELECT start_time, end_time FROM schedule_tbl WHERE name = '%1'"_s.arg(name))
                  .trimmed(),
              stored);
+}
+
+void TestEntryEditorInput::refusedTypedTimes_data()
+{
+    QTest::addColumn<QStringList>("keys");
+
+    // Into the end box's hour of "day" 10:30-11:00: digits as typed, or a
+    // key by its name.
+    QTest::newRow("0 then 9") << QStringList{u"0"_s, u"9"_s};
+    QTest::newRow("1 then Tab") << QStringList{u"1"_s, u"Tab"_s};
+}
+
+// An end hour typed key by key that falls before the start: the entry keeps
+// its times, in the file too, no undo step is made, and both boxes show the
+// entry's times again, not the hour typed.
+void TestEntryEditorInput::refusedTypedTimes()
+{
+    QFETCH(QStringList, keys);
+
+    showHost({{1, u"2024-05-15"_s, 1, u"day"_s, 630, 660, 1, u"/srv/day"_s}});
+    if (QTest::currentTestFailed())
+        return;
+    KxTimeInfo *entry = m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(0));
+    QQuickItem *content = openEditor(entry);
+    QVERIFY(content);
+    auto *fromBox = content->findChild<QQuickItem *>(u"fromTimeBox"_s);
+    auto *toBox = content->findChild<QQuickItem *>(u"toTimeBox"_s);
+    auto *hour = toBox ? toBox->findChild<QQuickItem *>(u"hourInput"_s) : nullptr;
+    QVERIFY(fromBox && hour);
+    QTRY_VERIFY(hour->isVisible());
+    QTest::qWait(300);
+
+    QVERIFY(clickAt(hour));
+    QTRY_VERIFY(hour->hasActiveFocus());
+    // Each digit changes the field's text as it arrives; Tab takes the focus
+    // on to the minute field.
+    QSignalSpy textChanges(hour, SIGNAL(textChanged()));
+    auto *minute = toBox->findChild<QQuickItem *>(u"minuteInput"_s);
+    QVERIFY(minute);
+    qsizetype digits = 0;
+    for (const QString &key : keys) {
+        if (key.size() == 1) {
+            QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"80"_s, key}));
+            QTRY_VERIFY(textChanges.size() > digits);
+            digits = textChanges.size();
+        } else {
+            QVERIFY(xdotool({u"key"_s, key}));
+            QTRY_VERIFY(minute->hasActiveFocus());
+        }
+    }
+    QCOMPARE(shownTime(toBox), u"11:00"_s);
+    QCOMPARE(shownTime(fromBox), u"10:30"_s);
+    QCOMPARE(entry->fromTimeToMinutes(), 630.0);
+    QCOMPARE(entry->toTimeToMinutes(), 660.0);
+    QCOMPARE(m_manager->undoStack()->count(), 0);
+
+    QVERIFY(m_manager->saveAll());
+    QCOMPARE(KxTest::sqlite3(m_path, u"SELECT start_time, end_time FROM schedule_tbl"_s).trimmed(), u"630.0|660.0"_s);
 }
 
 // The same keys in the check page's box: the check looks at the time typed.
