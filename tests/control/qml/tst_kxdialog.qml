@@ -45,6 +45,24 @@ Item {
         KxModalSpinner {}
     }
 
+    // Started together with a fade, it runs on the same animation clock:
+    // `elapsed` is how far into 200 ms that clock has gone.
+    QtObject {
+        id: probe
+
+        property real elapsed: 0
+    }
+
+    NumberAnimation {
+        id: probeRun
+
+        target: probe
+        property: "elapsed"
+        from: 0
+        to: 200
+        duration: 200
+    }
+
     TestCase {
         id: testCase
 
@@ -287,16 +305,30 @@ Item {
             mouseClick(root, 5, 5)
             wait(50)
             verify(spinner.opened)
-            // It fades out over 200 ms before it goes. The fade runs on the
-            // window's animation clock, which steps a frame at a time and can
-            // lead the wall clock by a few frames on a loaded machine (192 ms
-            // seen in a sanitizer build, 172 ms in an optimised one); a popup
-            // that went at once would be gone within a frame.
-            const closedAt = Date.now()
+            // It fades out linearly over 200 ms of the animation clock, which
+            // a loaded machine steps in fewer and larger frames than an idle
+            // one, and which can run ahead of the wall clock: each frame
+            // drawn, the opacity stands where the probe started with it says,
+            // and the spinner goes when the probe ends, not before.
+            const frames = []
+            const window = root.Window.window
+            const note = () => frames.push({ opacity: spinner.opacity, gone: probe.elapsed / 200,
+                                             visible: spinner.visible })
+            window.afterAnimating.connect(note)
             spinner.close()
+            probeRun.start()
             verify(spinner.visible)
             tryCompare(spinner, "visible", false)
-            verify(Date.now() - closedAt >= 120, Date.now() - closedAt)
+            window.afterAnimating.disconnect(note)
+            const seen = JSON.stringify(frames)
+            verify(frames.some(f => f.gone > 0 && f.gone < 1 && f.visible), "no frame midway: " + seen)
+            for (const f of frames) {
+                if (f.visible)
+                    fuzzyCompare(f.opacity, 1 - f.gone, 0.02, seen)
+                else
+                    compare(f.gone, 1, seen)
+            }
+            compare(probeRun.running, false)
         }
     }
 }
