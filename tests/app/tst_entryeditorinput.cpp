@@ -69,6 +69,9 @@ private:
     void showHost(const QList<KxTest::ScheduleRow> &rows, const QString &host = QStringLiteral("EditorHost.qml"));
     // Opens the editor on `entry` and places it; its content item.
     QQuickItem *openEditor(KxTimeInfo *entry);
+    // showHost over `rows`, then the editor opened on today's entry at
+    // `row`, which `entry` receives; its content item, null on a failure.
+    QQuickItem *openOnEntry(const QList<KxTest::ScheduleRow> &rows, int row, KxTimeInfo *&entry);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
@@ -177,13 +180,19 @@ QQuickItem *TestEntryEditorInput::openEditor(KxTimeInfo *entry)
     return qvariant_cast<QQuickItem *>(m_editor->property("contentItem"));
 }
 
+QQuickItem *TestEntryEditorInput::openOnEntry(const QList<KxTest::ScheduleRow> &rows, int row, KxTimeInfo *&entry)
+{
+    showHost(rows);
+    if (QTest::currentTestFailed())
+        return nullptr;
+    entry = m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(row));
+    return entry ? openEditor(entry) : nullptr;
+}
+
 void TestEntryEditorInput::realPointerAndKeys()
 {
-    showHost({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s}});
-    if (QTest::currentTestFailed())
-        return;
-    KxTimeInfo *entry = m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(0));
-    QQuickItem *content = openEditor(entry);
+    KxTimeInfo *entry = nullptr;
+    QQuickItem *content = openOnEntry({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s}}, 0, entry);
     QVERIFY(content);
     auto *frame = content->findChild<QQuickItem *>(u"mainContentRect"_s);
     QVERIFY(frame);
@@ -261,15 +270,14 @@ void TestEntryEditorInput::undoKeysInTimeBoxes()
     QFETCH(double, to);
     QFETCH(QString, stored);
 
-    showHost({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s},
-              {2, u"2024-05-15"_s, 1, u"noon"_s, 720, 720, 2, QString(), u"{\"executableInfo\":[]}"_s}});
-    if (QTest::currentTestFailed())
-        return;
-    KxTimeInfo *entry = m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(row));
+    KxTimeInfo *entry = nullptr;
+    QQuickItem *content =
+        openOnEntry({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s},
+                     {2, u"2024-05-15"_s, 1, u"noon"_s, 720, 720, 2, QString(), u"{\"executableInfo\":[]}"_s}},
+                    row, entry);
+    QVERIFY(content);
     const QString name = entry->name();
     const double before[] = {entry->fromTimeToMinutes(), entry->toTimeToMinutes()};
-    QQuickItem *content = openEditor(entry);
-    QVERIFY(content);
     auto *timeBox = content->findChild<QQuickItem *>(box);
     auto *hour = timeBox ? timeBox->findChild<QQuickItem *>(u"hourInput"_s) : nullptr;
     QVERIFY(hour);
@@ -333,15 +341,14 @@ void TestEntryEditorInput::typedTimes()
     QFETCH(QString, shown);
     QFETCH(QString, stored);
 
-    showHost({{1, u"2024-05-15"_s, 1, u"wake"_s, 480, 480, 2, QString(), u"{\"executableInfo\":[]}"_s},
-              {2, u"2024-05-15"_s, 1, u"day"_s, 540, 960, 1, u"/srv/day"_s}});
-    if (QTest::currentTestFailed())
-        return;
-    KxTimeInfo *entry = m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(row));
+    KxTimeInfo *entry = nullptr;
+    QQuickItem *content =
+        openOnEntry({{1, u"2024-05-15"_s, 1, u"wake"_s, 480, 480, 2, QString(), u"{\"executableInfo\":[]}"_s},
+                     {2, u"2024-05-15"_s, 1, u"day"_s, 540, 960, 1, u"/srv/day"_s}},
+                    row, entry);
+    QVERIFY(content);
     const QString name = entry->name();
     const double before[] = {entry->fromTimeToMinutes(), entry->toTimeToMinutes()};
-    QQuickItem *content = openEditor(entry);
-    QVERIFY(content);
     auto *timeBox = content->findChild<QQuickItem *>(box);
     QVERIFY(timeBox);
     QTRY_VERIFY(timeBox->isVisible());
@@ -389,11 +396,8 @@ void TestEntryEditorInput::refusedTypedTimes()
 {
     QFETCH(QStringList, keys);
 
-    showHost({{1, u"2024-05-15"_s, 1, u"day"_s, 630, 660, 1, u"/srv/day"_s}});
-    if (QTest::currentTestFailed())
-        return;
-    KxTimeInfo *entry = m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(0));
-    QQuickItem *content = openEditor(entry);
+    KxTimeInfo *entry = nullptr;
+    QQuickItem *content = openOnEntry({{1, u"2024-05-15"_s, 1, u"day"_s, 630, 660, 1, u"/srv/day"_s}}, 0, entry);
     QVERIFY(content);
     auto *fromBox = content->findChild<QQuickItem *>(u"fromTimeBox"_s);
     auto *toBox = content->findChild<QQuickItem *>(u"toTimeBox"_s);
