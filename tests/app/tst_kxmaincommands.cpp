@@ -101,8 +101,7 @@ KxMainWindow *TestKxMainCommands::openWindow(const QString &path)
     KxMainWindow *window = KxWindowManager::openWindow(path);
     if (!window)
         return nullptr;
-    QSignalSpy initialized(window, &KxMainWindow::initialized);
-    if (!initialized.wait(10000))
+    if (!KxTest::waitForLoad(window))
         qWarning("the window did not load its schedule");
     return window;
 }

@@ -166,8 +166,7 @@ KxMainWindow *TestKxMenuBar::openWindow(const QString &path, bool show)
     KxMainWindow *window = KxWindowManager::openWindow(path);
     if (!window)
         return nullptr;
-    QSignalSpy initialized(window, &KxMainWindow::initialized);
-    if (!initialized.wait(10000))
+    if (!KxTest::waitForLoad(window))
         qWarning("the window did not load its schedule");
     if (show) {
         window->show();
