@@ -309,26 +309,36 @@ Item {
             // a loaded machine steps in fewer and larger frames than an idle
             // one, and which can run ahead of the wall clock: each frame
             // drawn, the opacity stands where the probe started with it says,
-            // and the spinner goes when the probe ends, not before.
-            const frames = []
+            // and the spinner goes when the probe ends, not before. A machine
+            // that stalls for the whole fade draws no frame within it and
+            // leaves nothing to judge; the fade is then watched once more.
             const window = root.Window.window
-            const note = () => frames.push({ opacity: spinner.opacity, gone: probe.elapsed / 200,
-                                             visible: spinner.visible })
-            window.afterAnimating.connect(note)
-            spinner.close()
-            probeRun.start()
-            verify(spinner.visible)
-            tryCompare(spinner, "visible", false)
-            window.afterAnimating.disconnect(note)
-            const seen = JSON.stringify(frames)
-            verify(frames.some(f => f.gone > 0 && f.gone < 1 && f.visible), "no frame midway: " + seen)
-            for (const f of frames) {
-                if (f.visible)
-                    fuzzyCompare(f.opacity, 1 - f.gone, 0.02, seen)
-                else
-                    compare(f.gone, 1, seen)
+            let midway = false
+            for (let attempt = 0; attempt < 3 && !midway; ++attempt) {
+                if (attempt > 0) {
+                    spinner.open()
+                    tryCompare(spinner, "opened", true)
+                }
+                const frames = []
+                const note = () => frames.push({ opacity: spinner.opacity, gone: probe.elapsed / 200,
+                                                 visible: spinner.visible })
+                window.afterAnimating.connect(note)
+                spinner.close()
+                probeRun.start()
+                verify(spinner.visible)
+                tryCompare(spinner, "visible", false)
+                window.afterAnimating.disconnect(note)
+                compare(probeRun.running, false)
+                const seen = JSON.stringify(frames)
+                for (const f of frames) {
+                    if (f.visible)
+                        fuzzyCompare(f.opacity, 1 - f.gone, 0.02, seen)
+                    else
+                        compare(f.gone, 1, seen)
+                }
+                midway = frames.some(f => f.gone > 0 && f.gone < 1 && f.visible)
             }
-            compare(probeRun.running, false)
+            verify(midway, "no frame drawn within the fade")
         }
     }
 }
