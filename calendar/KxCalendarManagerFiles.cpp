@@ -212,7 +212,10 @@ bool KxCalendarManager::changeScheduleUrlForSaveAs(const QString &path)
         m_lastSaveError = tr("The folder \"%1\" does not exist.").arg(folder);
         return false;
     }
-    if (target.exists() ? !target.isWritable() : !QFileInfo(target.absolutePath()).isWritable()) {
+    // A folder at the file's place takes no schedule, whoever asks: root
+    // passes every permission check.
+    if (target.exists() ? !target.isFile() || !target.isWritable()
+                        : !QFileInfo(target.absolutePath()).isWritable()) {
         m_lastSaveError = target.exists()
                               ? tr("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(path))
                               : tr("No file can be written in the folder \"%1\".").arg(folder);

@@ -772,12 +772,16 @@ KxDateInfo *KxDateInfoContainer::focusedDateInfo() const
 
 void KxDateInfoContainer::focus(const QDate &date)
 {
-    if (KxDateInfo *current = dateInfo(m_selection.focusedDate))
-        current->setFocused(false);
-    if (KxDateInfo *target = dateInfo(date)) {
-        target->setFocused(true);
+    KxDateInfo *current = dateInfo(m_selection.focusedDate);
+    KxDateInfo *target = dateInfo(date);
+    // The date is the focused one before the slots tell, as after a restored
+    // selection: what follows their signals reads it (the edit states).
+    if (target)
         m_selection.focusedDate = date;
-    }
+    if (current)
+        current->setFocused(false);
+    if (target)
+        target->setFocused(true);
 }
 
 void KxDateInfoContainer::select(const QDate &date)

@@ -24,6 +24,17 @@
 
 namespace KxTest {
 
+// A window is initialized once its schedule has loaded and its views have
+// moved to today. A sanitizer build beside a busy loop on every core took
+// more than 10 s for it, and so did the Release build beside parallel tests
+// on a machine loaded four times over; until then the window refuses its
+// commands.
+inline bool waitForLoad(KxMainWindow *window)
+{
+    QSignalSpy initialized(window, &KxMainWindow::initialized);
+    return initialized.wait(60000);
+}
+
 // Every message box a window shows, with the answer given.
 class ScriptedDialogs : public KxDialogProvider
 {

@@ -103,8 +103,7 @@ KxMainWindow *TestKxMainCommands::openWindow(const QString &path)
     KxMainWindow *window = KxWindowManager::openWindow(path);
     if (!window)
         return nullptr;
-    QSignalSpy initialized(window, &KxMainWindow::initialized);
-    if (!initialized.wait(10000))
+    if (!KxTest::waitForLoad(window))
         qWarning("the window did not load its schedule");
     return window;
 }
@@ -410,7 +409,8 @@ void TestKxMainCommands::saveAs_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("error");
-    QTest::addColumn<QString>("reason"); // the informative text; %1 the chosen file's folder
+    // The informative text; %1 the chosen file's folder, %2 the chosen file.
+    QTest::addColumn<QString>("reason");
 
     QTest::newRow("a new file") << u"new"_s << true << QString() << QString();
     QTest::newRow("a new file in a folder named with a separator") << u"folder"_s << true << QString() << QString();
@@ -419,6 +419,12 @@ void TestKxMainCommands::saveAs_data()
         << u"own"_s << false << u"Change File Error"_s << u"The schedule is stored under that name already."_s;
     QTest::newRow("a folder that does not exist")
         << u"missing folder"_s << false << u"Change File Error"_s << u"The folder \"%1\" does not exist."_s;
+    // Both are refused whoever runs the program: root may write into any
+    // folder and any file, but neither into a file nor as a folder.
+    QTest::newRow("a file where its folder would be")
+        << u"file as folder"_s << false << u"Change File Error"_s << u"The folder \"%1\" does not exist."_s;
+    QTest::newRow("a folder where the file would be")
+        << u"folder as file"_s << false << u"Change File Error"_s << u"The file \"%2\" cannot be written."_s;
     // The controller tells why; the window adds no second box.
     QTest::newRow("a file another window shows") << u"shown"_s << false << QString() << QString();
 }
@@ -449,6 +455,15 @@ void TestKxMainCommands::saveAs()
         chosen = path;
     } else if (target == u"missing folder"_s) {
         chosen = m_data->filePath(u"no_such_dir/x.lvkep"_s);
+    } else if (target == u"file as folder"_s) {
+        QFile file(m_data->filePath(u"notes.txt"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("notes\n") > 0);
+        file.close();
+        chosen = m_data->filePath(u"notes.txt/x.lvkep"_s);
+    } else if (target == u"folder as file"_s) {
+        chosen = m_data->filePath(u"taken.lvkep"_s);
+        QVERIFY(QDir().mkpath(chosen));
     } else {
         chosen = m_data->scheduleFile(u"shown.lvkep"_s);
         QVERIFY(openWindow(chosen));
@@ -480,6 +495,17 @@ void TestKxMainCommands::saveAs()
         QCOMPARE(window->currentSchedulePath(), path);
         QCOMPARE(window->windowTitle(), u"a.lvkep* - %1"_s.arg(Product));
         QCOMPARE(KxTest::fileChecksum(chosen), targetBefore);
+        // What stands at the chosen path stays as it was, with nothing beside it.
+        if (target == u"file as folder"_s) {
+            QFile notes(m_data->filePath(u"notes.txt"_s));
+            QVERIFY(notes.open(QIODevice::ReadOnly));
+            QCOMPARE(notes.readAll(), QByteArray("notes\n"));
+        }
+        if (target == u"folder as file"_s) {
+            QVERIFY(QFileInfo(chosen).isDir());
+            QVERIFY(QDir(chosen).isEmpty());
+            QVERIFY(!QFileInfo::exists(chosen + u"-journal"_s));
+        }
         QVERIFY(window->hasUnsavedChanges());
         if (error.isEmpty()) {
             QVERIFY(m_dialogs->shown.isEmpty());
@@ -489,8 +515,10 @@ void TestKxMainCommands::saveAs()
             QCOMPARE(m_dialogs->shown.at(0).icon, QMessageBox::Critical);
             QCOMPARE(m_dialogs->shown.at(0).title, error);
             QCOMPARE(m_dialogs->shown.at(0).text, u"Failed to switch to a schedule saved under a different name."_s);
-            QCOMPARE(m_dialogs->shown.at(0).informativeText,
-                     reason.arg(QDir::toNativeSeparators(QFileInfo(chosen).absolutePath())));
+            QString expected = reason;
+            expected.replace(u"%1"_s, QDir::toNativeSeparators(QFileInfo(chosen).absolutePath()))
+                .replace(u"%2"_s, QDir::toNativeSeparators(chosen));
+            QCOMPARE(m_dialogs->shown.at(0).informativeText, expected);
         }
     }
 }

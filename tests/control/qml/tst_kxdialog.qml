@@ -45,6 +45,24 @@ Item {
         KxModalSpinner {}
     }
 
+    // Started together with a fade, it runs on the same animation clock:
+    // `elapsed` is how far into 200 ms that clock has gone.
+    QtObject {
+        id: probe
+
+        property real elapsed: 0
+    }
+
+    NumberAnimation {
+        id: probeRun
+
+        target: probe
+        property: "elapsed"
+        from: 0
+        to: 200
+        duration: 200
+    }
+
     TestCase {
         id: testCase
 
@@ -287,16 +305,40 @@ Item {
             mouseClick(root, 5, 5)
             wait(50)
             verify(spinner.opened)
-            // It fades out over 200 ms before it goes. The fade runs on the
-            // window's animation clock, which steps a frame at a time and can
-            // lead the wall clock by a few frames on a loaded machine (192 ms
-            // seen in a sanitizer build, 172 ms in an optimised one); a popup
-            // that went at once would be gone within a frame.
-            const closedAt = Date.now()
-            spinner.close()
-            verify(spinner.visible)
-            tryCompare(spinner, "visible", false)
-            verify(Date.now() - closedAt >= 120, Date.now() - closedAt)
+            // It fades out linearly over 200 ms of the animation clock, which
+            // a loaded machine steps in fewer and larger frames than an idle
+            // one, and which can run ahead of the wall clock: each frame
+            // drawn, the opacity stands where the probe started with it says,
+            // and the spinner goes when the probe ends, not before. A machine
+            // that stalls for the whole fade draws no frame within it and
+            // leaves nothing to judge; the fade is then watched once more.
+            const window = root.Window.window
+            let midway = false
+            for (let attempt = 0; attempt < 3 && !midway; ++attempt) {
+                if (attempt > 0) {
+                    spinner.open()
+                    tryCompare(spinner, "opened", true)
+                }
+                const frames = []
+                const note = () => frames.push({ opacity: spinner.opacity, gone: probe.elapsed / 200,
+                                                 visible: spinner.visible })
+                window.afterAnimating.connect(note)
+                spinner.close()
+                probeRun.start()
+                verify(spinner.visible)
+                tryCompare(spinner, "visible", false)
+                window.afterAnimating.disconnect(note)
+                compare(probeRun.running, false)
+                const seen = JSON.stringify(frames)
+                for (const f of frames) {
+                    if (f.visible)
+                        fuzzyCompare(f.opacity, 1 - f.gone, 0.02, seen)
+                    else
+                        compare(f.gone, 1, seen)
+                }
+                midway = frames.some(f => f.gone > 0 && f.gone < 1 && f.visible)
+            }
+            verify(midway, "no frame drawn within the fade")
         }
     }
 }
