@@ -34,7 +34,7 @@ KxAboutView *KxAboutView::showNew()
 void KxAboutView::init()
 {
     setTitle(tr("About Lumivarta Scheduler"));
-    setIcon(QIcon(u":/images/lumivarta scheduler.svg"_s));
+    setIcon(KxDialogWindow::productIcon());
     setColor(QGuiApplication::palette().color(QPalette::Window));
     setFlags(Qt::Dialog);
     setModality(Qt::ApplicationModal);

@@ -31,7 +31,7 @@ void KxLicenseView::init()
 {
     setTitle(tr("Lumivarta Scheduler"));
     setFlags(Qt::Dialog);
-    setIcon(QIcon(u":/images/lumivarta scheduler.svg"_s));
+    setIcon(KxDialogWindow::productIcon());
     setModality(Qt::ApplicationModal);
     setResizeMode(QQuickView::SizeRootObjectToView);
     setColor(QGuiApplication::palette().color(QPalette::Window));
