@@ -11,6 +11,7 @@
 
 #include "KxConfig.h"
 #include "KxDialogWindow.h"
+#include "KxFreedMemory.h"
 #include "KxLicenseTextModel.h"
 #include "KxLicenseView.h"
 #include "KxProductInfo.h"
@@ -22,6 +23,11 @@ KxAboutView::KxAboutView(QWindow *parent)
     : QQuickView(parent)
 {
     init();
+}
+
+KxAboutView::~KxAboutView()
+{
+    KxFreedMemory::releaseSoon();
 }
 
 KxAboutView *KxAboutView::showNew()

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "KxDialogWindow.h"
+#include "KxFreedMemory.h"
 #include "KxLicenseTextModel.h"
 #include "KxQmlEngine.h"
 
@@ -18,6 +19,11 @@ KxLicenseView::KxLicenseView(QWindow *parent)
     : QQuickView(parent)
 {
     init();
+}
+
+KxLicenseView::~KxLicenseView()
+{
+    KxFreedMemory::releaseSoon();
 }
 
 KxLicenseView *KxLicenseView::showNew()
