@@ -90,18 +90,6 @@ long heapInUseKiB()
     return long((info.uordblks + info.hblkhd) / 1024);
 }
 
-long peakResidentKiBOf(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
-
 // A child's report of one round: "round milliseconds residentKiB heapKiB".
 void reportRound(int round, qint64 nanoseconds)
 {
@@ -406,7 +394,7 @@ CaseResult runCase(const QString &name, int rounds, const QTemporaryDir &data, c
             if (fields.size() == 4)
                 result.rounds.append({fields.at(1).toDouble(), fields.at(2).toLong(), fields.at(3).toLong()});
             // The peak so far, read while the child still runs.
-            result.peakKiB = peakResidentKiBOf(child.processId());
+            result.peakKiB = KxBench::peakResidentKiBOf(child.processId());
         }
     });
     child.start(QCoreApplication::applicationFilePath(), {});

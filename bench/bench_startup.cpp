@@ -407,18 +407,6 @@ qint64 processorNanoseconds(qint64 pid)
     return total;
 }
 
-long peakResidentKiBOf(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
-
 struct Settled
 {
     double ms = -1;
@@ -466,7 +454,7 @@ Settled waitUntilIdle(QProcess &child, qint64 startedAt)
         }
         if (drawnAt >= 0 && now - std::max(lastBusy, drawnAt) >= Quiet) {
             settled.ms = double(std::max(lastBusy, drawnAt) - startedAt) / 1e6;
-            settled.peakKiB = peakResidentKiBOf(pid);
+            settled.peakKiB = KxBench::peakResidentKiBOf(pid);
             break;
         }
     }
