@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
 
 #include <sys/resource.h>
 
@@ -30,6 +32,16 @@ inline long peakResidentKiBOf(qint64 pid)
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     }
     return 0;
+}
+
+// The bare baselines' document, one white rectangle, written into `dir`;
+// an empty address when it cannot be written.
+inline QUrl minimalDocument(const QTemporaryDir &dir)
+{
+    QFile file(dir.filePath(QStringLiteral("Minimal.qml")));
+    if (!file.open(QIODevice::WriteOnly) || file.write("import QtQuick\nRectangle { color: \"white\" }\n") < 0)
+        return {};
+    return QUrl::fromLocalFile(file.fileName());
 }
 
 // Reports a step that could not run; the program's exit code.

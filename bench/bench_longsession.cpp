@@ -72,8 +72,6 @@ const char CaseVariable[] = "KX_BENCH_LONGSESSION_CASE";
 const char RoundsVariable[] = "KX_BENCH_LONGSESSION_ROUNDS";
 const char FilesVariable[] = "KX_BENCH_LONGSESSION_FILES";
 
-const char Minimal[] = "import QtQuick\nRectangle { color: \"white\" }\n";
-
 long residentKiB()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -296,11 +294,9 @@ int runBare(int argc, char **argv, int rounds)
 {
     QApplication application(argc, argv);
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("Minimal.qml")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(Minimal) < 0)
+    const QUrl minimal = KxBench::minimalDocument(dir);
+    if (minimal.isEmpty())
         return 2;
-    file.close();
-    const QUrl minimal = QUrl::fromLocalFile(file.fileName());
 
     QList<QMainWindow *> windows;
     for (int k = 0; k < 2; ++k) {
