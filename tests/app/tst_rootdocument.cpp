@@ -398,8 +398,15 @@ void TestRootDocument::collapseKeepsTheStoredWidth()
     // a loaded machine can run the whole slide while the test waits once.
     int midway = 0;
     QString wrong;
+    // The longest time between two frames' steps: a frame that takes longer
+    // than the whole 250-ms slide (a sanitizer build beside a busy loop on
+    // every core) steps from its start straight to its end.
+    QElapsedTimer sinceStep;
+    qint64 longestStep = 0;
     const QMetaObject::Connection stepping =
         connect(window->view()->quickWindow(), &QQuickWindow::afterAnimating, this, [&] {
+            if (sinceStep.isValid())
+                longestStep = qMax(longestStep, sinceStep.restart());
             if (side->width() <= 0 || side->width() >= 300)
                 return;
             ++midway;
@@ -407,10 +414,12 @@ void TestRootDocument::collapseKeepsTheStoredWidth()
                 wrong = u"side %1, content at %2 of width %3"_s.arg(side->width()).arg(content->x()).arg(content->width());
         });
     click(window, item(window, u"hideSideViewRightButton"_s));
+    sinceStep.start();
     QVERIFY(!side->property("expanded").toBool());
     QTRY_COMPARE(side->width(), 0.0);
     disconnect(stepping);
-    QVERIFY2(midway > 0, "the side panel went without sliding");
+    QVERIFY2(midway > 0 || longestStep >= 250,
+             qPrintable(u"the side panel went without sliding (frames at most %1 ms apart)"_s.arg(longestStep)));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(settings->sideViewCollapsed(), 1.0);
     QCOMPARE(settings->sideViewWidth(), 300.0);
