@@ -24,6 +24,7 @@
 #include "KxClock.h"
 #include "KxConfig.h"
 #include "KxDialogProvider.h"
+#include "KxFreedMemory.h"
 #include "KxMenuHandler.h"
 #include "KxQmlEngine.h"
 #include "KxWindowConfig.h"
@@ -143,6 +144,7 @@ KxMainWindow::~KxMainWindow()
     // A window deleted without closing leaves the list now, while the other
     // windows can still ask it for nothing but its address.
     KxWindowList::instance()->remove(this);
+    KxFreedMemory::releaseSoon();
     // The documents go before the objects they bind to, and those before
     // the engine that created the documents' contexts.
     releaseDocument();

@@ -2,26 +2,14 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace {
 
 KxDialogProvider *s_installed = nullptr;
-constexpr int MinimumTextWidth = 320;
-
-// The box sizes itself to its main text; a short text would squeeze the
-// informative text below it into a narrow column. A long one keeps its own
-// width: a minimum set on it would stand in for the text's width when the
-// box measures whether to wrap it, and the text would be cut off instead.
-void widenShortText(QMessageBox &box)
-{
-    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-        if (label->sizeHint().width() < MinimumTextWidth)
-            label->setMinimumWidth(MinimumTextWidth);
-    }
-}
-
 // The boxes quote paths and SQLite's messages: plain text, so that a name
 // that looks like markup shows as typed and loads nothing it names.
 void showAsPlainText(QMessageBox &box)
@@ -29,6 +17,26 @@ void showAsPlainText(QMessageBox &box)
     box.setTextFormat(Qt::PlainText);
     if (auto *informative = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
         informative->setTextFormat(Qt::PlainText);
+}
+
+// The box sizes itself to its main text; a short text would squeeze the
+// informative text below it into a narrow column. A minimum width on the
+// main label would keep the box from growing past it, and a longer main
+// text would then be cut at its edge: the box's grid gets an empty row of
+// that width instead, and the box still widens, or wraps, to show every
+// line of its texts.
+void keepInformativeTextWide(QMessageBox &box)
+{
+    constexpr int MinimumWidth = 320;
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    const int index = grid && label ? grid->indexOf(label) : -1;
+    if (index < 0)
+        return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    grid->addItem(new QSpacerItem(MinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                  column, 1, columns);
 }
 
 } // namespace
@@ -61,7 +69,7 @@ void KxDialogProvider::showWarning(QWidget *parent, const QString &text, const Q
     QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
     box.setInformativeText(informativeText);
     showAsPlainText(box);
-    widenShortText(box);
+    keepInformativeTextWide(box);
     box.exec();
 }
 
@@ -101,7 +109,7 @@ QMessageBox::StandardButton KxDialogProvider::runMessageBox(QWidget *parent, QMe
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     if (!informativeText.isEmpty())
-        widenShortText(box);
+        keepInformativeTextWide(box);
     return QMessageBox::StandardButton(box.exec());
 }
 

@@ -167,7 +167,9 @@ Rectangle {
                     buttonAlignment: Qt.AlignCenter
                     contents: KxLabel {
                         objectName: "messageLabel"
+                        width: Math.min(implicitWidth, messageDialog.maximumContentWidth)
                         text: messageDialog.message
+                        wrapMode: Text.Wrap
                     }
 
                     onAccepted: messageDialog.close()
