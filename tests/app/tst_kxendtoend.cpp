@@ -30,6 +30,7 @@
 #include "KxDataInfo.h"
 #include "KxProgramDisplay.h"
 #include "KxProgramOutput.h"
+#include "KxProgramRun.h"
 #include "KxXcbClose.h"
 #include "KxTestSupport.h"
 #include "KxXdotool.h"
@@ -39,7 +40,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using KxTest::alike;
-using KxTest::childEnvironment;
 using KxTest::ColumnsLeft;
 using KxTest::ColumnsRight;
 using KxTest::EditorOverSidePanel;
@@ -370,41 +370,24 @@ void TestKxEndToEnd::cleanup()
 
 void TestKxEndToEnd::start(const QStringList &arguments)
 {
-    QProcessEnvironment environment = childEnvironment();
-    environment.insert(u"HOME"_s, m_dir->path());
-    environment.insert(u"XDG_DATA_HOME"_s, m_dir->filePath(u"data"_s));
-    environment.insert(u"XDG_CONFIG_HOME"_s, m_dir->filePath(u"config"_s));
-    environment.insert(u"XDG_CACHE_HOME"_s, m_dir->filePath(u"cache"_s));
-    environment.insert(u"TMPDIR"_s, m_dir->path());
-    environment.insert(u"TZ"_s, m_zone);
+    QProcessEnvironment environment = KxTest::programEnvironment(*m_dir, m_zone);
     // A user in Japan: the system's territory chooses the holidays the
     // schedule file keeps; the program's language comes from its arguments.
     environment.insert(u"LANG"_s, u"ja_JP.UTF-8"_s);
     environment.insert(u"LC_ALL"_s, u"ja_JP.UTF-8"_s);
-    // Holiday downloads come from the test's own server, and the player
-    // goes nowhere outside the test.
+    // Holiday downloads come from the test's own server.
     environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, m_server.url("/syukujitsu.csv"));
     environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, m_server.url("/opm-federal-holidays.ics"));
-    environment.insert(u"KX_LUMIVARTA_PATH"_s, m_dir->filePath(u"no-player"_s));
-    environment.insert(u"KX_MANUAL_URL"_s, u"http://127.0.0.1:9/%1/%2"_s);
-    // A program ended from outside leaves Qt's objects behind on purpose;
-    // the tests of the classes check for leaks.
-    environment.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0"_s);
     // The stored-schedule check logs each answer, which the check window
     // only shows as labels.
     const QString rules = environment.value(u"QT_LOGGING_RULES"_s);
     environment.insert(u"QT_LOGGING_RULES"_s,
                        (rules.isEmpty() ? QString() : rules + u";"_s) + u"kx.schedule.check.info=true"_s);
-    m_program = std::make_unique<QProcess>();
-    m_program->setProcessEnvironment(environment);
-    m_program->setWorkingDirectory(m_dir->path());
     m_checks.clear();
-    m_output.watch(m_program.get(), [this](const QByteArray &line) { return takeCheck(line); });
-    m_program->setStandardOutputFile(QProcess::nullDevice());
-    m_program->start(QStringLiteral(KX_PROGRAM), arguments);
-    QVERIFY(m_program->waitForStarted(10000));
+    KX_STEP(KxTest::startProgram(m_program, m_output, QStringLiteral(KX_PROGRAM), arguments, environment,
+                                 m_dir->path(), [this](const QByteArray &line) { return takeCheck(line); }));
     m_window = waitForWindowNamed(m_title, ProgramWindowPatience);
-    QVERIFY2(!m_window.isEmpty(), qPrintable(u"no window \"%1\""_s.arg(m_title)));
+    QVERIFY2(!m_window.isEmpty(), qPrintable(u"no window \"%1\"; %2"_s.arg(m_title, KxTest::programEnd(m_program))));
     // A window is black until its first frame is drawn.
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(EditorOverSidePanel).pixelColor(0, 0) != QColor(Qt::black), 20000);
 }

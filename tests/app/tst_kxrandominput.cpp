@@ -11,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -20,7 +18,9 @@
 #include "KxDateInfoContainer.h"
 #include "KxProgramDisplay.h"
 #include "KxProgramOutput.h"
+#include "KxProgramRun.h"
 #include "KxXcbClose.h"
+#include "KxXcbPing.h"
 #include "KxScheduleFixture.h"
 #include "KxTestSupport.h"
 #include "KxXdotool.h"
@@ -28,6 +28,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using KxTest::isRunning;
+using KxTest::programEnd;
 
 const QString Product = u"Lumivarta Scheduler"_s;
 // How long a window may take to answer the window manager's ping before the
@@ -103,85 +106,6 @@ const QStringList &words()
     return list;
 }
 
-// The window manager's side of the X protocol that a hung program no longer
-// answers: a _NET_WM_PING sent to a window comes back to the root window
-// from the program's event loop.
-class Pinger
-{
-public:
-    Pinger()
-    {
-        m_connection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(m_connection))
-            return;
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        m_protocols = atom("WM_PROTOCOLS");
-        m_ping = atom("_NET_WM_PING");
-        // Qt sends the answer to the root window for clients that follow its
-        // structure (or redirect it, as a window manager does).
-        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(m_connection);
-    }
-    ~Pinger() { xcb_disconnect(m_connection); }
-    Pinger(const Pinger &) = delete;
-    Pinger &operator=(const Pinger &) = delete;
-
-    bool isValid() const { return !xcb_connection_has_error(m_connection) && m_ping != XCB_ATOM_NONE; }
-
-    // Whether the window's program answers within `timeout`; the test's own
-    // event loop runs meanwhile (the program's error channel is read).
-    bool answers(const QString &window, int timeout)
-    {
-        const uint32_t serial = ++m_serial;
-        xcb_client_message_event_t event;
-        std::memset(&event, 0, sizeof event);
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = window.toUInt();
-        event.type = m_protocols;
-        event.data.data32[0] = m_ping;
-        event.data.data32[1] = serial;
-        event.data.data32[2] = event.window;
-        xcb_send_event(m_connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
-        xcb_flush(m_connection);
-        bool answered = false;
-        QElapsedTimer waited;
-        waited.start();
-        while (!answered && !xcb_connection_has_error(m_connection)) {
-            while (xcb_generic_event_t *next = xcb_poll_for_event(m_connection)) {
-                if ((next->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
-                    const auto *reply = reinterpret_cast<const xcb_client_message_event_t *>(next);
-                    answered = answered
-                               || (reply->type == m_protocols && reply->data.data32[0] == m_ping
-                                   && reply->data.data32[1] == serial && reply->data.data32[2] == event.window);
-                }
-                std::free(next);
-            }
-            if (answered || waited.elapsed() > timeout)
-                break;
-            QTest::qWait(20);
-        }
-        return answered;
-    }
-
-private:
-    xcb_atom_t atom(const char *name)
-    {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return value;
-    }
-
-    xcb_connection_t *m_connection = nullptr;
-    xcb_window_t m_root = 0;
-    xcb_atom_t m_protocols = XCB_ATOM_NONE;
-    xcb_atom_t m_ping = XCB_ATOM_NONE;
-    uint32_t m_serial = 0;
-};
-
 // Asks a window to close as a window manager's close button does.
 void requestClose(const QString &window)
 {
@@ -230,8 +154,6 @@ private slots:
 
 private:
     void start();
-    bool running() const;
-    QString programEnd() const;
     QStringList programWindows() const;
     // Fails when the program ended, a window does not answer, or QML
     // warnings came; `after` names the last action.
@@ -251,7 +173,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_program;
     KxTest::ProgramOutput m_output;
-    std::unique_ptr<Pinger> m_pinger;
+    std::unique_ptr<KxTest::Pinger> m_pinger;
     QRandomGenerator m_random;
     QRandomGenerator m_answers;
     QStringList m_windows;
@@ -267,7 +189,7 @@ void TestKxRandomInput::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QVERIFY(KxTest::xdotoolOutput({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s}).isEmpty());
-    m_pinger = std::make_unique<Pinger>();
+    m_pinger = std::make_unique<KxTest::Pinger>();
     QVERIFY(m_pinger->isValid());
 }
 
@@ -345,22 +267,17 @@ void TestKxRandomInput::start()
         symbolizer = QStandardPaths::findExecutable(u"addr2line"_s);
     if (!symbolizer.isEmpty())
         environment.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0:external_symbolizer_path="_s + symbolizer);
-    m_program = std::make_unique<QProcess>();
-    m_program->setProcessEnvironment(environment);
-    m_program->setWorkingDirectory(m_dir->path());
-    m_output.watch(m_program.get());
-    m_program->setStandardOutputFile(QProcess::nullDevice());
     // KX_RANDOM_PROGRAM: another build of the program, the optimised one of
     // scripts/run.sh for one.
     const QString program = qEnvironmentVariable("KX_RANDOM_PROGRAM", QStringLiteral(KX_PROGRAM));
     qInfo("program %s", qPrintable(program));
-    m_program->start(program,
-                     {u"-lc"_s, u"en_US"_s, m_dir->filePath(u"a.lvkep"_s), m_dir->filePath(u"b.lvkep"_s)});
-    QVERIFY(m_program->waitForStarted(10000));
+    KX_STEP(KxTest::startProgram(m_program, m_output, program,
+                                 {u"-lc"_s, u"en_US"_s, m_dir->filePath(u"a.lvkep"_s), m_dir->filePath(u"b.lvkep"_s)},
+                                 environment, m_dir->path()));
     for (const QString &name : {u"a.lvkep"_s, u"b.lvkep"_s}) {
         const QString window =
             KxTest::waitForWindowNamed(name + u" - "_s + Product, KxTest::ProgramWindowPatience);
-        QVERIFY2(!window.isEmpty(), qPrintable(u"no window of "_s + name + u"; "_s + programEnd()));
+        QVERIFY2(!window.isEmpty(), qPrintable(u"no window of "_s + name + u"; "_s + programEnd(m_program)));
         m_windows.append(window);
     }
     // The start window closes once the first main window shows; the second
@@ -369,28 +286,14 @@ void TestKxRandomInput::start()
     QVERIFY2(QTest::qWaitFor(
                  [&] {
                      const QStringList shown = programWindows();
-                     return !running() || (shown.size() == 2 && shown.contains(m_windows.first())
+                     return !isRunning(m_program) || (shown.size() == 2 && shown.contains(m_windows.first())
                                            && shown.contains(m_windows.last()));
                  },
                  KxTest::ProgramWindowPatience),
-             qPrintable(u"the start window stays; "_s + programEnd()));
+             qPrintable(u"the start window stays; "_s + programEnd(m_program)));
     QVERIFY(KxTest::settles(QRect(0, 0, 1280, 1024), 300));
     m_current = m_windows.last();
     m_geometry = KxTest::windowGeometry(m_current);
-}
-
-bool TestKxRandomInput::running() const
-{
-    return m_program && m_program->state() == QProcess::Running;
-}
-
-QString TestKxRandomInput::programEnd() const
-{
-    if (running())
-        return u"the program runs"_s;
-    return u"the program ended (%1, code %2)"_s
-        .arg(m_program->exitStatus() == QProcess::CrashExit ? u"crashed"_s : u"exited"_s)
-        .arg(m_program->exitCode());
 }
 
 QStringList TestKxRandomInput::programWindows() const
@@ -404,7 +307,7 @@ QStringList TestKxRandomInput::programWindows() const
 
 void TestKxRandomInput::checkHealth(const QString &after)
 {
-    QVERIFY2(running(), qPrintable(u"after %1: %2"_s.arg(after, programEnd())));
+    QVERIFY2(isRunning(m_program), qPrintable(u"after %1: %2"_s.arg(after, programEnd(m_program))));
     // A main window that the program closed itself (another file's window
     // whose load failed) is left out from now on.
     const QStringList windows = m_windows;
@@ -417,9 +320,9 @@ void TestKxRandomInput::checkHealth(const QString &after)
     QVERIFY2(!m_windows.isEmpty(), qPrintable(u"after %1 no main window is left"_s.arg(after)));
     for (const QString &window : std::as_const(m_windows)) {
         const bool answered = m_pinger->answers(window, HangMs);
-        QVERIFY2(answered || !running(),
+        QVERIFY2(answered || !isRunning(m_program),
                  qPrintable(u"after %1: window %2 did not answer for %3 s"_s.arg(after, window).arg(HangMs / 1000)));
-        QVERIFY2(running(), qPrintable(u"after %1: %2"_s.arg(after, programEnd())));
+        QVERIFY2(isRunning(m_program), qPrintable(u"after %1: %2"_s.arg(after, programEnd(m_program))));
     }
     const QByteArray warnings = m_output.takeQmlWarnings();
     QVERIFY2(warnings.isEmpty(), qPrintable(u"after %1 the program printed QML warnings:\n"_s.arg(after)
@@ -665,13 +568,13 @@ void TestKxRandomInput::saveQuitAndCheck()
                 title = KxTest::xdotoolOutput({u"getwindowname"_s, window});
                 // The mark follows the name, which stands alone in the
                 // title after some commands (a whole path).
-                return !running()
+                return !isRunning(m_program)
                        || (!title.isEmpty() && !title.contains(u"* - "_s) && !title.endsWith(u'*'));
             },
             5000, 180000);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(running(), qPrintable(u"while saving: "_s + programEnd()));
+        QVERIFY2(isRunning(m_program), qPrintable(u"while saving: "_s + programEnd(m_program)));
         QVERIFY2(saved, qPrintable(u"window %1 keeps unsaved changes: \"%2\""_s.arg(window, title)));
         qInfo("saved: %s", qPrintable(title));
     }
@@ -681,9 +584,9 @@ void TestKxRandomInput::saveQuitAndCheck()
     send({u"key"_s, u"--clearmodifiers"_s, u"ctrl+q"_s});
     QVERIFY2(QTest::qWaitFor(
                  [&] {
-                     if (running())
+                     if (isRunning(m_program))
                          answerOthers(u"quitting"_s);
-                     return !running();
+                     return !isRunning(m_program);
                  },
                  180000),
              "the program does not quit");
