@@ -62,8 +62,15 @@ private:
     // editor's host (or another host of qml_entryeditor) alone in a window
     // at the screen's corner.
     void showHost(const QList<KxTest::ScheduleRow> &rows, const QString &host = QStringLiteral("EditorHost.qml"));
+    // showHost() over `rows`, then today's entry at `row`; null when the
+    // host does not show.
+    KxTimeInfo *showEntry(const QList<KxTest::ScheduleRow> &rows, int row);
     // Opens the editor on `entry` and places it; its content item.
     QQuickItem *openEditor(KxTimeInfo *entry);
+    // Opens the editor on `entry`; its time box named `box`.
+    QQuickItem *openTimeBox(KxTimeInfo *entry, const QString &box);
+    // Saves, and reads back the start and end of the entry named `name`.
+    QString savedTimes(const QString &name);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
@@ -161,6 +168,14 @@ void TestEntryEditorInput::showHost(const QList<KxTest::ScheduleRow> &rows, cons
     QVERIFY(m_editor || host != "EditorHost.qml"_L1);
 }
 
+KxTimeInfo *TestEntryEditorInput::showEntry(const QList<KxTest::ScheduleRow> &rows, int row)
+{
+    showHost(rows);
+    if (QTest::currentTestFailed())
+        return nullptr;
+    return m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(row));
+}
+
 QQuickItem *TestEntryEditorInput::openEditor(KxTimeInfo *entry)
 {
     QMetaObject::invokeMethod(m_root.get(), "openEditor", Q_ARG(QVariant, QVariant::fromValue<QObject *>(entry)),
@@ -172,12 +187,24 @@ QQuickItem *TestEntryEditorInput::openEditor(KxTimeInfo *entry)
     return qvariant_cast<QQuickItem *>(m_editor->property("contentItem"));
 }
 
+QQuickItem *TestEntryEditorInput::openTimeBox(KxTimeInfo *entry, const QString &box)
+{
+    QQuickItem *content = openEditor(entry);
+    return content ? content->findChild<QQuickItem *>(box) : nullptr;
+}
+
+QString TestEntryEditorInput::savedTimes(const QString &name)
+{
+    if (!m_manager->saveAll())
+        return u"<not saved>"_s;
+    return KxTest::sqlite3(m_path, u"SELECT start_time, end_time FROM schedule_tbl WHERE name = '%1'"_s.arg(name))
+        .trimmed();
+}
+
 void TestEntryEditorInput::realPointerAndKeys()
 {
-    showHost({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s}});
-    if (QTest::currentTestFailed())
-        return;
-    KxTimeInfo *entry = m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(0));
+    KxTimeInfo *entry = showEntry({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s}}, 0);
+    QVERIFY(entry);
     QQuickItem *content = openEditor(entry);
     QVERIFY(content);
     auto *frame = content->findChild<QQuickItem *>(u"mainContentRect"_s);
@@ -256,16 +283,14 @@ void TestEntryEditorInput::undoKeysInTimeBoxes()
     QFETCH(double, to);
     QFETCH(QString, stored);
 
-    showHost({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s},
-              {2, u"2024-05-15"_s, 1, u"noon"_s, 720, 720, 2, QString(), u"{\"executableInfo\":[]}"_s}});
-    if (QTest::currentTestFailed())
-        return;
-    KxTimeInfo *entry = m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(row));
+    KxTimeInfo *entry = showEntry({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s},
+                                   {2, u"2024-05-15"_s, 1, u"noon"_s, 720, 720, 2, QString(),
+                                    u"{\"executableInfo\":[]}"_s}},
+                                  row);
+    QVERIFY(entry);
     const QString name = entry->name();
     const double before[] = {entry->fromTimeToMinutes(), entry->toTimeToMinutes()};
-    QQuickItem *content = openEditor(entry);
-    QVERIFY(content);
-    auto *timeBox = content->findChild<QQuickItem *>(box);
+    QQuickItem *timeBox = openTimeBox(entry, box);
     auto *hour = timeBox ? timeBox->findChild<QQuickItem *>(u"hourInput"_s) : nullptr;
     QVERIFY(hour);
     QTRY_VERIFY(hour->isVisible());
@@ -294,10 +319,7 @@ void TestEntryEditorInput::undoKeysInTimeBoxes()
     QTRY_COMPARE(shownHour(), hourAfter);
     QCOMPARE(m_manager->undoStack()->count(), 1);
 
-    QVERIFY(m_manager->saveAll());
-    QCOMPARE(KxTest::sqlite3(m_path, u"SELECT start_time, end_time FROM schedule_tbl WHERE name = '%1'"_s.arg(name))
-                 .trimmed(),
-             stored);
+    QCOMPARE(savedTimes(name), stored);
 }
 
 void TestEntryEditorInput::typedTimes_data()
@@ -328,16 +350,14 @@ void TestEntryEditorInput::typedTimes()
     QFETCH(QString, shown);
     QFETCH(QString, stored);
 
-    showHost({{1, u"2024-05-15"_s, 1, u"wake"_s, 480, 480, 2, QString(), u"{\"executableInfo\":[]}"_s},
-              {2, u"2024-05-15"_s, 1, u"day"_s, 540, 960, 1, u"/srv/day"_s}});
-    if (QTest::currentTestFailed())
-        return;
-    KxTimeInfo *entry = m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(row));
+    KxTimeInfo *entry = showEntry({{1, u"2024-05-15"_s, 1, u"wake"_s, 480, 480, 2, QString(),
+                                    u"{\"executableInfo\":[]}"_s},
+                                   {2, u"2024-05-15"_s, 1, u"day"_s, 540, 960, 1, u"/srv/day"_s}},
+                                  row);
+    QVERIFY(entry);
     const QString name = entry->name();
     const double before[] = {entry->fromTimeToMinutes(), entry->toTimeToMinutes()};
-    QQuickItem *content = openEditor(entry);
-    QVERIFY(content);
-    auto *timeBox = content->findChild<QQuickItem *>(box);
+    QQuickItem *timeBox = openTimeBox(entry, box);
     QVERIFY(timeBox);
     QTRY_VERIFY(timeBox->isVisible());
     QTest::qWait(300);
@@ -361,10 +381,7 @@ void TestEntryEditorInput::typedTimes()
     QTRY_COMPARE(entry->fromTimeToMinutes(), after[0]);
     QCOMPARE(entry->toTimeToMinutes(), after[1]);
 
-    QVERIFY(m_manager->saveAll());
-    QCOMPARE(KxTest::sqlite3(m_path, u"SELECT start_time, end_time FROM schedule_tbl WHERE name = '%1'"_s.arg(name))
-                 .trimmed(),
-             stored);
+    QCOMPARE(savedTimes(name), stored);
 }
 
 // The same keys in the check page's box: the check looks at the time typed.
