@@ -21,6 +21,7 @@
 #include "KxProgramRun.h"
 #include "KxXcbClose.h"
 #include "KxXcbPing.h"
+#include "KxScheduleDamage.h"
 #include "KxScheduleFixture.h"
 #include "KxTestSupport.h"
 #include "KxXdotool.h"
@@ -34,9 +35,10 @@ using KxTest::programEnd;
 
 const QString Product = u"Lumivarta Scheduler"_s;
 // How long a window may take to answer the window manager's ping before the
-// program counts as hung: far longer than any step of a sanitizer build on
-// a machine busy on every core, far shorter than the test's timeout.
-constexpr int HangMs = 90000;
+// program counts as hung, not counting the time the machine gave it, its X
+// server or the test no processor (KxXcbPing.h): longer than any step of a
+// sanitizer build, short enough that a user would have given up.
+constexpr int HangMs = 20000;
 
 // The menu bar's titles (x on the test's display) and the items of each
 // menu a run may choose (y), in the English program's first-run window.
@@ -133,8 +135,9 @@ bool writeScript(const QString &path, const QString &log)
 // wheel, the windows' command keys, typed text in ASCII and Japanese, items
 // of the menu bar, and answers to the questions and windows that come up.
 // It fails on a crash, a window that no longer answers, a QML warning on the
-// program's error channel, and a schedule file that is damaged or does not
-// open again once both windows have saved.
+// program's error channel, and, once both windows have saved, a schedule
+// file that is damaged, breaks its format's rules (KxScheduleDamage.h) or
+// does not open again, or a holiday file that breaks its rules.
 //
 // Each action is printed as it is sent, after the seed; the same seed sends
 // the same actions again (the answers to questions come from a generator of
@@ -166,7 +169,8 @@ private:
     QPoint randomPoint();
     QPoint pointIn(const QRect &area);
     void front(const QString &window);
-    // Saves both windows, quits and reads every schedule file back.
+    // Saves both windows, quits and reads every schedule and holiday file
+    // back.
     void saveQuitAndCheck();
     void checkFile(const QString &path);
 
@@ -222,9 +226,10 @@ void TestKxRandomInput::randomInput_data()
         QTest::addRow("seed %u", seed) << seed << actions << minutes;
         return;
     }
-    // What CI runs: a few seeds for a short time each.
-    for (const quint32 fixed : {11u, 29u})
-        QTest::addRow("seed %u", fixed) << fixed << 40 << 0;
+    // What CI runs: a few seeds for a fixed number of actions each, one
+    // seed per part (tests/app/CMakeLists.txt).
+    for (const quint32 fixed : {11u, 29u, 47u, 83u})
+        QTest::addRow("seed %u", fixed) << fixed << 80 << 0;
 }
 
 void TestKxRandomInput::start()
@@ -319,9 +324,13 @@ void TestKxRandomInput::checkHealth(const QString &after)
     }
     QVERIFY2(!m_windows.isEmpty(), qPrintable(u"after %1 no main window is left"_s.arg(after)));
     for (const QString &window : std::as_const(m_windows)) {
-        const bool answered = m_pinger->answers(window, HangMs);
+        const bool answered = m_pinger->answers(window, HangMs, m_program->processId());
+        if (answered && m_pinger->lastWaitMs() > HangMs / 4)
+            qInfo("  window %s answered late: %s", qPrintable(window), qPrintable(m_pinger->lastWait()));
         QVERIFY2(answered || !isRunning(m_program),
-                 qPrintable(u"after %1: window %2 did not answer for %3 s"_s.arg(after, window).arg(HangMs / 1000)));
+                 qPrintable(u"after %1: window %2 did not answer for %3 s (%4)"_s.arg(after, window)
+                                .arg(HangMs / 1000)
+                                .arg(m_pinger->lastWait())));
         QVERIFY2(isRunning(m_program), qPrintable(u"after %1: %2"_s.arg(after, programEnd(m_program))));
     }
     const QByteArray warnings = m_output.takeQmlWarnings();
@@ -603,6 +612,8 @@ void TestKxRandomInput::saveQuitAndCheck()
         ++checked;
     }
     QVERIFY(checked >= 2);
+    const QStringList damage = KxTest::holidayFolderDamage(m_dir->filePath(u"data/com.quilvane.Lumivarta/holidays"_s));
+    QVERIFY2(damage.isEmpty(), qPrintable(damage.join(u"; "_s)));
     QFile launches(m_launches);
     if (launches.open(QIODevice::ReadOnly))
         qInfo("the program started: %s", launches.readAll().trimmed().replace('\n', "; ").constData());
@@ -610,8 +621,8 @@ void TestKxRandomInput::saveQuitAndCheck()
 
 void TestKxRandomInput::checkFile(const QString &path)
 {
-    const QString integrity = KxTest::sqlite3(path, u"PRAGMA integrity_check"_s).trimmed();
-    QVERIFY2(integrity == u"ok"_s, qPrintable(path + u": "_s + integrity));
+    const QStringList damage = KxTest::scheduleFileDamage(path);
+    QVERIFY2(damage.isEmpty(), qPrintable(path + u": "_s + damage.join(u"; "_s)));
     // Opened again as the program opens it, in each of its views.
     for (const KxDefs::DateInfoTypes kind :
          {KxDefs::DIT_Date, KxDefs::DIT_Holiday, KxDefs::DIT_DayOfWeek, KxDefs::DIT_Default}) {
