@@ -67,11 +67,15 @@ private:
     // editor's host (or another host of qml_entryeditor) alone in a window
     // at the screen's corner.
     void showHost(const QList<KxTest::ScheduleRow> &rows, const QString &host = QStringLiteral("EditorHost.qml"));
+    // showHost() over `rows`, then today's entry at `row`; null when the
+    // host does not show.
+    KxTimeInfo *showEntry(const QList<KxTest::ScheduleRow> &rows, int row);
     // Opens the editor on `entry` and places it; its content item.
     QQuickItem *openEditor(KxTimeInfo *entry);
-    // showHost over `rows`, then the editor opened on today's entry at
-    // `row`, which `entry` receives; its content item, null on a failure.
-    QQuickItem *openOnEntry(const QList<KxTest::ScheduleRow> &rows, int row, KxTimeInfo *&entry);
+    // Opens the editor on `entry`; its time box named `box`.
+    QQuickItem *openTimeBox(KxTimeInfo *entry, const QString &box);
+    // Saves, and reads back the start and end of the entry named `name`.
+    QString savedTimes(const QString &name);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
@@ -169,6 +173,14 @@ void TestEntryEditorInput::showHost(const QList<KxTest::ScheduleRow> &rows, cons
     QVERIFY(m_editor || host != "EditorHost.qml"_L1);
 }
 
+KxTimeInfo *TestEntryEditorInput::showEntry(const QList<KxTest::ScheduleRow> &rows, int row)
+{
+    showHost(rows);
+    if (QTest::currentTestFailed())
+        return nullptr;
+    return m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(row));
+}
+
 QQuickItem *TestEntryEditorInput::openEditor(KxTimeInfo *entry)
 {
     QMetaObject::invokeMethod(m_root.get(), "openEditor", Q_ARG(QVariant, QVariant::fromValue<QObject *>(entry)),
@@ -180,19 +192,25 @@ QQuickItem *TestEntryEditorInput::openEditor(KxTimeInfo *entry)
     return qvariant_cast<QQuickItem *>(m_editor->property("contentItem"));
 }
 
-QQuickItem *TestEntryEditorInput::openOnEntry(const QList<KxTest::ScheduleRow> &rows, int row, KxTimeInfo *&entry)
+QQuickItem *TestEntryEditorInput::openTimeBox(KxTimeInfo *entry, const QString &box)
 {
-    showHost(rows);
-    if (QTest::currentTestFailed())
-        return nullptr;
-    entry = m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(row));
-    return entry ? openEditor(entry) : nullptr;
+    QQuickItem *content = openEditor(entry);
+    return content ? content->findChild<QQuickItem *>(box) : nullptr;
+}
+
+QString TestEntryEditorInput::savedTimes(const QString &name)
+{
+    if (!m_manager->saveAll())
+        return u"<not saved>"_s;
+    return KxTest::sqlite3(m_path, u"SELECT start_time, end_time FROM schedule_tbl WHERE name = '%1'"_s.arg(name))
+        .trimmed();
 }
 
 void TestEntryEditorInput::realPointerAndKeys()
 {
-    KxTimeInfo *entry = nullptr;
-    QQuickItem *content = openOnEntry({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s}}, 0, entry);
+    KxTimeInfo *entry = showEntry({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s}}, 0);
+    QVERIFY(entry);
+    QQuickItem *content = openEditor(entry);
     QVERIFY(content);
     auto *frame = content->findChild<QQuickItem *>(u"mainContentRect"_s);
     QVERIFY(frame);
@@ -270,15 +288,14 @@ void TestEntryEditorInput::undoKeysInTimeBoxes()
     QFETCH(double, to);
     QFETCH(QString, stored);
 
-    KxTimeInfo *entry = nullptr;
-    QQuickItem *content =
-        openOnEntry({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s},
-                     {2, u"2024-05-15"_s, 1, u"noon"_s, 720, 720, 2, QString(), u"{\"executableInfo\":[]}"_s}},
-                    row, entry);
-    QVERIFY(content);
+    KxTimeInfo *entry = showEntry({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s},
+                                   {2, u"2024-05-15"_s, 1, u"noon"_s, 720, 720, 2, QString(),
+                                    u"{\"executableInfo\":[]}"_s}},
+                                  row);
+    QVERIFY(entry);
     const QString name = entry->name();
     const double before[] = {entry->fromTimeToMinutes(), entry->toTimeToMinutes()};
-    auto *timeBox = content->findChild<QQuickItem *>(box);
+    QQuickItem *timeBox = openTimeBox(entry, box);
     auto *hour = timeBox ? timeBox->findChild<QQuickItem *>(u"hourInput"_s) : nullptr;
     QVERIFY(hour);
     QTRY_VERIFY(hour->isVisible());
@@ -307,10 +324,7 @@ void TestEntryEditorInput::undoKeysInTimeBoxes()
     QTRY_COMPARE(shownHour(), hourAfter);
     QCOMPARE(m_manager->undoStack()->count(), 1);
 
-    QVERIFY(m_manager->saveAll());
-    QCOMPARE(KxTest::sqlite3(m_path, u"SELECT start_time, end_time FROM schedule_tbl WHERE name = '%1'"_s.arg(name))
-                 .trimmed(),
-             stored);
+    QCOMPARE(savedTimes(name), stored);
 }
 
 void TestEntryEditorInput::typedTimes_data()
@@ -341,15 +355,14 @@ void TestEntryEditorInput::typedTimes()
     QFETCH(QString, shown);
     QFETCH(QString, stored);
 
-    KxTimeInfo *entry = nullptr;
-    QQuickItem *content =
-        openOnEntry({{1, u"2024-05-15"_s, 1, u"wake"_s, 480, 480, 2, QString(), u"{\"executableInfo\":[]}"_s},
-                     {2, u"2024-05-15"_s, 1, u"day"_s, 540, 960, 1, u"/srv/day"_s}},
-                    row, entry);
-    QVERIFY(content);
+    KxTimeInfo *entry = showEntry({{1, u"2024-05-15"_s, 1, u"wake"_s, 480, 480, 2, QString(),
+                                    u"{\"executableInfo\":[]}"_s},
+                                   {2, u"2024-05-15"_s, 1, u"day"_s, 540, 960, 1, u"/srv/day"_s}},
+                                  row);
+    QVERIFY(entry);
     const QString name = entry->name();
     const double before[] = {entry->fromTimeToMinutes(), entry->toTimeToMinutes()};
-    auto *timeBox = content->findChild<QQuickItem *>(box);
+    QQuickItem *timeBox = openTimeBox(entry, box);
     QVERIFY(timeBox);
     QTRY_VERIFY(timeBox->isVisible());
     QTest::qWait(300);
@@ -373,10 +386,7 @@ void TestEntryEditorInput::typedTimes()
     QTRY_COMPARE(entry->fromTimeToMinutes(), after[0]);
     QCOMPARE(entry->toTimeToMinutes(), after[1]);
 
-    QVERIFY(m_manager->saveAll());
-    QCOMPARE(KxTest::sqlite3(m_path, u"SELECT start_time, end_time FROM schedule_tbl WHERE name = '%1'"_s.arg(name))
-                 .trimmed(),
-             stored);
+    QCOMPARE(savedTimes(name), stored);
 }
 
 void TestEntryEditorInput::refusedTypedTimes_data()
@@ -396,8 +406,9 @@ void TestEntryEditorInput::refusedTypedTimes()
 {
     QFETCH(QStringList, keys);
 
-    KxTimeInfo *entry = nullptr;
-    QQuickItem *content = openOnEntry({{1, u"2024-05-15"_s, 1, u"day"_s, 630, 660, 1, u"/srv/day"_s}}, 0, entry);
+    KxTimeInfo *entry = showEntry({{1, u"2024-05-15"_s, 1, u"day"_s, 630, 660, 1, u"/srv/day"_s}}, 0);
+    QVERIFY(entry);
+    QQuickItem *content = openEditor(entry);
     QVERIFY(content);
     auto *fromBox = content->findChild<QQuickItem *>(u"fromTimeBox"_s);
     auto *toBox = content->findChild<QQuickItem *>(u"toTimeBox"_s);
@@ -430,8 +441,7 @@ void TestEntryEditorInput::refusedTypedTimes()
     QCOMPARE(entry->toTimeToMinutes(), 660.0);
     QCOMPARE(m_manager->undoStack()->count(), 0);
 
-    QVERIFY(m_manager->saveAll());
-    QCOMPARE(KxTest::sqlite3(m_path, u"SELECT start_time, end_time FROM schedule_tbl"_s).trimmed(), u"630.0|660.0"_s);
+    QCOMPARE(savedTimes(u"day"_s), u"630.0|660.0"_s);
 }
 
 // The same keys in the check page's box: the check looks at the time typed.
