@@ -26,4 +26,6 @@ export KX_RANDOM_PROGRAM="${KX_RANDOM_PROGRAM:-$root/build/app/bin/LumivartaSche
 export KX_RANDOM_SEED="$seed" KX_RANDOM_MINUTES="$minutes" KX_RANDOM_ACTIONS="$actions"
 export QT_QPA_PLATFORM=xcb LP_NUM_THREADS=2 ASAN_OPTIONS=detect_leaks=0 QTEST_DISABLE_STACK_DUMP=1
 export QTEST_FUNCTION_TIMEOUT=$(( (minutes + 15) * 60000 ))
-exec "$root/tests/support/run-on-xvfb.sh" "$test_program"
+# Each action is a line of the test's log: a long run writes more of them
+# than Qt Test's 2,000 before it would stop printing.
+exec "$root/tests/support/run-on-xvfb.sh" "$test_program" -maxwarnings 0
