@@ -180,8 +180,16 @@ Rectangle {
         delegateRoot.bindToRow()
         Qt.callLater(delegateRoot.loadEntryBlocks)
     }
+    // A column the list drops (a model reset) loses its context right after
+    // this, and is deleted only later: a load still running would go on in
+    // the background into the dead context, and its next slice would fail on
+    // the blocks it was making ("Cannot create delegate"). The load is
+    // finished here instead, while the context still lives: a Loader that
+    // stops being asynchronous completes its running load at once.
     Component.onDestruction: {
         delegateRoot.live = false
+        if (entryBlocks.status === Loader.Loading)
+            entryBlocks.asynchronous = false
         delegateRoot.unbindFromRow()
     }
     ListView.onPooled: {

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 
 #include "KxCalendarManager.h"
@@ -45,12 +46,18 @@ int cancelCount = 0;
 // purpose and checks the columns shown afterwards, and a loaded machine
 // makes it in any test that switches slot kinds. Every other message,
 // that warning with rows left among them, reaches the test log.
-void dropCancelAfterReset(QtMsgType type, const QMessageLogContext &context, const QString &message)
+//
+// Qt 6.4 reports an object that background making lost (its context gone
+// under it) as information only; the real program's checks take it for the
+// QML warning it is (KxTest::isQmlWarning), and so does this log.
+void screenTestLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtWarningMsg && KxTest::isCancelAfterReset(message)) {
         ++cancelCount;
         return;
     }
+    if (type == QtInfoMsg && KxTest::isQmlWarning(message.toUtf8()))
+        type = QtWarningMsg;
     if (testLogHandler)
         testLogHandler(type, context, message);
 }
@@ -73,8 +80,8 @@ public:
 // from the first test's set-up on.
 void filterTestLog()
 {
-    const QtMessageHandler previous = qInstallMessageHandler(&dropCancelAfterReset);
-    if (previous != &dropCancelAfterReset)
+    const QtMessageHandler previous = qInstallMessageHandler(&screenTestLog);
+    if (previous != &screenTestLog)
         testLogHandler = previous;
 }
 
@@ -160,6 +167,15 @@ public:
     Q_INVOKABLE int incubating() const
     {
         return m_heldIncubation ? m_heldIncubation->incubatingObjectCount() : 0;
+    }
+    // Makes held objects `steps` steps further: each step creates the
+    // first waiting object's tree or runs one step of its completion
+    // (bindings, completion handlers), whatever the build's speed.
+    Q_INVOKABLE void incubateSteps(int steps)
+    {
+        static std::atomic<bool> stop{false};
+        for (int i = 0; m_heldIncubation && i < steps; ++i)
+            m_heldIncubation->incubateWhile(&stop);
     }
     // Makes what waits, then gives the making back to the window.
     Q_INVOKABLE void releaseIncubation()

@@ -41,14 +41,16 @@ inline bool isCancelAfterReset(const QString &line)
 // ReferenceError, "Cannot read property"), an assignment of the wrong type,
 // a document that did not load, a delegate model out of step with its
 // view, or the output of console.log/warn. Qt prints such lines with the
-// document and line ("qrc:/.../X.qml:12:5: ...") or with "QML <type>:" in
+// document and line ("qrc:/.../X.qml:12:5: ..."), with the document alone
+// (an object lost while it was made in the background: "qrc:/.../X.qml:
+// Object or context destroyed during incubation") or with "QML <type>:" in
 // front. The one warning of Qt's own above is left out.
 inline bool isQmlWarning(const QByteArray &line)
 {
     if (isCancelAfterReset(QString::fromUtf8(line)))
         return false;
     static const QRegularExpression pattern(QStringLiteral(
-        "\\.qml:\\d+|\\bQML [A-Za-z]|^(qml|js|qt\\.qml[.a-z]*|qt\\.quick[.a-z]*): |Binding loop detected|"
+        "\\.qml:(\\d+|\\s)|\\bQML [A-Za-z]|^(qml|js|qt\\.qml[.a-z]*|qt\\.quick[.a-z]*): |Binding loop detected|"
         "\\b(Type|Reference|Syntax|Range)Error\\b|Cannot read property|Cannot assign|Unable to assign|"
         "DelegateModel|\\bQQml[A-Za-z]*|\\bQQuick[A-Za-z]*"));
     return pattern.match(QString::fromUtf8(line)).hasMatch();

@@ -270,6 +270,52 @@ Item {
             compare(shownRows(), [0, 1, 2, 3, 4, 5, 6].map(i => week + i))
         }
 
+        // The entry blocks a column shows: the made blocks of its loader.
+        function blockCount(column) {
+            const blocks = find("entryBlocks", column)
+            if (!blocks || blocks.status !== Loader.Ready || !blocks.visible)
+                return -1
+            return blocks.item.count
+        }
+
+        // A switch of slot kinds drops the columns of the list. A column whose
+        // entry blocks were still being made in the background lost its
+        // context under the running load, and the next slice of background
+        // making failed on the waiting blocks (Qt's "Cannot create delegate",
+        // "Object or context destroyed during incubation"). Here that slice
+        // comes before the dropped columns are deleted, as a slice whose timer
+        // is already due does in the program. The columns shown afterwards
+        // are their rows', and the blocks come back.
+        function test_slotSwitchWhileEntryBlocksAreBeingMade() {
+            releaseView()
+            fixture.holdIncubation()
+            testCase.view = createTemporaryObject(viewComponent, root)
+            verify(testCase.view !== null)
+            const week = fixture.row(fixture.weekStart("2024-05-15", 7))
+            settlesAt(week)
+            const thursday = fixture.row("2024-05-16")
+            tryVerify(() => find("entryBlocks", list().itemAtIndex(thursday)).status === Loader.Loading)
+            // Each load waits as one object until its Repeater is made; the
+            // Repeater then adds one waiting object per block.
+            let waiting = fixture.incubating()
+            while (fixture.incubating() > 0 && fixture.incubating() <= waiting) {
+                waiting = fixture.incubating()
+                fixture.incubateSteps(1)
+            }
+            verify(fixture.incubating() > waiting, "entry blocks wait to be made")
+            kxcmodel.changeMainViewModelToHoliday()
+            fixture.releaseIncubation()
+            settlesAt(0)
+            rests()
+            compare(shownRows(), [0])
+
+            kxcmodel.changeMainViewModelToDates()
+            settlesAt(week)
+            rests()
+            compare(shownRows(), [0, 1, 2, 3, 4, 5, 6].map(i => week + i))
+            tryVerify(() => blockCount(list().itemAtIndex(thursday)) === 2, 5000, "Thursday's two blocks")
+        }
+
         // Step buttons and the menu's step commands: a week step ends on the
         // first day of a week, a day step moves one column; the buttons are
         // disabled at the ends and the menu's commands follow them.
