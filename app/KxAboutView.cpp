@@ -11,6 +11,7 @@
 
 #include "KxConfig.h"
 #include "KxDialogWindow.h"
+#include "KxFreedMemory.h"
 #include "KxLicenseTextModel.h"
 #include "KxLicenseView.h"
 #include "KxProductInfo.h"
@@ -24,6 +25,11 @@ KxAboutView::KxAboutView(QWindow *parent)
     init();
 }
 
+KxAboutView::~KxAboutView()
+{
+    KxFreedMemory::releaseSoon();
+}
+
 KxAboutView *KxAboutView::showNew()
 {
     auto *view = new KxAboutView;
@@ -34,7 +40,7 @@ KxAboutView *KxAboutView::showNew()
 void KxAboutView::init()
 {
     setTitle(tr("About Lumivarta Scheduler"));
-    setIcon(QIcon(u":/images/lumivarta scheduler.svg"_s));
+    setIcon(KxDialogWindow::productIcon());
     setColor(QGuiApplication::palette().color(QPalette::Window));
     setFlags(Qt::Dialog);
     setModality(Qt::ApplicationModal);

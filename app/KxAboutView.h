@@ -16,6 +16,7 @@ class KxAboutView : public QQuickView
 
 public:
     explicit KxAboutView(QWindow *parent = nullptr);
+    ~KxAboutView() override;
 
     // What the About command does: a new view without a parent, shown. The
     // caller keeps no pointer; the view is gone after it closes.

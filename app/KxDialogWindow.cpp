@@ -1,5 +1,6 @@
 #include "KxDialogWindow.h"
 
+#include <QIcon>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -19,4 +20,10 @@ void KxDialogWindow::growToMinimumSize(QWindow *window)
     };
     QObject::connect(window, &QWindow::minimumWidthChanged, window, grow);
     QObject::connect(window, &QWindow::minimumHeightChanged, window, grow);
+}
+
+const QIcon &KxDialogWindow::productIcon()
+{
+    static const QIcon icon(QStringLiteral(":/images/lumivarta scheduler.svg"));
+    return icon;
 }

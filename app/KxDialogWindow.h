@@ -1,5 +1,6 @@
 #pragma once
 
+class QIcon;
 class QKeyEvent;
 class QWindow;
 
@@ -14,5 +15,10 @@ bool isCloseKey(const QKeyEvent *event);
 // Window managers do so on their own; without one (and in Qt 6.4 itself)
 // the content would be cut off.
 void growToMinimumSize(QWindow *window);
+
+// The product's icon, one instance for every window: the window system is
+// given pixmaps of the icon, cached by the icon's identity, and an icon
+// made anew for each window would add another set of them every time.
+const QIcon &productIcon();
 
 } // namespace KxDialogWindow

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "KxDialogWindow.h"
+#include "KxFreedMemory.h"
 #include "KxLicenseTextModel.h"
 #include "KxQmlEngine.h"
 
@@ -18,6 +19,11 @@ KxLicenseView::KxLicenseView(QWindow *parent)
     : QQuickView(parent)
 {
     init();
+}
+
+KxLicenseView::~KxLicenseView()
+{
+    KxFreedMemory::releaseSoon();
 }
 
 KxLicenseView *KxLicenseView::showNew()
@@ -31,7 +37,7 @@ void KxLicenseView::init()
 {
     setTitle(tr("Lumivarta Scheduler"));
     setFlags(Qt::Dialog);
-    setIcon(QIcon(u":/images/lumivarta scheduler.svg"_s));
+    setIcon(KxDialogWindow::productIcon());
     setModality(Qt::ApplicationModal);
     setResizeMode(QQuickView::SizeRootObjectToView);
     setColor(QGuiApplication::palette().color(QPalette::Window));

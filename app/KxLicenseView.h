@@ -14,6 +14,7 @@ class KxLicenseView : public QQuickView
 
 public:
     explicit KxLicenseView(QWindow *parent = nullptr);
+    ~KxLicenseView() override;
 
     // What "Details..." does: a new view without a parent, shown. The
     // caller keeps no pointer; the view is gone after it closes.

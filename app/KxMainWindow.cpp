@@ -1,6 +1,7 @@
 #include "KxMainWindow.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -23,6 +24,7 @@
 #include "KxClock.h"
 #include "KxConfig.h"
 #include "KxDialogProvider.h"
+#include "KxFreedMemory.h"
 #include "KxMenuHandler.h"
 #include "KxQmlEngine.h"
 #include "KxWindowConfig.h"
@@ -142,6 +144,7 @@ KxMainWindow::~KxMainWindow()
     // A window deleted without closing leaves the list now, while the other
     // windows can still ask it for nothing but its address.
     KxWindowList::instance()->remove(this);
+    KxFreedMemory::releaseSoon();
     // The documents go before the objects they bind to, and those before
     // the engine that created the documents' contexts.
     releaseDocument();
@@ -367,6 +370,18 @@ void KxMainWindow::onWindowShown()
     });
     connect(this, &KxMainWindow::windowMoved, this, &KxMainWindow::onWindowMoved);
     connect(this, &KxMainWindow::windowResized, this, &KxMainWindow::onWindowResized);
+
+    // Settings the start could neither read nor make are said to be so by
+    // the first window that shows, once it is there to see.
+    QTimer::singleShot(0, this, [this] {
+        const QString failure = KxConfig::instance()->takeReadFailure();
+        if (!failure.isEmpty()) {
+            showWarning(tr("The settings could not be read or stored."),
+                        tr("The settings file \"%1\" cannot be used:\n%2\n\nThis run uses the default settings, "
+                           "and changes made to them are not kept.")
+                            .arg(QDir::toNativeSeparators(KxConfig::instance()->filePath()), failure));
+        }
+    });
 }
 
 void KxMainWindow::onWindowMoved(QPoint, QPoint)
@@ -407,7 +422,18 @@ void KxMainWindow::releaseDocument()
 
 void KxMainWindow::onWindowClosed()
 {
-    KxConfig::instance()->storeWindow(m_schedulePath);
+    // A full data folder, for one: the window would open with its former
+    // size and layout next time, and nobody would know why. Settings the
+    // start could not use were told of then.
+    KxConfig *settings = KxConfig::instance();
+    if (settings->windowConfig(m_schedulePath) && settings->readFailure().isEmpty()
+        && !settings->storeWindow(m_schedulePath)) {
+        showWarning(tr("The window settings could not be stored."),
+                    tr("The size, place and layout of the window of \"%1\" were not written to the settings file "
+                       "\"%2\":\n%3")
+                        .arg(QFileInfo(m_schedulePath).fileName(),
+                             QDir::toNativeSeparators(settings->filePath()), settings->lastError()));
+    }
     // A closed window is not shown again: a later request for its file opens
     // a new one. Its engine, documents, controller and connections go with
     // it, the document first (the destructor). Not here: the request to

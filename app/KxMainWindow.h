@@ -97,6 +97,7 @@ public:
     // KxCalendarHost
     int mainWindowCount() const override;
     QWidget *createDialogParent() override { return createDummyWidgetForFileDialog(); }
+    bool saveScheduleAs() override { return runSaveAs(); }
 
     // Where a window stored with the frame geometry `stored` opens: on the
     // available area that holds the largest part of it (the first area, the
@@ -147,6 +148,9 @@ public slots:
     void openFileWithNewWindow() { openFile(true); }
     void openDefaultSchedule();
     void saveAs();
+    // "Save As..." itself: the name asked for, the schedule saved under it;
+    // true once it is.
+    bool runSaveAs();
     // An ordinary close request, which the window may refuse.
     void closeWindow() { close(); }
     // The close request of "Quit": a question about unsaved changes names

@@ -260,9 +260,14 @@ void KxMainWindow::saveAs()
 {
     if (commandsBlocked())
         return;
+    (void)runSaveAs();
+}
+
+bool KxMainWindow::runSaveAs()
+{
     QString path;
     if (!getNewScheduleFilePath(&path, false))
-        return;
+        return false;
     const QFileInfo chosen(path);
     m_lastFolder = chosen.absolutePath();
     const QString target = chosen.absoluteFilePath();
@@ -277,13 +282,13 @@ void KxMainWindow::saveAs()
     const QPointer<KxMainWindow> self(this);
     const bool saved = m_controller->changeScheduleUrlForSaveAs(target);
     if (!self)
-        return;
+        return false;
     disconnect(report);
     if (saved) {
         m_titleName = tr("%1").arg(target);
         m_titleSuffix.clear();
         updateTitle();
-        return;
+        return true;
     }
 
     // The save is one transaction: the file it wrote into is as it was. The
@@ -295,6 +300,7 @@ void KxMainWindow::saveAs()
     if (!reported)
         showError(tr("Change File Error"), tr("Failed to switch to a schedule saved under a different name."),
                   m_controller->lastSaveError());
+    return false;
 }
 
 // ---------------------------------------------------------------------------

@@ -97,7 +97,6 @@
 
 namespace {
 
-const char Minimal[] = "import QtQuick\nRectangle { color: \"white\" }\n";
 
 qint64 monotonicNanoseconds()
 {
@@ -160,14 +159,13 @@ void reportFirstWidgetFrame(QQuickWidget *view, qint64 startedAt)
 int showMinimalQuickWindow(QGuiApplication &application, qint64 startedAt)
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("Minimal.qml")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(Minimal) < 0)
+    const QUrl minimal = KxBench::minimalDocument(dir);
+    if (minimal.isEmpty())
         return 2;
-    file.close();
     QQuickView view;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [startedAt] { report(startedAt); });
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setSource(QUrl::fromLocalFile(file.fileName()));
+    view.setSource(minimal);
     view.resize(QGuiApplication::primaryScreen()->availableSize());
     view.show();
     return application.exec();
@@ -299,14 +297,13 @@ int runChild(const QString &name, qint64 startedAt, int argc, char **argv)
     if (name == QLatin1String("quickwidget")) {
         QApplication application(argc, argv);
         QTemporaryDir dir;
-        QFile file(dir.filePath(QStringLiteral("Minimal.qml")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(Minimal) < 0)
+        const QUrl minimal = KxBench::minimalDocument(dir);
+        if (minimal.isEmpty())
             return 2;
-        file.close();
         QMainWindow window;
         auto *view = new QQuickWidget(&window);
         view->setResizeMode(QQuickWidget::SizeRootObjectToView);
-        view->setSource(QUrl::fromLocalFile(file.fileName()));
+        view->setSource(minimal);
         window.setCentralWidget(view);
         window.resize(QGuiApplication::primaryScreen()->availableSize());
         reportFirstWidgetFrame(view, startedAt);
@@ -407,18 +404,6 @@ qint64 processorNanoseconds(qint64 pid)
     return total;
 }
 
-long peakResidentKiBOf(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
-
 struct Settled
 {
     double ms = -1;
@@ -466,7 +451,7 @@ Settled waitUntilIdle(QProcess &child, qint64 startedAt)
         }
         if (drawnAt >= 0 && now - std::max(lastBusy, drawnAt) >= Quiet) {
             settled.ms = double(std::max(lastBusy, drawnAt) - startedAt) / 1e6;
-            settled.peakKiB = peakResidentKiBOf(pid);
+            settled.peakKiB = KxBench::peakResidentKiBOf(pid);
             break;
         }
     }

@@ -16,4 +16,7 @@ public:
     // A frameless widget centred on the main window, to parent file and
     // folder dialogs; the caller shows it and deletes it later.
     virtual QWidget *createDialogParent() = 0;
+    // Runs the window's "Save As...": asks for a name and saves the schedule
+    // under it. True once it is saved there.
+    virtual bool saveScheduleAs() = 0;
 };

@@ -129,6 +129,11 @@ KxCalendarManager::KxCalendarManager(QQmlApplicationEngine *engine, const QStrin
             &KxCalendarManager::updatingHolidaysFailed);
     connect(&m_calendarModel, &KxCalendarModel::currentDateInfoChanged, this,
             &KxCalendarManager::onCurrentDateChanged);
+    // The edit states are those of the focused slot of the shown kind, which
+    // an undo's return to its view, the load's deferred move to today and a
+    // switch of kind change after the last recompute, or before it.
+    connect(&m_calendarModel, &KxCalendarModel::currentDateInfoChanged, this, &KxCalendarManager::checkMenuEnabled);
+    connect(&m_calendarModel, &KxCalendarModel::dateTypeChanged, this, &KxCalendarManager::checkMenuEnabled);
     connect(m_undo, &KxUndo::canUndoChanged, this, qOverload<bool>(&KxCalendarManager::setCanUndo));
     connect(m_undo, &KxUndo::canRedoChanged, this, qOverload<bool>(&KxCalendarManager::setCanRedo));
     m_calendarModel.setParent(this);
@@ -287,6 +292,8 @@ void KxCalendarManager::reset()
     }
     if (!m_lastLoadError.isEmpty())
         emit openingScheduleFailed(m_lastLoadError);
+    else
+        reportRowsNotShown();
 
     // Until today is focused the views show the first week of the range with
     // nothing focused: a click or an edit command taken then would act on a

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QLocale>
 #include <QMap>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QRectF>
@@ -627,9 +628,16 @@ private:
     };
 
     QWidget *createDialogParent() const;
+    // Asks what to do with a file that is not the one the window loaded or
+    // last saved: QMessageBox::Save to write the schedule there anyway (or
+    // anew), SaveAll to run the window's Save As, Cancel to save nothing.
+    QMessageBox::StandardButton askAboutChangedFile(KxCalendarModel::FileChange change);
     // Selects and focuses `date` in the main view's slots after they were
     // reloaded, today when they have no slot of `date`.
     void focusAfterReload(QDate date);
+    // Tells the user, after a load, of the entries of the file that the
+    // window cannot show and keeps as they are.
+    void reportRowsNotShown();
     // What a trigger test run starts, taken from one copy of its record.
     struct TriggerCommand
     {

@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -98,7 +99,33 @@ bool KxCalendarManager::saveAll()
         emit savingScheduleFailed(m_lastSaveError);
         return false;
     }
-    if (m_calendarModel.saveAll()) {
+    // The file must still be the one the window loaded or last saved: rows
+    // another program wrote, or another schedule copied over it, would
+    // otherwise be replaced unseen, and a file moved away would be written
+    // where it no longer is.
+    KxCalendarModel::FileChange change = KxCalendarModel::FileChange::None;
+    bool saved = m_calendarModel.saveAllIfUnchanged(&change);
+    if (!saved && change != KxCalendarModel::FileChange::None) {
+        const QPointer<KxCalendarManager> self(this);
+        const QMessageBox::StandardButton answer = askAboutChangedFile(change);
+        if (!self)
+            return false;
+        if (answer == QMessageBox::SaveAll && m_host) {
+            const BusyScope busy(this);
+            const bool savedAs = m_host->saveScheduleAs();
+            if (!self)
+                return false;
+            if (!savedAs && m_lastSaveError.isEmpty())
+                m_lastSaveError = tr("The schedule was not saved.");
+            return savedAs;
+        }
+        if (answer != QMessageBox::Save) {
+            m_lastSaveError = tr("The schedule was not saved.");
+            return false;
+        }
+        saved = m_calendarModel.rewriteFile();
+    }
+    if (saved) {
         m_undo->clear();
         m_trgManager->takeCurrentAsSnapshot();
         setModified(false);
@@ -106,9 +133,55 @@ bool KxCalendarManager::saveAll()
         setRemoveAllProceeded(false);
         return true;
     }
-    m_lastSaveError = m_calendarModel.lastError();
+    // Every save is one transaction: what failed wrote nothing, which the
+    // detail alone (a full disk while the information row was written) does
+    // not say.
+    m_lastSaveError = tr("The schedule was not saved.\n%1").arg(m_calendarModel.lastError());
     emit savingScheduleFailed(m_lastSaveError);
     return false;
+}
+
+QMessageBox::StandardButton KxCalendarManager::askAboutChangedFile(KxCalendarModel::FileChange change)
+{
+    const QString file = QDir::toNativeSeparators(m_scheduleUrl);
+    const bool saved = m_calendarModel.fileWrittenSinceLoad();
+    QString text;
+    QString informative;
+    QMap<QMessageBox::StandardButton, QString> texts;
+    QMessageBox::StandardButton preferred = QMessageBox::Cancel;
+    switch (change) {
+    case KxCalendarModel::FileChange::Missing:
+        text = saved ? tr("The schedule file \"%1\" has been deleted or moved away since it was last saved.")
+                     : tr("The schedule file \"%1\" has been deleted or moved away since it was opened.");
+        informative = tr("Save writes the schedule shown here anew at that path.");
+        preferred = QMessageBox::Save;
+        break;
+    case KxCalendarModel::FileChange::Replaced:
+        text = saved ? tr("The schedule file \"%1\" has been replaced by another file since it was last saved.")
+                     : tr("The schedule file \"%1\" has been replaced by another file since it was opened.");
+        informative = tr("Overwrite replaces that file with the schedule shown here.");
+        texts.insert(QMessageBox::Save, tr("Overwrite"));
+        break;
+    default:
+        text = saved ? tr("The schedule file \"%1\" has been changed by another program since it was last saved.")
+                     : tr("The schedule file \"%1\" has been changed by another program since it was opened.");
+        informative = tr("Overwrite replaces the file with the schedule shown here; the changes made by the other "
+                         "program are lost.");
+        texts.insert(QMessageBox::Save, tr("Overwrite"));
+        break;
+    }
+    QMessageBox::StandardButtons buttons = QMessageBox::Save | QMessageBox::Cancel;
+    // Without a window there is no Save As to run.
+    if (m_host) {
+        buttons |= QMessageBox::SaveAll;
+        texts.insert(QMessageBox::SaveAll, tr("Save As..."));
+        informative += u'\n' + tr("Save As... saves it under another name and leaves the file as it is.");
+    }
+    // The window stays open, and nothing reloads it, while the question waits.
+    const BusyScope busy(this);
+    return KxDialogProvider::instance()->showChoice(mainWindowWidget(), QMessageBox::Warning,
+                                                    QFileInfo(m_scheduleUrl).fileName(), text.arg(file), informative,
+                                                    buttons, texts, preferred);
 }
 
 bool KxCalendarManager::changeScheduleUrlForSaveAs(const QString &path)
@@ -139,16 +212,20 @@ bool KxCalendarManager::changeScheduleUrlForSaveAs(const QString &path)
         m_lastSaveError = tr("The folder \"%1\" does not exist.").arg(folder);
         return false;
     }
-    if (target.exists() ? !target.isWritable() : !QFileInfo(target.absolutePath()).isWritable()) {
+    // A folder at the file's place takes no schedule, whoever asks: root
+    // passes every permission check.
+    if (target.exists() ? !target.isFile() || !target.isWritable()
+                        : !QFileInfo(target.absolutePath()).isWritable()) {
         m_lastSaveError = target.exists()
                               ? tr("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(path))
                               : tr("No file can be written in the folder \"%1\".").arg(folder);
         return false;
     }
-    // Only about a year either side of today is loaded; the rest of the
-    // current file still counts for the player and goes along as it stands.
+    // Only about a year either side of today is loaded, and some rows cannot
+    // be shown; the rest of the current file still counts for the player and
+    // goes along as it stands.
     KxCalendarModel::StoredRows carried;
-    if (!m_calendarModel.readRowsWithoutLoadedSlot(m_scheduleUrl, &carried, &m_lastSaveError))
+    if (!m_calendarModel.rowsNotShown(&carried, &m_lastSaveError))
         return false;
 
     setScheduleUrl(path);
@@ -211,6 +288,7 @@ bool KxCalendarManager::changeScheduleUrlForOpen(const QString &path)
         // before (today when the new range lacks it) is focused anew, which
         // announces the new file's slot.
         focusAfterReload(focused);
+        reportRowsNotShown();
     } else {
         if (m_scheduleUrl != former)
             setScheduleUrl(former);
@@ -220,6 +298,15 @@ bool KxCalendarManager::changeScheduleUrlForOpen(const QString &path)
     emit requestToCloseWaitingScreen();
     waitInEventLoop(200);
     return ok;
+}
+
+void KxCalendarManager::reportRowsNotShown()
+{
+    const QString notice = m_calendarModel.notShownNotice();
+    if (notice.isEmpty())
+        return;
+    openDialogWithCallback(tr("Entries Not Shown"), notice, QDialogButtonBox::Ok, KxDefs::Icon_Info, KxCallbackInfo(),
+                           int(Qt::PlainText));
 }
 
 void KxCalendarManager::focusAfterReload(QDate date)

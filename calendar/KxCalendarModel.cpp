@@ -1,13 +1,18 @@
 #include "KxCalendarModel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSet>
 #include <QTimer>
 #include <QUndoCommand>
 #include <QUuid>
+
+#include <sys/stat.h>
 
 #include <array>
 
@@ -16,6 +21,7 @@
 #include "KxClock.h"
 #include "KxCommand.h"
 #include "KxDataInfo.h"
+#include "KxDataInfoColumns.h"
 #include "KxDateInfo.h"
 #include "KxDateInfoContainer.h"
 #include "KxEventLoopSlicer.h"
@@ -28,6 +34,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcModel, "kx.calendar.model", QtWarningMsg)
 
 // Loading goes from the slots that govern many dates to the dates, so that
 // every date slot finds its governing slots loaded when its type is worked out.
@@ -338,6 +346,25 @@ void KxCalendarModel::reset(const QDate &from, const QDate &to, bool connectSche
                 return;
         }
     }
+    // What the slots do not show is taken now, while the file is the one
+    // just loaded: a copy of the schedule carries it, and the user is told.
+    m_notShown = NotShown();
+    bool loaded = !m_scheduleUrl.isEmpty() && check.usable;
+    for (const auto &each : std::as_const(m_containers)) {
+        if (each && !each->loadError().isEmpty())
+            loaded = false;
+    }
+    if (loaded) {
+        QSqlDatabase db = KxDataInfo::database(m_scheduleUrl);
+        QString error;
+        if (!readRowsNotShown(db, &m_notShown, &error))
+            qCWarning(lcModel, "the rows the schedule does not show could not be read: %s", qPrintable(error));
+        recordFileStamp(readDataVersion(db), false);
+    } else if (!m_scheduleUrl.isEmpty()) {
+        // A file another program holds locked would make every read wait
+        // once more.
+        recordFileStamp(-1, false);
+    }
     m_loading = false;
     endResetModel();
 }
@@ -353,6 +380,10 @@ void KxCalendarModel::setScheduleUrl(const QString &url)
     }
     if (!m_scheduleUrl.isEmpty())
         KxDataInfo::releaseLookupConnection(m_scheduleUrl);
+    // A connection opened anew counts other connections' commits from a
+    // new start.
+    if (m_stamp.path == m_scheduleUrl)
+        m_stamp.dataVersion = -1;
     m_scheduleUrl = url;
     emit scheduleUrlChanged(url);
 }
@@ -547,11 +578,32 @@ bool KxCalendarModel::saveAll()
 
 bool KxCalendarModel::saveAll(bool clearEntryTable, const StoredRows &carriedRows)
 {
+    return writeSchedule(clearEntryTable, carriedRows, nullptr);
+}
+
+bool KxCalendarModel::saveAllIfUnchanged(FileChange *change)
+{
+    *change = FileChange::None;
+    return writeSchedule(false, StoredRows(), change);
+}
+
+bool KxCalendarModel::writeSchedule(bool clearEntryTable, const StoredRows &carriedRows, FileChange *change)
+{
     m_lastError.clear();
     // Without a path SQLite would write a temporary database and report success.
     if (m_scheduleUrl.isEmpty()) {
         m_lastError = tr("Unable to save the schedule.\n%1").arg(tr("The window has no schedule file."));
         return false;
+    }
+    // A file gone from the path, or another file in its place, is told
+    // before anything opens: the connection still holds the former file.
+    const bool checked = change && m_stamp.path == m_scheduleUrl;
+    if (checked) {
+        const FileChange before = compareWithStamp(-1);
+        if (before == FileChange::Missing || before == FileChange::Replaced) {
+            *change = before;
+            return false;
+        }
     }
     QSqlDatabase db = KxDataInfo::database(m_scheduleUrl);
     if (!db.isOpen() && !db.open()) {
@@ -570,7 +622,19 @@ bool KxCalendarModel::saveAll(bool clearEntryTable, const StoredRows &carriedRow
             return false;
         }
     }
+    // With the write lock held no other connection can commit until this
+    // one ends: a change found now was made before, by another writer.
+    const qint64 dataVersion = readDataVersion(db);
+    if (checked) {
+        const FileChange now = compareWithStamp(dataVersion);
+        if (now != FileChange::None) {
+            db.rollback();
+            *change = now;
+            return false;
+        }
+    }
     KxTimeModel::SaveSession session(db);
+    session.setRowsCleared(clearEntryTable);
     QString error;
     bool ok = true;
     if (clearEntryTable) {
@@ -580,21 +644,44 @@ bool KxCalendarModel::saveAll(bool clearEntryTable, const StoredRows &carriedRow
             error = clear.lastError().text();
     }
     if (ok && !carriedRows.isEmpty()) {
+        // A row another program wrote may hold NULL where this file's table
+        // refuses it (its own table allowed it): such a value is carried as
+        // the column's default, which the program cannot show either, rather
+        // than failing the whole copy.
+        QSet<QString> notNull;
+        {
+            QSqlQuery info(db);
+            ok = info.exec(u"PRAGMA table_info(\"%1\")"_s.arg(QLatin1String(KxDataInfo::ScheduleTable)));
+            const int nameField = info.record().indexOf(u"name"_s);
+            const int notNullField = info.record().indexOf(u"notnull"_s);
+            while (ok && info.next()) {
+                if (info.value(notNullField).toInt() != 0)
+                    notNull.insert(info.value(nameField).toString());
+            }
+            if (!ok)
+                error = info.lastError().text();
+        }
         const QStringList columns = carriedColumns();
         QStringList quoted;
-        for (const QString &column : columns)
+        QStringList values;
+        for (const QString &column : columns) {
             quoted.append(u"\"%1\""_s.arg(column));
+            values.append(notNull.contains(column) ? u"coalesce(?, ?)"_s : u"?"_s);
+        }
         QSqlQuery insert(db);
-        ok = insert.prepare(u"INSERT INTO \"%1\" (%2) VALUES (%3)"_s.arg(
-            QLatin1String(KxDataInfo::ScheduleTable), quoted.join(u", "_s),
-            QStringList(columns.size(), u"?"_s).join(u", "_s)));
+        ok = ok && insert.prepare(u"INSERT INTO \"%1\" (%2) VALUES (%3)"_s.arg(
+                       QLatin1String(KxDataInfo::ScheduleTable), quoted.join(u", "_s), values.join(u", "_s)));
         for (qsizetype row = 0; ok && row < carriedRows.size(); ++row) {
-            const QVariantList &values = carriedRows.at(row);
-            for (qsizetype column = 0; column < columns.size(); ++column)
-                insert.bindValue(int(column), values.value(column));
+            const QVariantList &stored = carriedRows.at(row);
+            int placeholder = 0;
+            for (qsizetype column = 0; column < columns.size(); ++column) {
+                insert.bindValue(placeholder++, stored.value(column));
+                if (notNull.contains(columns.at(column)))
+                    insert.bindValue(placeholder++, carriedDefault(columns.at(column)));
+            }
             ok = insert.exec();
         }
-        if (!ok)
+        if (!ok && error.isEmpty())
             error = insert.lastError().text();
     }
     for (auto it = m_containers.cbegin(); ok && it != m_containers.cend(); ++it) {
@@ -629,13 +716,34 @@ bool KxCalendarModel::saveAll(bool clearEntryTable, const StoredRows &carriedRow
         db.rollback();
         session.takeBackIds();
         m_lastError = error;
+        // The file was found as the window knew it and is as it was again;
+        // a rollback that had to restore written pages changed its time.
+        if (checked)
+            recordFileStamp(dataVersion, m_stamp.written);
         return false;
     }
+    session.keepWrittenRows();
     // Compacting is housekeeping: the schedule is already saved.
     QSqlQuery(db).exec(u"VACUUM"_s);
+    recordFileStamp(dataVersion, true);
     if (!skippedHolidays.isEmpty())
         emit updatingHolidaysFailed(skippedHolidays);
     return true;
+}
+
+QVariant KxCalendarModel::carriedDefault(const QString &column)
+{
+    // The defaults of the program's own entry table; a time of 0 to -1
+    // stays a row without an end.
+    if (column == "start_time"_L1)
+        return 0.0;
+    if (column == "end_time"_L1)
+        return -1.0;
+    if (column == "date_type"_L1 || column == "type"_L1)
+        return 0;
+    if (column == "user"_L1)
+        return u"unknown"_s;
+    return u""_s;
 }
 
 QStringList KxCalendarModel::carriedColumns()
@@ -649,81 +757,154 @@ QStringList KxCalendarModel::carriedColumns()
     return columns;
 }
 
-bool KxCalendarModel::readRowsWithoutLoadedSlot(const QString &path, StoredRows *rows, QString *error) const
+bool KxCalendarModel::readRowsNotShown(QSqlDatabase &db, NotShown *result, QString *error) const
 {
-    rows->clear();
-    if (error)
-        error->clear();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return true;
-
-    // The slots whose rows the save writes itself.
-    QSet<QPair<QString, int>> loaded;
+    *result = NotShown();
+    // The rows the window's entries stand for, and the builtSlots it built.
+    QSet<qint64> held;
+    QSet<QPair<QString, int>> builtSlots;
     for (const auto &each : std::as_const(m_containers)) {
         if (!each)
             continue;
         const QList<KxDateInfo *> dateInfos = each->dateList(false);
         for (const KxDateInfo *slot : dateInfos) {
-            if (slot && !slot->storedRowsUnread())
-                loaded.insert({slot->date().toString(u"yyyy-MM-dd"_s), int(slot->type())});
+            if (!slot)
+                continue;
+            builtSlots.insert({slot->date().toString(u"yyyy-MM-dd"_s), int(slot->type())});
+            if (const KxTimeInfo *allDay = slot->defaultTimeInfo(); allDay && allDay->id() >= 0)
+                held.insert(allDay->id());
+            if (const KxTimeModel *entries = slot->timeModel()) {
+                for (const KxTimeInfo *entry : entries->timeList()) {
+                    if (entry && entry->id() >= 0)
+                        held.insert(entry->id());
+                }
+            }
         }
     }
 
-    const QString connection = u"carry_source_%1"_s.arg(QUuid::createUuid().toString(QUuid::Id128));
-    bool ok = true;
+    QSqlQuery find(db);
+    find.prepare(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"_s);
+    find.addBindValue(QLatin1String(KxDataInfo::ScheduleTable));
+    if (!find.exec() || !find.next()) {
+        *error = find.lastError().text();
+        return false;
+    }
+    if (find.value(0).toInt() == 0) {
+        result->read = true;
+        return true;
+    }
+    find.finish();
+
+    const QStringList columns = carriedColumns();
+    const int dateColumn = int(columns.indexOf(u"date"_s)) + 1;
+    const int kindColumn = int(columns.indexOf(u"date_type"_s)) + 1;
+    QStringList quoted{u"\"id\""_s};
+    for (const QString &column : columns)
+        quoted.append(u"\"%1\""_s.arg(column));
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(u"SELECT %1 FROM \"%2\" ORDER BY id"_s.arg(quoted.join(u", "_s),
+                                                              QLatin1String(KxDataInfo::ScheduleTable)))) {
+        *error = query.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        bool idOk = false;
+        const qint64 id = query.value(0).toLongLong(&idOk);
+        if (idOk && held.contains(id))
+            continue;
+        QVariantList values;
+        values.reserve(columns.size());
+        for (int column = 1; column <= int(columns.size()); ++column)
+            values.append(query.value(column));
+        result->rows.append(values);
+
+        // A valid date of the date kind that no slot was built for lies
+        // outside the loaded range: the window does not show it by design.
+        const QString dateText = query.value(dateColumn).toString();
+        bool kindOk = false;
+        const int kind = query.value(kindColumn).toInt(&kindOk);
+        QDate date;
+        if (kindOk && kind == KxDefs::DIT_Date && KxDataInfoColumns::readStoredDate(dateText, &date)
+            && date.isValid() && !builtSlots.contains({dateText, kind}))
+            continue;
+        result->unshowable.append({dateText, kindOk ? kind : int(KxDefs::DIT_Unknown)});
+    }
+    // A read that broke off would leave rows out of every later copy.
+    if (query.lastError().isValid()) {
+        *result = NotShown();
+        *error = query.lastError().text();
+        return false;
+    }
+    result->read = true;
+    return true;
+}
+
+bool KxCalendarModel::rowsNotShown(StoredRows *rows, QString *error) const
+{
+    rows->clear();
+    if (error)
+        error->clear();
+    if (m_notShown.read) {
+        *rows = m_notShown.rows;
+        return true;
+    }
+    // The load could not read the file: what it holds now is read instead.
+    // A file that is not there has nothing to carry, and is not made anew.
+    QSqlDatabase db = KxDataInfo::database(m_scheduleUrl);
+    if (m_scheduleUrl.isEmpty() || (!db.isOpen() && !QFileInfo(m_scheduleUrl).isFile()))
+        return true;
+    NotShown now;
     QString message;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
-        db.setDatabaseName(path);
-        db.setConnectOptions(u"QSQLITE_OPEN_READONLY"_s);
-        ok = db.open();
-        if (!ok)
+    if ((!db.isOpen() && !db.open()) || !readRowsNotShown(db, &now, &message)) {
+        if (message.isEmpty())
             message = db.lastError().text();
-        const QStringList columns = carriedColumns();
-        const qsizetype dateColumn = columns.indexOf(u"date"_s);
-        const qsizetype kindColumn = columns.indexOf(u"date_type"_s);
-        bool hasTable = false;
-        if (ok) {
-            QSqlQuery find(db);
-            find.prepare(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"_s);
-            find.addBindValue(QLatin1String(KxDataInfo::ScheduleTable));
-            ok = find.exec() && find.next();
-            if (ok)
-                hasTable = find.value(0).toInt() > 0;
-            else
-                message = find.lastError().text();
-        }
-        if (ok && hasTable) {
-            QStringList quoted;
-            for (const QString &column : columns)
-                quoted.append(u"\"%1\""_s.arg(column));
-            QSqlQuery query(db);
-            query.setForwardOnly(true);
-            ok = query.exec(u"SELECT %1 FROM \"%2\" ORDER BY id"_s.arg(quoted.join(u", "_s),
-                                                                     QLatin1String(KxDataInfo::ScheduleTable)));
-            if (!ok)
-                message = query.lastError().text();
-            while (ok && query.next()) {
-                const QPair<QString, int> key{query.value(int(dateColumn)).toString(),
-                                              query.value(int(kindColumn)).toInt()};
-                if (loaded.contains(key))
-                    continue;
-                QVariantList values;
-                values.reserve(columns.size());
-                for (qsizetype column = 0; column < columns.size(); ++column)
-                    values.append(query.value(int(column)));
-                rows->append(values);
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    if (!ok) {
-        rows->clear();
         if (error)
-            *error = tr("Unable to read the schedule rows outside the loaded dates.\n%1").arg(message);
+            *error = tr("Unable to read the schedule rows that this window does not show.\n%1").arg(message);
+        return false;
     }
-    return ok;
+    *rows = now.rows;
+    return true;
+}
+
+QString KxCalendarModel::notShownNotice() const
+{
+    if (m_notShown.unshowable.isEmpty())
+        return {};
+    // The dates as the file stores them; the slots of the other kinds by
+    // their names. Each date once, in order.
+    QMap<QString, QString> places;
+    for (const auto &[dateText, kind] : m_notShown.unshowable) {
+        QDate date;
+        const bool dated = KxDataInfoColumns::readStoredDate(dateText, &date) && date.isValid();
+        QString place = dateText.isEmpty() ? tr("(no date)") : dateText;
+        if (dated && kind == KxDefs::DIT_DayOfWeek && date >= QDate(2006, 7, 10) && date <= QDate(2006, 7, 16))
+            place = tr("%1 (day of the week)").arg(m_locale.dayName(date.dayOfWeek()));
+        else if (dated && kind == KxDefs::DIT_Holiday && date == QDate(2006, 7, 2))
+            place = tr("the holiday schedule");
+        else if (dated && kind == KxDefs::DIT_Default && date == QDate(2006, 7, 1))
+            place = tr("the default schedule");
+        else if (kind != KxDefs::DIT_Date && kind != KxDefs::DIT_DayOfWeek && kind != KxDefs::DIT_Holiday
+                 && kind != KxDefs::DIT_Default)
+            place = tr("%1 (of a schedule type this program does not know)").arg(place);
+        places.insert(QString::number(kind).rightJustified(4, u'0') + dateText, place);
+    }
+    constexpr qsizetype Listed = 10;
+    QStringList lines;
+    for (auto it = places.cbegin(); it != places.cend() && lines.size() < Listed; ++it)
+        lines.append(it.value());
+    if (places.size() > Listed)
+        lines.append(tr("and %1 more").arg(places.size() - Listed));
+    const qsizetype count = m_notShown.unshowable.size();
+    if (count == 1) {
+        return tr("The schedule file holds an entry that cannot be shown here, on %1.\n\n"
+                  "It stays in the file as it is, also when the schedule is saved.")
+            .arg(lines.constFirst());
+    }
+    return tr("The schedule file holds %1 entries that cannot be shown here, on these dates:\n%2\n\n"
+              "They stay in the file as they are, also when the schedule is saved.")
+        .arg(count)
+        .arg(lines.join(u'\n'));
 }
 
 bool KxCalendarModel::saveAllAsCopy(const StoredRows &carriedRows)
@@ -784,6 +965,11 @@ bool KxCalendarModel::updateHolidays()
             return false;
         }
     }
+    // Only holiday and information rows are written: the update goes ahead
+    // whatever else changed the file, but only a file the window still
+    // knows stays known as the window's.
+    const qint64 dataVersion = readDataVersion(db);
+    const bool known = m_stamp.path == m_scheduleUrl && compareWithStamp(dataVersion) == FileChange::None;
     bool ok = KxDataInfo::updateHolidays(db, holidays, m_locale, &message)
               && KxDataInfo::updateInformation(db, dataInformation(), &message);
     if (ok && !db.commit()) {
@@ -796,7 +982,96 @@ bool KxCalendarModel::updateHolidays()
         return false;
     }
     QSqlQuery(db).exec(u"VACUUM"_s);
+    if (known)
+        recordFileStamp(dataVersion, true);
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// The file the window knows
+
+bool KxCalendarModel::statFile(const QString &path, FileStamp *stamp)
+{
+    struct stat info = {};
+    stamp->exists = !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    if (!stamp->exists)
+        return false;
+    stamp->regular = S_ISREG(info.st_mode);
+    stamp->device = quint64(info.st_dev);
+    stamp->inode = quint64(info.st_ino);
+    stamp->size = qint64(info.st_size);
+    stamp->modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
+}
+
+qint64 KxCalendarModel::readDataVersion(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(u"PRAGMA data_version"_s) || !query.next())
+        return -1;
+    bool ok = false;
+    const qint64 version = query.value(0).toLongLong(&ok);
+    return ok ? version : -1;
+}
+
+void KxCalendarModel::recordFileStamp(qint64 dataVersion, bool written)
+{
+    m_stamp = FileStamp();
+    m_stamp.path = m_scheduleUrl;
+    m_stamp.dataVersion = dataVersion;
+    m_stamp.written = written;
+    statFile(m_scheduleUrl, &m_stamp);
+}
+
+KxCalendarModel::FileChange KxCalendarModel::compareWithStamp(qint64 dataVersion) const
+{
+    // Without a file the window found, there is nothing to compare with.
+    if (m_stamp.path != m_scheduleUrl || !m_stamp.exists)
+        return FileChange::None;
+    FileStamp now;
+    if (!statFile(m_scheduleUrl, &now))
+        return FileChange::Missing;
+    if (!now.regular || now.device != m_stamp.device || now.inode != m_stamp.inode)
+        return FileChange::Replaced;
+    // A copy over the file in place keeps its identity; its size or time
+    // tell, and SQLite's count of other connections' commits tells of a
+    // writer that left both as they were.
+    if (now.size != m_stamp.size || now.modified != m_stamp.modified)
+        return FileChange::Changed;
+    if (dataVersion >= 0 && m_stamp.dataVersion >= 0 && dataVersion != m_stamp.dataVersion)
+        return FileChange::Changed;
+    return FileChange::None;
+}
+
+bool KxCalendarModel::fileWrittenSinceLoad() const
+{
+    return m_stamp.path == m_scheduleUrl && m_stamp.written;
+}
+
+bool KxCalendarModel::rewriteFile()
+{
+    m_lastError.clear();
+    StoredRows carried;
+    QString error;
+    if (!rowsNotShown(&carried, &error)) {
+        m_lastError = error;
+        return false;
+    }
+    // The connection may hold a file that was moved away, deleted or
+    // replaced; a new one opens what is at the path now, or makes the file.
+    if (QSqlDatabase::contains(m_scheduleUrl))
+        QSqlDatabase::database(m_scheduleUrl, false).close();
+    const bool existed = QFileInfo::exists(m_scheduleUrl);
+    bool ok = checkTable(&error);
+    if (!ok)
+        m_lastError = tr("Unable to save the schedule.\n%1").arg(error);
+    ok = ok && saveAllAsCopy(carried);
+    // A file made for the schedule and left without it would pass for one.
+    if (!ok && !existed && QFileInfo::exists(m_scheduleUrl)) {
+        QSqlDatabase::database(m_scheduleUrl, false).close();
+        QFile::remove(m_scheduleUrl);
+    }
+    return ok;
 }
 
 bool KxCalendarModel::isMatchHolidays()

@@ -138,18 +138,47 @@ public:
     // written as a new row (saving into another file). `carriedRows` are
     // inserted in the same transaction, before the slots are written.
     bool saveAll(bool clearEntryTable, const StoredRows &carriedRows = StoredRows());
+    // How the file at the window's path stands against the one the window
+    // loaded or last wrote.
+    enum class FileChange {
+        None,
+        Changed,  // another program wrote it, or copied another file over it
+        Replaced, // another file, or something else, is at the path
+        Missing,  // nothing is at the path: deleted or moved away
+    };
+    // The window's save: saveAll() once it has made sure, with the write
+    // lock held, that the file is the one the window loaded or last wrote.
+    // When it is not, nothing is written: false, `*change` telling how it
+    // differs and lastError() empty.
+    [[nodiscard]] bool saveAllIfUnchanged(FileChange *change);
+    // Writes the whole schedule anew at the window's path, over whatever is
+    // there or where nothing is, as a copy of it: every entry and every row
+    // the window does not show, in one transaction, on a connection opened
+    // anew. On failure a file that was there is as it was.
+    [[nodiscard]] bool rewriteFile();
+    // Whether the window has written its file since it loaded it.
+    bool fileWrittenSinceLoad() const;
     // Writes the whole schedule into the model's file as a copy: its entry
     // rows are replaced by every entry, as new rows, and by `carriedRows`,
     // all in one transaction. On failure the file is as it was and every
     // entry keeps the row id it had.
     [[nodiscard]] bool saveAllAsCopy(const StoredRows &carriedRows);
-    // The entry rows of the schedule file at `path` that no loaded slot
-    // holds: dates outside the loaded range, unknown kinds, and slots whose
-    // rows could not be read at load. Read on a read-only connection; a
-    // missing file or one without an entry table has none. False, with
-    // `error` set, when the rows could not be read.
-    [[nodiscard]] bool readRowsWithoutLoadedSlot(const QString &path, StoredRows *rows, QString *error) const;
+    // The entry rows of the window's file that no entry of the window stands
+    // for: dates outside the loaded range, kinds the program does not know,
+    // rows it could not read or show, and the rows of slots that could not be
+    // read at load. They are what a copy of the schedule carries besides the
+    // entries. Taken when the file was loaded; read from the file now when
+    // the load could not read them. False, with `error` set, when they could
+    // not be read.
+    [[nodiscard]] bool rowsNotShown(StoredRows *rows, QString *error) const;
+    // What the last load found and cannot show, in words for the user: how
+    // many entries and on which dates. Empty when every entry of the loaded
+    // dates is shown (rows outside them are not counted).
+    QString notShownNotice() const;
     static QStringList carriedColumns();
+    // What a carried row holds in `column` when it holds NULL there and the
+    // receiving table refuses NULL.
+    static QVariant carriedDefault(const QString &column);
     // The holiday rows and the information row alone, in one transaction.
     Q_INVOKABLE bool updateHolidays();
     Q_INVOKABLE bool isMatchHolidays();
@@ -304,6 +333,38 @@ private:
     // another container is shown by then.
     void focusShortlyAfterSwitch(QDate date);
     KxDataInfo::HolidayNames holidaySetForSave() const;
+    // What a load leaves unshown of the file: every row no entry stands for
+    // (the values of carriedColumns()), and of those the date text and kind
+    // of each one that lies in the loaded dates or in no slot at all.
+    struct NotShown
+    {
+        bool read = false;
+        StoredRows rows;
+        QList<QPair<QString, int>> unshowable;
+    };
+    bool readRowsNotShown(QSqlDatabase &db, NotShown *result, QString *error) const;
+    // saveAll; with `change`, first the check of saveAllIfUnchanged.
+    bool writeSchedule(bool clearEntryTable, const StoredRows &carriedRows, FileChange *change);
+
+    // The file as the window last knew it: taken after a load and after
+    // every write of the window, compared before the next write.
+    struct FileStamp
+    {
+        QString path;
+        bool exists = false;
+        bool regular = false;
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modified = 0; // nanoseconds
+        qint64 dataVersion = -1; // SQLite's count on the window's connection; -1 unknown
+        bool written = false; // by the window, since the load
+    };
+    static bool statFile(const QString &path, FileStamp *stamp);
+    static qint64 readDataVersion(QSqlDatabase &db);
+    void recordFileStamp(qint64 dataVersion, bool written);
+    // `dataVersion` -1: the file's identity, size and time only.
+    FileChange compareWithStamp(qint64 dataVersion) const;
     // Writes the holiday rows (when readable) and the information row inside
     // the caller's transaction; `skipped` receives why the holiday rows were
     // left alone.
@@ -321,6 +382,8 @@ private:
     QMap<KxDefs::DateInfoTypes, QPointer<KxDateInfoContainer>> m_containers;
     QHash<KxDefs::DateInfoTypes, QDate> m_lastFocusedDates;
     QMap<QDate, QString> m_holidayNames;
+    NotShown m_notShown;
+    FileStamp m_stamp;
     // Set while the containers load: the event loop runs in between, and
     // nothing may reset or renumber the rows under the load.
     bool m_loading = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 
@@ -39,9 +40,25 @@ public:
                                                     QMessageBox::StandardButtons buttons,
                                                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+    // The same box with buttons that say what they do: each button of
+    // `buttons` shows the text `texts` gives it, its standard text when it
+    // gives none. Answers the standard button behind the one chosen.
+    virtual QMessageBox::StandardButton showChoice(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                                   const QString &text, const QString &informativeText,
+                                                   QMessageBox::StandardButtons buttons,
+                                                   const QMap<QMessageBox::StandardButton, QString> &texts,
+                                                   QMessageBox::StandardButton defaultButton);
+
     // The provider in use (GUI thread).
     static KxDialogProvider *instance();
     // Installs `provider` (not owned; it must outlive its use); null puts
     // the real dialogs back.
     static void setInstance(KxDialogProvider *provider);
+
+private:
+    static QMessageBox::StandardButton runMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                                     const QString &text, const QString &informativeText,
+                                                     QMessageBox::StandardButtons buttons,
+                                                     const QMap<QMessageBox::StandardButton, QString> &texts,
+                                                     QMessageBox::StandardButton defaultButton);
 };

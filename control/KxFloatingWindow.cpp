@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QTimer>
 
+#include "KxFreedMemory.h"
 #include "KxWindowManipulator.h"
 
 namespace QuilvaneControl {
@@ -52,6 +53,7 @@ KxFloatingWindow::~KxFloatingWindow()
     // The content was created from C++ and belongs to no QML object; it goes
     // while the engine that created it is still there.
     delete m_content;
+    KxFreedMemory::releaseSoon();
 }
 
 void KxFloatingWindow::initialize()

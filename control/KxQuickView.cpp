@@ -5,6 +5,7 @@
 #include <QMoveEvent>
 #include <QQmlEngine>
 
+#include "KxFreedMemory.h"
 #include "MacEvent.h"
 
 namespace QuilvaneControl {
@@ -30,6 +31,11 @@ KxQuickView::KxQuickView(QAnyStringView uri, QAnyStringView typeName, QWindow *p
     // The module's own imports resolve from the compiled-in tree as well.
     engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     setSource(moduleTypeUrl(uri, typeName));
+}
+
+KxQuickView::~KxQuickView()
+{
+    KxFreedMemory::releaseSoon();
 }
 
 QUrl KxQuickView::moduleTypeUrl(QAnyStringView uri, QAnyStringView typeName)

@@ -24,6 +24,7 @@ public:
     // loaded from where every module of the program compiles its documents
     // in, "qrc:/qt/qml/<uri, dots as slashes>/qml/<type>.qml".
     KxQuickView(QAnyStringView uri, QAnyStringView typeName, QWindow *parent = nullptr);
+    ~KxQuickView() override;
 
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void moveEvent(QMoveEvent *event) override;

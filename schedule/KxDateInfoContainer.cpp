@@ -447,10 +447,12 @@ KxDateInfo *KxDateInfoContainer::loadDateInfo(const QDate &date, Loader &loader)
             // row instead of deleting it and inserting a new one.
             allDay->setId(row.id);
         }
-        if (KxTimeModel *model = dateInfo->timeModel())
+        if (KxTimeModel *model = dateInfo->timeModel()) {
             model->adoptStoredTimeInfos(rows.timed);
-        else
+            model->rememberStoredRows();
+        } else {
             qDeleteAll(rows.timed);
+        }
     }
 
     if (m_manager)
@@ -770,12 +772,16 @@ KxDateInfo *KxDateInfoContainer::focusedDateInfo() const
 
 void KxDateInfoContainer::focus(const QDate &date)
 {
-    if (KxDateInfo *current = dateInfo(m_selection.focusedDate))
-        current->setFocused(false);
-    if (KxDateInfo *target = dateInfo(date)) {
-        target->setFocused(true);
+    KxDateInfo *current = dateInfo(m_selection.focusedDate);
+    KxDateInfo *target = dateInfo(date);
+    // The date is the focused one before the slots tell, as after a restored
+    // selection: what follows their signals reads it (the edit states).
+    if (target)
         m_selection.focusedDate = date;
-    }
+    if (current)
+        current->setFocused(false);
+    if (target)
+        target->setFocused(true);
 }
 
 void KxDateInfoContainer::select(const QDate &date)

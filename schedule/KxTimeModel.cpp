@@ -1107,6 +1107,15 @@ void KxTimeModel::SaveSession::takeBackIds()
     m_givenIds.clear();
 }
 
+void KxTimeModel::SaveSession::keepWrittenRows()
+{
+    for (const QPointer<KxTimeModel> &model : std::as_const(m_written)) {
+        if (model)
+            model->rememberStoredRows();
+    }
+    m_written.clear();
+}
+
 KxTimeModel::RowTarget KxTimeModel::rowTarget(const KxTimeInfo *entry) const
 {
     // A row belongs to the slot that holds the entry: written under any other
@@ -1198,6 +1207,8 @@ bool KxTimeModel::saveToDatabase(QSqlDatabase &database)
     if (!ok) {
         database.rollback();
         session.takeBackIds();
+    } else {
+        session.keepWrittenRows();
     }
     return ok;
 }
@@ -1223,15 +1234,17 @@ bool KxTimeModel::saveToDatabase(SaveSession &session)
     }
     select.finish();
 
-    // Only an id this slot has stored names this entry's row. Any other id
-    // (an entry copied from elsewhere, one whose row went with a file that
-    // was emptied, one handed out by a save that was rolled back) would
-    // update no row or another slot's row, and the entry would be lost.
+    // Only an id of a row this slot holds names this entry's row. Any other
+    // id (an entry copied from elsewhere, one whose row went with a file
+    // that was emptied, one handed out by a save that was rolled back)
+    // would update no row or a row the window does not hold, and the entry
+    // would be lost.
     bindTarget(session, target);
     const auto write = [&](KxTimeInfo *entry) {
         if (!slot)
             bindTarget(session, rowTarget(entry));
-        if (entry->id() >= 0 && stored.remove(entry->id()))
+        if (!session.m_rowsCleared && entry->id() >= 0 && m_storedIds.contains(entry->id())
+            && stored.remove(entry->id()))
             return updateRow(*entry, session);
         return insertRow(*entry, session);
     };
@@ -1244,11 +1257,20 @@ bool KxTimeModel::saveToDatabase(SaveSession &session)
             return false;
     }
 
-    // Rows of a slot that could not be read at load were never shown; they
-    // are not unclaimed and stay.
-    if (stored.isEmpty() || (slot && slot->storedRowsUnread()))
+    session.m_written.append(this);
+
+    // Only rows the slot held and no entry claims any more are deleted: the
+    // rows of entries the user removed. A row the loader could not show, or
+    // never read, was never the window's to remove.
+    if (session.m_rowsCleared)
         return true;
-    QList<qint64> leftover(stored.cbegin(), stored.cend());
+    QList<qint64> leftover;
+    for (const qint64 id : std::as_const(stored)) {
+        if (m_storedIds.contains(id))
+            leftover.append(id);
+    }
+    if (leftover.isEmpty())
+        return true;
     std::sort(leftover.begin(), leftover.end());
     QStringList ids;
     for (qint64 id : std::as_const(leftover))
@@ -1258,6 +1280,17 @@ bool KxTimeModel::saveToDatabase(SaveSession &session)
                          .arg(scheduleTable(), ids.join(QLatin1Char(',')))))
         return session.fail(remove);
     return true;
+}
+
+void KxTimeModel::rememberStoredRows()
+{
+    m_storedIds.clear();
+    if (const KxTimeInfo *allDay = defaultTimeInfo(); allDay && allDay->id() >= 0)
+        m_storedIds.insert(allDay->id());
+    for (const KxTimeInfo *entry : std::as_const(m_list)) {
+        if (entry && entry->id() >= 0)
+            m_storedIds.insert(entry->id());
+    }
 }
 
 void KxTimeModel::resetTimeInfoAllIds()
@@ -1296,6 +1329,7 @@ bool KxTimeModel::reassignData(const QDate &date, QSqlDatabase &database)
     }
     if (!allDayFound && slot)
         slot->removeDefaultTimeInfo();
+    rememberStoredRows();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTime>
@@ -144,6 +145,12 @@ public:
         QSqlDatabase database() const { return m_db; }
         QString lastError() const { return m_lastError; }
         void takeBackIds();
+        // The caller emptied the entry table in this transaction: every
+        // entry is written as a new row, and no row is deleted.
+        void setRowsCleared(bool cleared) { m_rowsCleared = cleared; }
+        // After the commit: each slot written holds the rows its entries
+        // now have (see rememberStoredRows).
+        void keepWrittenRows();
         // Drops the prepared statements: SQLite ends a transaction, and runs
         // VACUUM, only when no statement of the connection is pending.
         void release();
@@ -158,9 +165,11 @@ public:
         QSqlQuery m_insert;
         QSqlQuery m_update;
         bool m_prepared = false;
+        bool m_rowsCleared = false;
         QString m_updateTime;
         QString m_lastError;
         QList<QPair<QPointer<KxTimeInfo>, qint64>> m_givenIds;
+        QList<QPointer<KxTimeModel>> m_written;
     };
 
     // Makes the slot's rows match its entries in a transaction of its own.
@@ -170,6 +179,13 @@ public:
     [[nodiscard]] bool insertToDatabase(KxTimeInfo &entry, QSqlDatabase &database);
     [[nodiscard]] bool updateOnDatabase(const KxTimeInfo &entry, QSqlDatabase &database);
     void resetTimeInfoAllIds();
+    // Takes the rows the slot's entries now have (the all-day entry's too)
+    // as the slot's own: the ones it loaded, or wrote in the last save. A
+    // save updates and deletes only rows of its own; any other row stored
+    // for the slot (one the loader could not show, one it never read) stays
+    // as it is.
+    void rememberStoredRows();
+    bool ownsStoredRow(qint64 id) const { return m_storedIds.contains(id); }
     [[nodiscard]] bool reassignData(const QDate &date, QSqlDatabase &database);
 
     void insertTimeInfo(qsizetype row, KxTimeInfo *entry);
@@ -314,6 +330,7 @@ private:
     void handOn(QUndoCommand *command);
 
     QList<KxTimeInfo *> m_list;
+    QSet<qint64> m_storedIds;
     qsizetype m_selectionCount = 0;
     bool m_actionSelected = false;
     bool m_actionOnlySelected = false;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -205,6 +206,12 @@ QString KxConfig::getInsertPrepareSqlForWindow()
 
 bool KxConfig::openDatabase(QSqlDatabase &db)
 {
+    // A file the start could not read or make is left alone for the run:
+    // opening it again would make it anew, empty.
+    if (!m_readFailure.isEmpty()) {
+        m_lastError = m_readFailure;
+        return false;
+    }
     db = QSqlDatabase::database(latin1(CONNECTION_NAME), false);
     if (db.isOpen() || db.open())
         return true;
@@ -268,16 +275,14 @@ bool KxConfig::createTable(const QString &name, QSqlDatabase &db)
         return false;
     }
 
+    // The statement's own error: a failed query leaves the connection's
+    // error empty, and the message would say nothing.
     QSqlQuery query(db);
     if (!query.exec(getCreateTableSql(name, columns))) {
-        m_lastError = db.lastError().text();
+        m_lastError = query.lastError().text();
         return false;
     }
-    if (name == QLatin1String(TABLE_COMMON) && !initCommonTable(db)) {
-        m_lastError = db.lastError().text();
-        return false;
-    }
-    return true;
+    return name != QLatin1String(TABLE_COMMON) || initCommonTable(db);
 }
 
 bool KxConfig::createIndex(const QString &name, QSqlDatabase &db)
@@ -286,7 +291,7 @@ bool KxConfig::createIndex(const QString &name, QSqlDatabase &db)
         return false;
     QSqlQuery query(db);
     if (!query.exec(getCreateIndexSqlForWindow())) {
-        m_lastError = db.lastError().text();
+        m_lastError = query.lastError().text();
         return false;
     }
     return true;
@@ -296,22 +301,47 @@ bool KxConfig::initCommonTable(QSqlDatabase &db)
 {
     QSqlQuery query(db);
     if (!query.prepare(QStringLiteral("INSERT INTO \"%1\" VALUES(:id, :version, :updatetime, :user, :theme, :extra)")
-                           .arg(latin1(TABLE_COMMON))))
+                           .arg(latin1(TABLE_COMMON)))) {
+        m_lastError = query.lastError().text();
         return false;
+    }
     query.bindValue(QStringLiteral(":id"), 1);
     query.bindValue(QStringLiteral(":version"), latin1(VERSION));
     query.bindValue(QStringLiteral(":updatetime"), currentTimeText());
     query.bindValue(QStringLiteral(":user"), QStringLiteral("unknown"));
     query.bindValue(QStringLiteral(":theme"), QStringLiteral("Dark"));
     query.bindValue(QStringLiteral(":extra"), QStringLiteral(""));
-    return query.exec();
+    if (query.exec())
+        return true;
+    m_lastError = query.lastError().text();
+    return false;
 }
 
 // ---------------------------------------------------------------- reading
 
 bool KxConfig::read()
 {
-    return readCommon() && readWindows();
+    m_readFailure.clear();
+    m_readFailureTaken = false;
+    const bool existed = QFileInfo::exists(m_filePath);
+    if (readCommon() && readWindows())
+        return true;
+    m_readFailure = m_lastError.isEmpty() ? tr("The settings file cannot be read.") : m_lastError;
+    // A file this read made holds no settings: left behind, empty or half
+    // made, it would pass for the settings of a later start.
+    if (!existed) {
+        QSqlDatabase::database(latin1(CONNECTION_NAME), false).close();
+        QFile::remove(m_filePath);
+    }
+    return false;
+}
+
+QString KxConfig::takeReadFailure()
+{
+    if (m_readFailureTaken)
+        return {};
+    m_readFailureTaken = true;
+    return m_readFailure;
 }
 
 bool KxConfig::readCommon()
@@ -324,7 +354,7 @@ bool KxConfig::readCommon()
         return false;
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT * FROM %1 WHERE id=1").arg(latin1(TABLE_COMMON)))) {
-        m_lastError = db.lastError().text();
+        m_lastError = query.lastError().text();
         return false;
     }
     if (query.next()) {
@@ -344,7 +374,7 @@ bool KxConfig::readWindows()
         return false;
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(latin1(TABLE_WINDOW)))) {
-        m_lastError = db.lastError().text();
+        m_lastError = query.lastError().text();
         return false;
     }
     while (query.next())

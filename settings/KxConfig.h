@@ -61,8 +61,15 @@ public:
     // does not exist gives an empty text, as does a bundle found nowhere.
     static QString getLumivartaAppPath();
 
-    // Reads the common row and then, if that worked, every window row.
+    // Reads the common row and then, if that worked, every window row. When
+    // it fails, the run goes on with the default settings and stores
+    // nothing (readFailure() says why); a file the read made is removed.
     bool read();
+    // Why the last read() failed; empty when it worked or never ran.
+    QString readFailure() const { return m_readFailure; }
+    // readFailure() once, for the one message that tells the user; empty
+    // after the first call.
+    QString takeReadFailure();
     bool readCommon();
     bool readWindows();
     // Writes the common row and then, if that worked, every window row.
@@ -169,6 +176,8 @@ private:
     QPointer<QWindow> m_configWindow;
     QString m_filePath;
     QString m_lastError;
+    QString m_readFailure;
+    bool m_readFailureTaken = false;
     QMap<QString, WindowConfigPtr> m_windows;
     // Set while setTheme switches the appearance itself: the palette change
     // that causes is not a change of the system's choice.

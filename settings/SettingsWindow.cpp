@@ -18,7 +18,10 @@ SettingsWindow::SettingsWindow(QWindow *parent)
 {
     resize(680, 480);
     setTitle(tr("Lumivarta Scheduler Settings"));
-    setIcon(QIcon(u":/WoptCommon/images/app_icon.svg"_s));
+    // One icon for every settings window: the window system's pixmaps of an
+    // icon are cached by its identity, and each new icon would add a set.
+    static const QIcon icon(u":/WoptCommon/images/app_icon.svg"_s);
+    setIcon(icon);
     setFlags(Qt::Dialog);
     setResizeMode(QQuickView::SizeRootObjectToView);
     setModality(Qt::ApplicationModal);

@@ -371,6 +371,68 @@ Do you want to continue?</source>
         <source>No file can be written in the folder &quot;%1&quot;.</source>
         <translation>フォルダ「%1」にはファイルを書き込むことができません。</translation>
     </message>
+    <message>
+        <source>Entries Not Shown</source>
+        <translation>表示できないスケジュール</translation>
+    </message>
+    <message>
+        <source>The schedule was not saved.</source>
+        <translation>スケジュールは保存されませんでした。</translation>
+    </message>
+    <message>
+        <source>The schedule file &quot;%1&quot; has been deleted or moved away since it was last saved.</source>
+        <translation>スケジュールファイル「%1」は、前回の保存の後に削除されたか、移動されました。</translation>
+    </message>
+    <message>
+        <source>The schedule file &quot;%1&quot; has been deleted or moved away since it was opened.</source>
+        <translation>スケジュールファイル「%1」は、開いた後に削除されたか、移動されました。</translation>
+    </message>
+    <message>
+        <source>Save writes the schedule shown here anew at that path.</source>
+        <translation>「保存」を選ぶと、ここに表示しているスケジュールをその場所に新しく書き込みます。</translation>
+    </message>
+    <message>
+        <source>The schedule file &quot;%1&quot; has been replaced by another file since it was last saved.</source>
+        <translation>スケジュールファイル「%1」は、前回の保存の後に別のファイルに置き換えられました。</translation>
+    </message>
+    <message>
+        <source>The schedule file &quot;%1&quot; has been replaced by another file since it was opened.</source>
+        <translation>スケジュールファイル「%1」は、開いた後に別のファイルに置き換えられました。</translation>
+    </message>
+    <message>
+        <source>Overwrite replaces that file with the schedule shown here.</source>
+        <translation>「上書き」を選ぶと、そのファイルをここに表示しているスケジュールで置き換えます。</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>上書き</translation>
+    </message>
+    <message>
+        <source>The schedule file &quot;%1&quot; has been changed by another program since it was last saved.</source>
+        <translation>スケジュールファイル「%1」は、前回の保存の後に他のプログラムによって変更されました。</translation>
+    </message>
+    <message>
+        <source>The schedule file &quot;%1&quot; has been changed by another program since it was opened.</source>
+        <translation>スケジュールファイル「%1」は、開いた後に他のプログラムによって変更されました。</translation>
+    </message>
+    <message>
+        <source>Overwrite replaces the file with the schedule shown here; the changes made by the other program are lost.</source>
+        <translation>「上書き」を選ぶと、ファイルをここに表示しているスケジュールで置き換えます。他のプログラムによる変更は失われます。</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>別名で保存...</translation>
+    </message>
+    <message>
+        <source>Save As... saves it under another name and leaves the file as it is.</source>
+        <translation>「別名で保存...」を選ぶと、別の名前で保存し、このファイルはそのまま残します。</translation>
+    </message>
+    <message>
+        <source>The schedule was not saved.
+%1</source>
+        <translation>スケジュールは保存されませんでした。
+%1</translation>
+    </message>
 </context>
 <context>
     <name>KxCalendarModel</name>
@@ -395,12 +457,6 @@ Do you want to continue?</source>
 %1</translation>
     </message>
     <message>
-        <source>Unable to read the schedule rows outside the loaded dates.
-%1</source>
-        <translation>読み込んだ期間外のスケジュールを読み取れません。
-%1</translation>
-    </message>
-    <message>
         <source>Unable to open the schedule file.
 %1</source>
         <translation>スケジュールファイルを開けません。
@@ -411,6 +467,54 @@ Do you want to continue?</source>
 %1</source>
         <translation>スケジュールファイル（祝日）の更新中にエラーが発生しました。
 %1</translation>
+    </message>
+    <message>
+        <source>Unable to read the schedule rows that this window does not show.
+%1</source>
+        <translation>このウィンドウに表示していないスケジュールを読み取れません。
+%1</translation>
+    </message>
+    <message>
+        <source>(no date)</source>
+        <translation>（日付なし）</translation>
+    </message>
+    <message>
+        <source>%1 (day of the week)</source>
+        <translation>%1（曜日）</translation>
+    </message>
+    <message>
+        <source>the holiday schedule</source>
+        <translation>祝日のスケジュール</translation>
+    </message>
+    <message>
+        <source>the default schedule</source>
+        <translation>デフォルトのスケジュール</translation>
+    </message>
+    <message>
+        <source>%1 (of a schedule type this program does not know)</source>
+        <translation>%1（このプログラムでは扱えない種類のスケジュール）</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>ほか%1件</translation>
+    </message>
+    <message>
+        <source>The schedule file holds an entry that cannot be shown here, on %1.
+
+It stays in the file as it is, also when the schedule is saved.</source>
+        <translation>スケジュールファイルには、ここに表示できないスケジュールが1件あります（%1）。
+
+このスケジュールは、保存してもファイルにそのまま残ります。</translation>
+    </message>
+    <message>
+        <source>The schedule file holds %1 entries that cannot be shown here, on these dates:
+%2
+
+They stay in the file as they are, also when the schedule is saved.</source>
+        <translation>スケジュールファイルには、ここに表示できないスケジュールが%1件あります。日付：
+%2
+
+これらのスケジュールは、保存してもファイルにそのまま残ります。</translation>
     </message>
 </context>
 <context>
@@ -468,6 +572,10 @@ Do you want to continue?</source>
     <message>
         <source>Settings</source>
         <translation>設定</translation>
+    </message>
+    <message>
+        <source>The settings file cannot be read.</source>
+        <translation>設定ファイルを読み取れません。</translation>
     </message>
 </context>
 <context>
@@ -4024,6 +4132,30 @@ Do you want to save it before quitting?</source>
     <message>
         <source>No program to open the address %1 was found.</source>
         <translation>アドレス %1 を開くプログラムが見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>The settings could not be read or stored.</source>
+        <translation>設定を読み取ることも保存することもできませんでした。</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; cannot be used:
+%2
+
+This run uses the default settings, and changes made to them are not kept.</source>
+        <translation>設定ファイル「%1」を使用できません：
+%2
+
+今回は既定の設定で動作し、設定の変更は保存されません。</translation>
+    </message>
+    <message>
+        <source>The window settings could not be stored.</source>
+        <translation>ウィンドウの設定を保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>The size, place and layout of the window of &quot;%1&quot; were not written to the settings file &quot;%2&quot;:
+%3</source>
+        <translation>「%1」のウィンドウのサイズ、位置、レイアウトを設定ファイル「%2」に書き込めませんでした：
+%3</translation>
     </message>
 </context>
 <context>

@@ -149,7 +149,10 @@ Popup {
     }
 
     // The start box, changed by the user: held before the end box's time,
-    // and to the entry's own neighbours when the minutes changed.
+    // and to the entry's own neighbours when the minutes changed. A time
+    // past the end is moved into the end's hour and goes through these
+    // rules again; still refused, it leaves the entry as it was, and both
+    // boxes show the entry's times rather than the refused one.
     function startChanged(hourChanged) {
         if (fromTimeBox.timeMinutesChanging || !root.timeInfo)
             return
@@ -160,6 +163,7 @@ Popup {
                 fromTimeBox.hour = Math.floor(limit / 60)
             else
                 fromTimeBox.minute = limit - Math.floor(limit / 60) * 60
+            root.showEntryTimes()
             return
         }
         // The rules' answer is committed as it is and the boxes then show
@@ -183,6 +187,7 @@ Popup {
                 toTimeBox.hour = Math.floor(bound / 60)
             else
                 toTimeBox.minute = bound - Math.floor(bound / 60) * 60
+            root.showEntryTimes()
             return
         }
         // As for the start (or one that would end past the day's end).
@@ -656,7 +661,10 @@ Popup {
                                     objectName: "fromTimeBox"
                                     enabled: !root.isTypeTrigger
                                     nextFocusItem: toTimeBox
-                                    maxTimeMinutes: root.shownMinutes(toTimeBox) - 1
+                                    // Never below its minimum: a trigger at 0:00
+                                    // leaves the hidden end box at 0:00 too.
+                                    maxTimeMinutes: Math.max(fromTimeBox.minTimeMinutes,
+                                                             root.shownMinutes(toTimeBox) - 1)
                                     itemControlType: root.itemType
                                     palette: root.palette
                                     KeyNavigation.tab: toTimeBox

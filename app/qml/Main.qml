@@ -98,25 +98,6 @@ Rectangle {
     // The Yes/No question that native code waits for in `loopObj`. Only one
     // question at a time: a second one is answered No at once (its loop is
     // ended as soon as it runs), and the first keeps its dialog and loop.
-    // A dialog sized by its contents alone would leave a long button row
-    // hanging out of it: the contents get at least the row's width.
-    function buttonRowWidth(dialog) {
-        let width = 0
-        let count = 0
-        for (let flag = DialogButtonBox.Ok; flag <= DialogButtonBox.RestoreDefaults; flag *= 2) {
-            const button = (dialog.standardButtons & flag) ? dialog.standardButton(flag) : null
-            if (button) {
-                width += button.implicitWidth
-                ++count
-            }
-        }
-        for (const button of dialog.additionalButtonItems) {
-            width += button.implicitWidth
-            ++count
-        }
-        return count > 0 ? width + 5 * (count - 1) : 0
-    }
-
     function openMessageDialog(loopObj, title, message) {
         if (messageDialog.visible && rootItem.loopObject) {
             if (loopObj)
@@ -725,28 +706,10 @@ Rectangle {
     // Dialogs and overlays
 
     // The window's dialogs: modal, holding the focus so that Escape reaches
-    // them, never narrower than their button row, and centred again when
-    // their size settles after they have opened.
+    // them.
     component RootDialog: KxDialog {
-        id: dialog
-
-        // The buttons exist once the dialog is complete; their widths
-        // settle a little later, which the binding follows.
-        property bool buttonsMade: false
-        property real minimumContentWidth: dialog.buttonsMade ? rootItem.buttonRowWidth(dialog) : 0
-
-        function recentre() {
-            if (!dialog.visible || !dialog.parent || dialog.parent !== dialog.T.Overlay.overlay)
-                return
-            dialog.x = (dialog.parent.width - dialog.width) / 2
-            dialog.y = (dialog.parent.height - dialog.height) / 2
-        }
-
         modal: true
         focus: true
-        onWidthChanged: dialog.recentre()
-        onHeightChanged: dialog.recentre()
-        Component.onCompleted: Qt.callLater(() => dialog.buttonsMade = true)
     }
 
     RootDialog {
@@ -761,7 +724,8 @@ Rectangle {
         visible: false
         standardButtons: DialogButtonBox.Yes | DialogButtonBox.No
         contents: KxLabel {
-            width: Math.max(Math.min(implicitWidth, 480), messageDialog.minimumContentWidth)
+            objectName: "messageText"
+            width: Math.min(implicitWidth, 480, messageDialog.maximumContentWidth)
             text: messageDialog.message
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -797,8 +761,11 @@ Rectangle {
                 id: innerContent
 
                 objectName: "innerContent"
-                width: Math.max(implicitWidth, callbackDialog.minimumContentWidth)
+                // Its own line breaks, and more only where a line would
+                // run past the window.
+                width: Math.min(implicitWidth, callbackDialog.maximumContentWidth)
                 textFormat: Text.PlainText
+                wrapMode: Text.Wrap
             }
 
             onClicked: (button) => {
@@ -838,8 +805,12 @@ Rectangle {
                 id: warningText
 
                 objectName: "warningText"
+                // As wide as its longest line, wrapped only where that would
+                // run past the window.
+                width: Math.min(implicitWidth, warningDialog.maximumContentWidth)
                 textFormat: Text.PlainText
                 font.bold: true
+                wrapMode: Text.Wrap
             }
 
             onAccepted: warningDialog.close()
@@ -911,8 +882,10 @@ Rectangle {
 
                     objectName: "pathLabel"
                     anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, filePathDialog.maximumContentWidth)
                     padding: 5
                     textFormat: Text.PlainText
+                    wrapMode: Text.WrapAnywhere
                 }
 
                 Row {

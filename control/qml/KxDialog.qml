@@ -9,7 +9,9 @@ import Quilvane.Control
 // button; closing is the caller's business. One button, chosen by role,
 // takes the keyboard focus when the dialog shows, and the dialog can be
 // dragged by its face. A modal dialog centres itself in the window at every
-// opening.
+// opening. The dialog is never narrower than its title row and its buttons,
+// and never wider than its window: a title that would not fit wraps, and
+// text contents wrap when they bind their width to maximumContentWidth.
 Popup {
     id: control
 
@@ -31,6 +33,17 @@ Popup {
 
     // The buttons made for additionalButtons, in array order.
     property var additionalButtonItems: []
+
+    // The widest the contents may be for the dialog to fit into its window
+    // with a margin; unbounded until the dialog belongs to one.
+    readonly property real maximumContentWidth: {
+        const overlay = control.T.Overlay.overlay
+        if (!overlay || overlay.width <= 0)
+            return Number.POSITIVE_INFINITY
+        return Math.max(0, overlay.width - 2 * control.windowMargin - control.leftPadding - control.rightPadding
+                           - 2 * control.contentPadding)
+    }
+    readonly property real windowMargin: 10
 
     signal accepted()
     signal rejected()
@@ -93,6 +106,18 @@ Popup {
         control.y = control.originPos.y + mousePos.y - control.mouseOriginPos.y
     }
 
+    function centreInOverlay() {
+        control.x = (control.parent.width - control.width) / 2
+        control.y = (control.parent.height - control.height) / 2
+    }
+
+    // Buttons and text settle after the opening: a modal dialog whose size
+    // changes stays centred.
+    function recentre() {
+        if (control.modal && control.visible && control.parent && control.parent === control.T.Overlay.overlay)
+            control.centreInOverlay()
+    }
+
     function placeContents() {
         if (!control.contents || !mainContent)
             return
@@ -134,7 +159,16 @@ Popup {
 
     leftPadding: 10
     topPadding: 10
-    contentWidth: control.contents ? control.contents.width + 2 * control.contentPadding : 320
+    // A popup stops following its implicit width once it has been laid out
+    // for opening; buttons and text that settle later must still widen it.
+    width: implicitWidth
+    contentWidth: control.contents
+                  ? Math.max(control.contents.width,
+                             Math.min(Math.max(titleRow ? titleRow.implicitWidth : 0,
+                                               buttonBox ? buttonBox.implicitWidth : 0),
+                                      control.maximumContentWidth))
+                    + 2 * control.contentPadding
+                  : 320
     contentHeight: control.contents && header && buttonBox
                    ? control.contents.height + header.height + 1 + buttonBox.height + 4 * control.contentPadding
                      + 2 * control.layoutSpacing + 24
@@ -162,9 +196,10 @@ Popup {
         if (!overlay)
             return
         control.parent = overlay
-        control.x = (overlay.width - control.width) / 2
-        control.y = (overlay.height - control.height) / 2
+        control.centreInOverlay()
     }
+    onWidthChanged: control.recentre()
+    onHeightChanged: control.recentre()
 
     Component {
         id: additionalButtonComponent
@@ -239,6 +274,8 @@ Popup {
                 spacing: control.layoutSpacing
 
                 RowLayout {
+                    id: titleRow
+
                     Layout.fillWidth: true
 
                     Image {
@@ -261,6 +298,7 @@ Popup {
                         font.bold: true
                         color: control.palette.text
                         verticalAlignment: Text.AlignVCenter
+                        wrapMode: Text.Wrap
                     }
                 }
 

@@ -293,7 +293,9 @@ KxPane {
             buttonAlignment: Qt.AlignCenter
             contents: KxLabel {
                 objectName: "messageLabel"
+                width: Math.min(implicitWidth, messageDialog.maximumContentWidth)
                 text: messageDialog.message
+                wrapMode: Text.Wrap
             }
 
             onAccepted: messageDialog.close()
@@ -361,6 +363,8 @@ KxPane {
             buttonAlignment: Qt.AlignCenter
             contents: KxLabel {
                 objectName: "messageLabel"
+                width: Math.min(implicitWidth, deleteHolidayDialog.maximumContentWidth)
+                wrapMode: Text.Wrap
                 palette: deleteHolidayDialog.palette
                 text: qsTr("The selected %1 will be deleted.\nThis action cannot be undone.\n\nAre you sure you want to proceed with the deletion?\n \n ")
                       .arg(deleteHolidayDialog.one ? qsTr("holiday") : qsTr("holidays"))
@@ -560,9 +564,11 @@ KxPane {
         buttonAlignment: Qt.AlignCenter
         contents: KxLabel {
             objectName: "messageLabel"
+            width: Math.min(implicitWidth, confirmDialog.maximumContentWidth)
             palette: confirmDialog.palette
             font.bold: true
             text: confirmDialog.text
+            wrapMode: Text.Wrap
         }
 
         onAccepted: confirmDialog.close()

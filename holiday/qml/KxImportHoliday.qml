@@ -17,6 +17,10 @@ Rectangle {
 
     color: componentMain.palette.window
 
+    // The page slides in over the one before and takes clicks only once it
+    // is in place.
+    StackView.onActivated: componentMain.note("page", "in place")
+
     KxScrollView {
         id: scrollView
 
@@ -75,10 +79,20 @@ Rectangle {
                 const overwrite = importOverwrite.checked
                 if (!componentMain.manager)
                     return
-                if (fromWeb.checked)
+                if (fromWeb.checked) {
+                    componentMain.note("import", "from the internet")
                     componentMain.manager.importHolidaysFromWeb(territory, language, overwrite)
-                else
+                } else {
+                    componentMain.note("import", "from " + importFilePath.text)
                     componentMain.manager.importHolidaysFromFile(territory, language, importFilePath.text, overwrite)
+                }
+            }
+
+            // One line of the page's state for developers and the tests of
+            // the real program, which read back what the page holds
+            // (QT_LOGGING_RULES="kx.holiday.page.debug=true").
+            function note(what, value) {
+                console.debug(pageLog, what + ": " + value)
             }
 
             objectName: "componentMain"
@@ -99,6 +113,9 @@ Rectangle {
                 if (!fromWeb.enabled)
                     fromFile.checked = true
                 componentMain.completed = true
+                componentMain.note("source", fromFile.checked ? "file" : "internet")
+                componentMain.note("import", importButton.enabled ? "enabled" : "disabled")
+                componentMain.note("page", "shown")
             }
 
             Component.onDestruction: {
@@ -112,14 +129,23 @@ Rectangle {
                     componentMain.manager.destroyObject(model)
             }
 
+            LoggingCategory {
+                id: pageLog
+
+                name: "kx.holiday.page"
+                defaultLogLevel: LoggingCategory.Info
+            }
+
             Connections {
                 target: componentMain.manager
 
                 function onImportingHolidaysStarted() {
+                    componentMain.note("importing", "started")
                     componentMain.showSpinner(qsTr("Importing..."))
                 }
 
                 function onImportingHolidaysCompleted(count) {
+                    componentMain.note("report", "completed " + count)
                     const number = Number(count).toLocaleString(Qt.locale(), "f", 0)
                     componentMain.openMessageDialog("info", qsTr("Import Completed"),
                                                     qsTr("Imported %1 %2 successfully.")
@@ -127,10 +153,12 @@ Rectangle {
                 }
 
                 function onImportingHolidaysErrorOccurred(message) {
+                    componentMain.note("report", "error " + message)
                     componentMain.openMessageDialog("warning", qsTr("Error Occurred"), message)
                 }
 
                 function onImportingHolidaysFinished() {
+                    componentMain.note("importing", "finished")
                     componentMain.hideSpinner()
                 }
             }
@@ -167,7 +195,9 @@ Rectangle {
                     buttonAlignment: Qt.AlignCenter
                     contents: KxLabel {
                         objectName: "messageLabel"
+                        width: Math.min(implicitWidth, messageDialog.maximumContentWidth)
                         text: messageDialog.message
+                        wrapMode: Text.Wrap
                     }
 
                     onAccepted: messageDialog.close()
@@ -459,6 +489,7 @@ Rectangle {
                                 textRole: "displayText"
                                 valueRole: "code"
                                 onCurrentValueChanged: {
+                                    componentMain.note("territory", countryComboBox.value())
                                     if (countryComboBox.model)
                                         countryComboBox.model.currentCode = countryComboBox.value()
                                 }
@@ -494,6 +525,7 @@ Rectangle {
                                 model: null
                                 textRole: "displayText"
                                 valueRole: "code"
+                                onCurrentValueChanged: componentMain.note("language", languageComboBox.value())
                             }
                         }
                     }
@@ -525,6 +557,10 @@ Rectangle {
                                 palette: componentMain.palette
                                 text: qsTr("from File")
                                 ButtonGroup.group: importFrom
+                                onCheckedChanged: {
+                                    if (componentMain.completed)
+                                        componentMain.note("source", fromFile.checked ? "file" : "internet")
+                                }
                             }
 
                             KxRadioButton {
@@ -557,6 +593,14 @@ Rectangle {
                     Layout.bottomMargin: importFilePath.enabled ? 5 : 0
                     implicitHeight: importFilePath.enabled ? importFilePath.implicitHeight : 0
                     clip: true
+                    // The field takes clicks where it shows only once it has
+                    // grown into place.
+                    onHeightChanged: {
+                        if (importFilePathArea.height === importFilePath.implicitHeight)
+                            componentMain.note("file field", "shown")
+                        else if (importFilePathArea.height === 0)
+                            componentMain.note("file field", "hidden")
+                    }
 
                     Behavior on implicitHeight {
                         NumberAnimation {
@@ -572,6 +616,7 @@ Rectangle {
                         anchors.right: parent.right
                         anchors.bottom: parent.bottom
                         enabled: fromFile.checked
+                        onTextChanged: componentMain.note("path", importFilePath.text)
                     }
                 }
 
@@ -607,6 +652,10 @@ Rectangle {
                         enabled: countryComboBox.value() !== "" && languageComboBox.value() !== ""
                                  && (!fromFile.checked || importFilePath.isValidPath)
                         onClicked: componentMain.startImport()
+                        onEnabledChanged: {
+                            if (componentMain.completed)
+                                componentMain.note("import", importButton.enabled ? "enabled" : "disabled")
+                        }
                     }
                 }
 

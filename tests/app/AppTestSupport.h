@@ -24,6 +24,17 @@
 
 namespace KxTest {
 
+// A window is initialized once its schedule has loaded and its views have
+// moved to today. A sanitizer build beside a busy loop on every core took
+// more than 10 s for it, and so did the Release build beside parallel tests
+// on a machine loaded four times over; until then the window refuses its
+// commands.
+inline bool waitForLoad(KxMainWindow *window)
+{
+    QSignalSpy initialized(window, &KxMainWindow::initialized);
+    return initialized.wait(60000);
+}
+
 // Every message box a window shows, with the answer given.
 class ScriptedDialogs : public KxDialogProvider
 {
@@ -35,6 +46,8 @@ public:
         QString informativeText;
         QMessageBox::StandardButtons buttons;
         QString title;
+        // The texts of buttons that do not say their standard word.
+        QMap<QMessageBox::StandardButton, QString> buttonTexts;
     };
 
     ScriptedDialogs() { KxDialogProvider::setInstance(this); }
@@ -45,15 +58,26 @@ public:
                                             QMessageBox::StandardButtons buttons,
                                             QMessageBox::StandardButton) override
     {
-        shown.append({icon, text, informativeText, buttons, title});
+        shown.append({icon, text, informativeText, buttons, title, {}});
         // A copy: the hook may replace itself.
         if (const std::function<void()> hook = whileShown)
             hook();
         return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
     }
+    QMessageBox::StandardButton showChoice(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                           const QString &text, const QString &informativeText,
+                                           QMessageBox::StandardButtons buttons,
+                                           const QMap<QMessageBox::StandardButton, QString> &texts,
+                                           QMessageBox::StandardButton defaultButton) override
+    {
+        const QMessageBox::StandardButton answer =
+            showMessage(parent, icon, title, text, informativeText, buttons, defaultButton);
+        shown.last().buttonTexts = texts;
+        return answer;
+    }
     void showWarning(QWidget *, const QString &text, const QString &informativeText) override
     {
-        shown.append({QMessageBox::Warning, text, informativeText, QMessageBox::Ok, QString()});
+        shown.append({QMessageBox::Warning, text, informativeText, QMessageBox::Ok, QString(), {}});
     }
 
     // A file dialog as the test saw it: its caption, the folder or file it

@@ -2,6 +2,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -40,7 +41,9 @@ const QDate Today(2024, 5, 15);
 // run of edits one undo step, and the folder it closed on first in the
 // history. The undo and redo keys typed in each time box act on the
 // window's undo stack. Times typed key by key into the time boxes, and into
-// the check page's, become the times typed; with KX_GALLERY_OUTPUT naming a
+// the check page's, become the times typed; an end typed before the start
+// leaves the entry as it was and both boxes on its times; with
+// KX_GALLERY_OUTPUT naming a
 // folder each box is left there as typed (in Japanese when run under
 // LC_ALL=ja_JP.UTF-8).
 class TestEntryEditorInput : public QObject
@@ -55,6 +58,8 @@ private slots:
     void undoKeysInTimeBoxes();
     void typedTimes_data();
     void typedTimes();
+    void refusedTypedTimes_data();
+    void refusedTypedTimes();
     void typedTimeInCheckPage();
 
 private:
@@ -62,8 +67,15 @@ private:
     // editor's host (or another host of qml_entryeditor) alone in a window
     // at the screen's corner.
     void showHost(const QList<KxTest::ScheduleRow> &rows, const QString &host = QStringLiteral("EditorHost.qml"));
+    // showHost() over `rows`, then today's entry at `row`; null when the
+    // host does not show.
+    KxTimeInfo *showEntry(const QList<KxTest::ScheduleRow> &rows, int row);
     // Opens the editor on `entry` and places it; its content item.
     QQuickItem *openEditor(KxTimeInfo *entry);
+    // Opens the editor on `entry`; its time box named `box`.
+    QQuickItem *openTimeBox(KxTimeInfo *entry, const QString &box);
+    // Saves, and reads back the start and end of the entry named `name`.
+    QString savedTimes(const QString &name);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
@@ -161,6 +173,14 @@ void TestEntryEditorInput::showHost(const QList<KxTest::ScheduleRow> &rows, cons
     QVERIFY(m_editor || host != "EditorHost.qml"_L1);
 }
 
+KxTimeInfo *TestEntryEditorInput::showEntry(const QList<KxTest::ScheduleRow> &rows, int row)
+{
+    showHost(rows);
+    if (QTest::currentTestFailed())
+        return nullptr;
+    return m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(row));
+}
+
 QQuickItem *TestEntryEditorInput::openEditor(KxTimeInfo *entry)
 {
     QMetaObject::invokeMethod(m_root.get(), "openEditor", Q_ARG(QVariant, QVariant::fromValue<QObject *>(entry)),
@@ -172,12 +192,24 @@ QQuickItem *TestEntryEditorInput::openEditor(KxTimeInfo *entry)
     return qvariant_cast<QQuickItem *>(m_editor->property("contentItem"));
 }
 
+QQuickItem *TestEntryEditorInput::openTimeBox(KxTimeInfo *entry, const QString &box)
+{
+    QQuickItem *content = openEditor(entry);
+    return content ? content->findChild<QQuickItem *>(box) : nullptr;
+}
+
+QString TestEntryEditorInput::savedTimes(const QString &name)
+{
+    if (!m_manager->saveAll())
+        return u"<not saved>"_s;
+    return KxTest::sqlite3(m_path, u"SELECT start_time, end_time FROM schedule_tbl WHERE name = '%1'"_s.arg(name))
+        .trimmed();
+}
+
 void TestEntryEditorInput::realPointerAndKeys()
 {
-    showHost({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s}});
-    if (QTest::currentTestFailed())
-        return;
-    KxTimeInfo *entry = m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(0));
+    KxTimeInfo *entry = showEntry({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s}}, 0);
+    QVERIFY(entry);
     QQuickItem *content = openEditor(entry);
     QVERIFY(content);
     auto *frame = content->findChild<QQuickItem *>(u"mainContentRect"_s);
@@ -256,16 +288,14 @@ void TestEntryEditorInput::undoKeysInTimeBoxes()
     QFETCH(double, to);
     QFETCH(QString, stored);
 
-    showHost({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s},
-              {2, u"2024-05-15"_s, 1, u"noon"_s, 720, 720, 2, QString(), u"{\"executableInfo\":[]}"_s}});
-    if (QTest::currentTestFailed())
-        return;
-    KxTimeInfo *entry = m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(row));
+    KxTimeInfo *entry = showEntry({{1, u"2024-05-15"_s, 1, u"late"_s, 600, 660, 1, u"/srv/late"_s},
+                                   {2, u"2024-05-15"_s, 1, u"noon"_s, 720, 720, 2, QString(),
+                                    u"{\"executableInfo\":[]}"_s}},
+                                  row);
+    QVERIFY(entry);
     const QString name = entry->name();
     const double before[] = {entry->fromTimeToMinutes(), entry->toTimeToMinutes()};
-    QQuickItem *content = openEditor(entry);
-    QVERIFY(content);
-    auto *timeBox = content->findChild<QQuickItem *>(box);
+    QQuickItem *timeBox = openTimeBox(entry, box);
     auto *hour = timeBox ? timeBox->findChild<QQuickItem *>(u"hourInput"_s) : nullptr;
     QVERIFY(hour);
     QTRY_VERIFY(hour->isVisible());
@@ -294,10 +324,7 @@ void TestEntryEditorInput::undoKeysInTimeBoxes()
     QTRY_COMPARE(shownHour(), hourAfter);
     QCOMPARE(m_manager->undoStack()->count(), 1);
 
-    QVERIFY(m_manager->saveAll());
-    QCOMPARE(KxTest::sqlite3(m_path, u"SELECT start_time, end_time FROM schedule_tbl WHERE name = '%1'"_s.arg(name))
-                 .trimmed(),
-             stored);
+    QCOMPARE(savedTimes(name), stored);
 }
 
 void TestEntryEditorInput::typedTimes_data()
@@ -328,16 +355,14 @@ void TestEntryEditorInput::typedTimes()
     QFETCH(QString, shown);
     QFETCH(QString, stored);
 
-    showHost({{1, u"2024-05-15"_s, 1, u"wake"_s, 480, 480, 2, QString(), u"{\"executableInfo\":[]}"_s},
-              {2, u"2024-05-15"_s, 1, u"day"_s, 540, 960, 1, u"/srv/day"_s}});
-    if (QTest::currentTestFailed())
-        return;
-    KxTimeInfo *entry = m_manager->getTimeModel(Today)->getTimeInfo(qsizetype(row));
+    KxTimeInfo *entry = showEntry({{1, u"2024-05-15"_s, 1, u"wake"_s, 480, 480, 2, QString(),
+                                    u"{\"executableInfo\":[]}"_s},
+                                   {2, u"2024-05-15"_s, 1, u"day"_s, 540, 960, 1, u"/srv/day"_s}},
+                                  row);
+    QVERIFY(entry);
     const QString name = entry->name();
     const double before[] = {entry->fromTimeToMinutes(), entry->toTimeToMinutes()};
-    QQuickItem *content = openEditor(entry);
-    QVERIFY(content);
-    auto *timeBox = content->findChild<QQuickItem *>(box);
+    QQuickItem *timeBox = openTimeBox(entry, box);
     QVERIFY(timeBox);
     QTRY_VERIFY(timeBox->isVisible());
     QTest::qWait(300);
@@ -361,10 +386,62 @@ void TestEntryEditorInput::typedTimes()
     QTRY_COMPARE(entry->fromTimeToMinutes(), after[0]);
     QCOMPARE(entry->toTimeToMinutes(), after[1]);
 
-    QVERIFY(m_manager->saveAll());
-    QCOMPARE(KxTest::sqlite3(m_path, u"SELECT start_time, end_time FROM schedule_tbl WHERE name = '%1'"_s.arg(name))
-                 .trimmed(),
-             stored);
+    QCOMPARE(savedTimes(name), stored);
+}
+
+void TestEntryEditorInput::refusedTypedTimes_data()
+{
+    QTest::addColumn<QStringList>("keys");
+
+    // Into the end box's hour of "day" 10:30-11:00: digits as typed, or a
+    // key by its name.
+    QTest::newRow("0 then 9") << QStringList{u"0"_s, u"9"_s};
+    QTest::newRow("1 then Tab") << QStringList{u"1"_s, u"Tab"_s};
+}
+
+// An end hour typed key by key that falls before the start: the entry keeps
+// its times, in the file too, no undo step is made, and both boxes show the
+// entry's times again, not the hour typed.
+void TestEntryEditorInput::refusedTypedTimes()
+{
+    QFETCH(QStringList, keys);
+
+    KxTimeInfo *entry = showEntry({{1, u"2024-05-15"_s, 1, u"day"_s, 630, 660, 1, u"/srv/day"_s}}, 0);
+    QVERIFY(entry);
+    QQuickItem *content = openEditor(entry);
+    QVERIFY(content);
+    auto *fromBox = content->findChild<QQuickItem *>(u"fromTimeBox"_s);
+    auto *toBox = content->findChild<QQuickItem *>(u"toTimeBox"_s);
+    auto *hour = toBox ? toBox->findChild<QQuickItem *>(u"hourInput"_s) : nullptr;
+    QVERIFY(fromBox && hour);
+    QTRY_VERIFY(hour->isVisible());
+    QTest::qWait(300);
+
+    QVERIFY(clickAt(hour));
+    QTRY_VERIFY(hour->hasActiveFocus());
+    // Each digit changes the field's text as it arrives; Tab takes the focus
+    // on to the minute field.
+    QSignalSpy textChanges(hour, SIGNAL(textChanged()));
+    auto *minute = toBox->findChild<QQuickItem *>(u"minuteInput"_s);
+    QVERIFY(minute);
+    qsizetype digits = 0;
+    for (const QString &key : keys) {
+        if (key.size() == 1) {
+            QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"80"_s, key}));
+            QTRY_VERIFY(textChanges.size() > digits);
+            digits = textChanges.size();
+        } else {
+            QVERIFY(xdotool({u"key"_s, key}));
+            QTRY_VERIFY(minute->hasActiveFocus());
+        }
+    }
+    QCOMPARE(shownTime(toBox), u"11:00"_s);
+    QCOMPARE(shownTime(fromBox), u"10:30"_s);
+    QCOMPARE(entry->fromTimeToMinutes(), 630.0);
+    QCOMPARE(entry->toTimeToMinutes(), 660.0);
+    QCOMPARE(m_manager->undoStack()->count(), 0);
+
+    QCOMPARE(savedTimes(u"day"_s), u"630.0|660.0"_s);
 }
 
 // The same keys in the check page's box: the check looks at the time typed.

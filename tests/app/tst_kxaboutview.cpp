@@ -190,11 +190,19 @@ void TestKxAboutView::everyCommandMakesANewWindow()
     first->close();
     QPointer<KxAboutView> second = KxAboutView::showNew();
     QVERIFY(second != first);
+    // The same icon: the pixmaps the window system takes of it are cached
+    // once, not once more for every window.
+    QCOMPARE(second->icon().cacheKey(), first->icon().cacheKey());
     QVERIFY(!first.isNull()); // closed, deleted from the event loop
     QTRY_VERIFY(first.isNull());
     QVERIFY(second->isVisible());
+    const qint64 icon = second->icon().cacheKey();
     second->close();
     QTRY_VERIFY(second.isNull());
+    QPointer<KxLicenseView> license = KxLicenseView::showNew();
+    QCOMPARE(license->icon().cacheKey(), icon);
+    license->close();
+    QTRY_VERIFY(license.isNull());
 }
 
 // The Help menu's "About..." of a main window: never translated, the About

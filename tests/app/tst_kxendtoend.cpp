@@ -18,10 +18,7 @@
 #include <QTime>
 #include <QtGui/qguiapplication_platform.h>
 
-#include <algorithm>
-#include <cstring>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <utility>
 #include <xcb/xcb.h>
@@ -30,6 +27,7 @@
 #include "KxDataInfo.h"
 #include "KxProgramDisplay.h"
 #include "KxProgramOutput.h"
+#include "KxProgramRun.h"
 #include "KxXcbClose.h"
 #include "KxTestSupport.h"
 #include "KxXdotool.h"
@@ -39,7 +37,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using KxTest::alike;
-using KxTest::childEnvironment;
 using KxTest::ColumnsLeft;
 using KxTest::ColumnsRight;
 using KxTest::EditorOverSidePanel;
@@ -160,10 +157,9 @@ struct ImportPlaces
     QPoint fromFileButton;
     QPoint fileField;
     QPoint importButton;
-    QRect importButtonArea;
 };
-const ImportPlaces SourcesBesideBoxes{{425, 166}, {390, 208}, {390, 250}, {350, 240, 80, 20}};
-const ImportPlaces SourcesBelowBoxes{{200, 200}, {390, 242}, {370, 284}, {330, 274, 80, 20}};
+const ImportPlaces SourcesBesideBoxes{{425, 166}, {390, 208}, {390, 250}};
+const ImportPlaces SourcesBelowBoxes{{200, 200}, {390, 242}, {370, 284}};
 // Where the page's result dialog shows its information icon.
 const QRect ImportDialogIconArea(150, 150, 380, 180);
 
@@ -229,20 +225,18 @@ int blockTop(int x)
     return -1;
 }
 
-// Whether the settings window is drawn with the category at `y` chosen: the
-// blue mark beside it, and none beside the others. The main window below
-// has no blue beside the first two, so a settings window not yet drawn does
-// not pass for one; a click on a category taken late shows as the mark
-// still elsewhere.
-bool categoryChosen(int y)
+// Whether the settings window is drawn with its first category, Basic,
+// chosen: the blue mark beside it, and none beside the others. The main
+// window below has no blue beside the first two, so a settings window not
+// yet drawn does not pass for one, nor does a menu still on the screen.
+bool basicCategoryShown()
 {
     const QImage column = screenArea(QRect(CategoryMarkX, 0, 1, ImportCategory.y() + 10));
     const auto blue = [&](int at) {
         const QColor colour = column.pixelColor(0, at);
         return colour.blue() > 150 && colour.blue() > colour.red() + 100;
     };
-    const int rows[] = {BasicCategoryY, EditCategoryY, ImportCategory.y()};
-    return std::all_of(std::begin(rows), std::end(rows), [&](int row) { return blue(row) == (row == y); });
+    return blue(BasicCategoryY) && !blue(EditCategoryY) && !blue(ImportCategory.y());
 }
 
 // Whether the information icon of a message dialog (a deep blue disc) shows
@@ -309,10 +303,6 @@ private:
     // types `text`, again until `taken`: a field that has just been shown
     // may miss the click.
     void typeInto(QPoint field, const QString &text, const std::function<bool()> &taken);
-    // Clicks at `at` until `done`, waiting `patience` ms after each click: a
-    // page that slides in takes no clicks until it is in place, which no
-    // state of it tells.
-    void clickUntil(QPoint at, const std::function<bool()> &done, int patience = 2000);
     void type(const QString &text);
     // Presses the pointer on the first entry block of the column at `x`,
     // moves it by `dy` pixels and releases it.
@@ -323,6 +313,10 @@ private:
     void checkStoredSchedule(QPoint window, QDate date, int hour, int minute, QJsonObject *answer);
     // Keeps a line of the stored-schedule check's log as its answer.
     bool takeCheck(const QByteArray &line);
+    // Notes what a line of the Import Holiday page's log says it holds.
+    void notePage(const QByteArray &line);
+    // Waits until the Import Holiday page says that `what` is `value`.
+    void waitForPage(const QString &what, const QString &value);
 
     HolidayTest::LoopbackHttpServer m_server;
 
@@ -338,6 +332,8 @@ private:
     // logged there.
     KxTest::ProgramOutput m_output;
     QList<QJsonObject> m_checks;
+    // What the Import Holiday page said it holds last, by what it is.
+    QHash<QString, QString> m_page;
 };
 
 void TestKxEndToEnd::init()
@@ -370,42 +366,29 @@ void TestKxEndToEnd::cleanup()
 
 void TestKxEndToEnd::start(const QStringList &arguments)
 {
-    QProcessEnvironment environment = childEnvironment();
-    environment.insert(u"HOME"_s, m_dir->path());
-    environment.insert(u"XDG_DATA_HOME"_s, m_dir->filePath(u"data"_s));
-    environment.insert(u"XDG_CONFIG_HOME"_s, m_dir->filePath(u"config"_s));
-    environment.insert(u"XDG_CACHE_HOME"_s, m_dir->filePath(u"cache"_s));
-    environment.insert(u"TMPDIR"_s, m_dir->path());
-    environment.insert(u"XDG_RUNTIME_DIR"_s, m_dir->filePath(u"runtime"_s));
-    environment.insert(u"TZ"_s, m_zone);
+    QProcessEnvironment environment = KxTest::programEnvironment(*m_dir, m_zone);
     // A user in Japan: the system's territory chooses the holidays the
     // schedule file keeps; the program's language comes from its arguments.
     environment.insert(u"LANG"_s, u"ja_JP.UTF-8"_s);
     environment.insert(u"LC_ALL"_s, u"ja_JP.UTF-8"_s);
-    // Holiday downloads come from the test's own server, and the player
-    // goes nowhere outside the test.
+    // Holiday downloads come from the test's own server.
     environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, m_server.url("/syukujitsu.csv"));
     environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, m_server.url("/opm-federal-holidays.ics"));
-    environment.insert(u"KX_LUMIVARTA_PATH"_s, m_dir->filePath(u"no-player"_s));
-    environment.insert(u"KX_MANUAL_URL"_s, u"http://127.0.0.1:9/%1/%2"_s);
-    // A program ended from outside leaves Qt's objects behind on purpose;
-    // the tests of the classes check for leaks.
-    environment.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0"_s);
     // The stored-schedule check logs each answer, which the check window
-    // only shows as labels.
+    // only shows as labels, and the Import Holiday page what it holds,
+    // which the test reads back before it goes on.
     const QString rules = environment.value(u"QT_LOGGING_RULES"_s);
-    environment.insert(u"QT_LOGGING_RULES"_s,
-                       (rules.isEmpty() ? QString() : rules + u";"_s) + u"kx.schedule.check.info=true"_s);
-    m_program = std::make_unique<QProcess>();
-    m_program->setProcessEnvironment(environment);
-    m_program->setWorkingDirectory(m_dir->path());
+    environment.insert(u"QT_LOGGING_RULES"_s, (rules.isEmpty() ? QString() : rules + u";"_s)
+                                                  + u"kx.schedule.check.info=true;kx.holiday.page.debug=true"_s);
     m_checks.clear();
-    m_output.watch(m_program.get(), [this](const QByteArray &line) { return takeCheck(line); });
-    m_program->setStandardOutputFile(QProcess::nullDevice());
-    m_program->start(QStringLiteral(KX_PROGRAM), arguments);
-    QVERIFY(m_program->waitForStarted(10000));
+    m_page.clear();
+    KX_STEP(KxTest::startProgram(m_program, m_output, QStringLiteral(KX_PROGRAM), arguments, environment,
+                                 m_dir->path(), [this](const QByteArray &line) {
+                                     notePage(line);
+                                     return takeCheck(line);
+                                 }));
     m_window = waitForWindowNamed(m_title, ProgramWindowPatience);
-    QVERIFY2(!m_window.isEmpty(), qPrintable(u"no window \"%1\""_s.arg(m_title)));
+    QVERIFY2(!m_window.isEmpty(), qPrintable(u"no window \"%1\"; %2"_s.arg(m_title, KxTest::programEnd(m_program))));
     // A window is black until its first frame is drawn.
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(EditorOverSidePanel).pixelColor(0, 0) != QColor(Qt::black), 20000);
 }
@@ -419,6 +402,24 @@ bool TestKxEndToEnd::takeCheck(const QByteArray &line)
         return false;
     m_checks.append(QJsonDocument::fromJson(line.mid(json).trimmed()).object());
     return true;
+}
+
+void TestKxEndToEnd::notePage(const QByteArray &line)
+{
+    static const QByteArray category = "kx.holiday.page: ";
+    const qsizetype at = line.indexOf(category);
+    if (at < 0)
+        return;
+    const QString said = QString::fromUtf8(line.mid(at + category.size())).chopped(1);
+    const qsizetype colon = said.indexOf(u": "_s);
+    if (colon > 0)
+        m_page.insert(said.left(colon), said.mid(colon + 2));
+}
+
+void TestKxEndToEnd::waitForPage(const QString &what, const QString &value)
+{
+    QVERIFY2(QTest::qWaitFor([&] { return m_page.value(what) == value; }, 60000),
+             qPrintable(u"the Import Holiday page's %1 is \"%2\", not \"%3\""_s.arg(what, m_page.value(what), value)));
 }
 
 void TestKxEndToEnd::checkStoredSchedule(QPoint window, QDate date, int hour, int minute, QJsonObject *answer)
@@ -555,12 +556,6 @@ void TestKxEndToEnd::choosePopupRow(QPoint box, int row)
              "the pop-up does not take the row");
 }
 
-void TestKxEndToEnd::clickUntil(QPoint at, const std::function<bool()> &done, int patience)
-{
-    QVERIFY2(retryUntil([&] { click(at); }, done, patience, qMax(60000, 6 * patience)),
-             qPrintable(u"a click at %1, %2 does nothing"_s.arg(at.x()).arg(at.y())));
-}
-
 void TestKxEndToEnd::typeInto(QPoint field, const QString &text, const std::function<bool()> &taken)
 {
     QVERIFY2(retryUntil(
@@ -644,9 +639,6 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
                                     bool sourcesBelowBoxes)
 {
     const ImportPlaces &places = sourcesBelowBoxes ? SourcesBelowBoxes : SourcesBesideBoxes;
-    // A new window shows what was on the screen below it until it has
-    // drawn its first frame.
-    const QImage mainWindowPart = screenArea(ImportPage);
     const QPoint settingsItem = QPoint(editMenuX, 11) + SettingsItemFromEditMenu;
     const QRect settingsItemArea(settingsItem - QPoint(20, 8), QSize(40, 16));
     const QImage withoutMenu = screenArea(settingsItemArea);
@@ -676,64 +668,56 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
                  },
                  settingsShown, 10000, 240000),
              "Settings... in the Edit menu opens no settings window");
-    QTRY_VERIFY_WITH_TIMEOUT(screenArea(ImportPage) != mainWindowPart, 20000);
-    QVERIFY(settles(ImportPage));
-    const auto dismissDialog = [&] {
-        QTRY_VERIFY_WITH_TIMEOUT(informationIconIn(ImportDialogIconArea), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(basicCategoryShown(), "the settings window does not show its categories", 60000);
+    // The page's report of an import: once the page says the import has
+    // ended with a result, its dialog, answered with OK.
+    const auto takeReport = [&] {
+        KX_STEP(waitForPage(u"importing"_s, u"finished"_s));
+        QVERIFY2(m_page.value(u"report"_s).startsWith(u"completed "_s), qPrintable(m_page.value(u"report"_s)));
+        QTRY_VERIFY2_WITH_TIMEOUT(informationIconIn(ImportDialogIconArea), "the page shows no report", 30000);
         xdotoolOutput({u"windowfocus"_s, u"--sync"_s, settings, u"key"_s, u"Return"_s});
         QTRY_VERIFY_WITH_TIMEOUT(!informationIconIn(ImportDialogIconArea), 20000);
     };
-    // What changed may still be the Edit menu, which a loaded machine can
-    // leave on the screen for seconds after the window is there: the page
-    // counts as chosen once the window shows its mark beside the category.
-    // The page may open with a report (below), whose dimming hides the
-    // mark and which a click outside it closes: the report shown counts as
-    // the page chosen.
-    KX_STEP(clickUntil(ImportCategory, [&] {
-        return categoryChosen(ImportCategory.y()) || informationIconIn(ImportDialogIconArea);
-    }));
-    // The page slides in.
-    QVERIFY(settles(ImportPage, 500));
+    // The window has drawn its categories in place, so it takes the click
+    // on one. One click: another, outside the report that the page may
+    // open at once, would close the report.
+    m_page.clear();
+    click(ImportCategory);
+    QVERIFY2(QTest::qWaitFor([&] { return m_page.contains(u"page"_s); }, 60000),
+             "a click on the Import Holiday category shows no page");
+    KX_STEP(waitForPage(u"page"_s, u"in place"_s));
     if (otherTerritory) {
         // The page fetches the holidays of the program's own territory,
         // which has none yet, and reports it. Japan is the first territory
-        // with holidays, Japanese the second language of its file. A click
-        // of the loop above that a loaded program took only once the report
-        // had opened closes it, as a click outside it does for a user: the
-        // page then shows its mark, and there is no report left to answer.
-        if (QTest::qWaitFor([&] { return informationIconIn(ImportDialogIconArea); }, 30000))
-            dismissDialog();
-        else {
-            QVERIFY2(categoryChosen(ImportCategory.y()), "the Import Holiday page shows neither its report nor its mark");
-            qInfo("the Import Holiday page's report was closed by a click meant for its category");
-        }
+        // with holidays, Japanese the second language of its file.
+        QVERIFY2(QTest::qWaitFor([&] { return m_page.contains(u"importing"_s); }, 60000),
+                 "the page's own import does not start");
+        KX_STEP(takeReport());
         KX_STEP(choosePopupRow(TerritoryBox, 0));
+        KX_STEP(waitForPage(u"territory"_s, u"JP"_s));
         KX_STEP(choosePopupRow(LanguageBox, 1));
+        KX_STEP(waitForPage(u"language"_s, u"ja"_s));
     }
-    // The file field opens above the Import button, which moves down to
-    // where the page was empty. (Japanese chosen above may have chosen the
-    // file already: it has no web source in English.) Nothing on the screen
-    // tells for sure that the field has grown into place and taken the
-    // path, or that the button is enabled: the whole choice is made again
-    // until the import reports. A second choice of the file source and the
-    // path typed again change nothing; an Import pressed while disabled does
-    // nothing.
-    const QRect fieldAndButton =
-        places.importButtonArea.united(QRect(places.fileField - QPoint(200, 15), QSize(400, 30)));
+    // One choice of the file as the source (Japanese chosen above may have
+    // chosen it already: it has no web source in English), one click into
+    // the field once it has grown into place above the Import button, the
+    // path typed once, and one press of Import once the page holds the
+    // path.
+    if (m_page.value(u"source"_s) != u"file"_s)
+        click(places.fromFileButton);
+    KX_STEP(waitForPage(u"source"_s, u"file"_s));
+    KX_STEP(waitForPage(u"file field"_s, u"shown"_s));
     const QString file = KxTest::fixturePath(u"holidays/syukujitsu.csv"_s);
-    QVERIFY2(retryUntil(
-                 [&] {
-                     click(places.fromFileButton);
-                     (void)settles(fieldAndButton, 500);
-                     click(places.fileField);
-                     KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
-                     type(file);
-                     (void)settles(places.importButtonArea, 300);
-                     click(places.importButton);
-                 },
-                 [&] { return informationIconIn(ImportDialogIconArea); }, 30000, 240000),
-             "the file chosen and typed on the Import Holiday page imports nothing");
-    dismissDialog();
+    click(places.fileField);
+    KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
+    type(file);
+    KX_STEP(waitForPage(u"path"_s, file));
+    KX_STEP(waitForPage(u"import"_s, u"enabled"_s));
+    m_page.remove(u"importing"_s);
+    m_page.remove(u"report"_s);
+    click(places.importButton);
+    KX_STEP(waitForPage(u"import"_s, u"from "_s + file));
+    KX_STEP(takeReport());
     QVERIFY(requestClose(settings));
     QVERIFY(waitForNoWindowNamed(settingsTitle, 20000));
 }

@@ -72,6 +72,8 @@ private slots:
     void saveAs();
     void saveAsFailureLeavesBothFiles_data();
     void saveAsFailureLeavesBothFiles();
+    void saveOverAFileChangedByAnotherProgram_data();
+    void saveOverAFileChangedByAnotherProgram();
     void commandsRunAfterTheMenu();
     void readManual_data();
     void readManual();
@@ -101,8 +103,7 @@ KxMainWindow *TestKxMainCommands::openWindow(const QString &path)
     KxMainWindow *window = KxWindowManager::openWindow(path);
     if (!window)
         return nullptr;
-    QSignalSpy initialized(window, &KxMainWindow::initialized);
-    if (!initialized.wait(10000))
+    if (!KxTest::waitForLoad(window))
         qWarning("the window did not load its schedule");
     return window;
 }
@@ -408,7 +409,8 @@ void TestKxMainCommands::saveAs_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("error");
-    QTest::addColumn<QString>("reason"); // the informative text; %1 the chosen file's folder
+    // The informative text; %1 the chosen file's folder, %2 the chosen file.
+    QTest::addColumn<QString>("reason");
 
     QTest::newRow("a new file") << u"new"_s << true << QString() << QString();
     QTest::newRow("a new file in a folder named with a separator") << u"folder"_s << true << QString() << QString();
@@ -417,6 +419,12 @@ void TestKxMainCommands::saveAs_data()
         << u"own"_s << false << u"Change File Error"_s << u"The schedule is stored under that name already."_s;
     QTest::newRow("a folder that does not exist")
         << u"missing folder"_s << false << u"Change File Error"_s << u"The folder \"%1\" does not exist."_s;
+    // Both are refused whoever runs the program: root may write into any
+    // folder and any file, but neither into a file nor as a folder.
+    QTest::newRow("a file where its folder would be")
+        << u"file as folder"_s << false << u"Change File Error"_s << u"The folder \"%1\" does not exist."_s;
+    QTest::newRow("a folder where the file would be")
+        << u"folder as file"_s << false << u"Change File Error"_s << u"The file \"%2\" cannot be written."_s;
     // The controller tells why; the window adds no second box.
     QTest::newRow("a file another window shows") << u"shown"_s << false << QString() << QString();
 }
@@ -447,6 +455,15 @@ void TestKxMainCommands::saveAs()
         chosen = path;
     } else if (target == u"missing folder"_s) {
         chosen = m_data->filePath(u"no_such_dir/x.lvkep"_s);
+    } else if (target == u"file as folder"_s) {
+        QFile file(m_data->filePath(u"notes.txt"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("notes\n") > 0);
+        file.close();
+        chosen = m_data->filePath(u"notes.txt/x.lvkep"_s);
+    } else if (target == u"folder as file"_s) {
+        chosen = m_data->filePath(u"taken.lvkep"_s);
+        QVERIFY(QDir().mkpath(chosen));
     } else {
         chosen = m_data->scheduleFile(u"shown.lvkep"_s);
         QVERIFY(openWindow(chosen));
@@ -478,6 +495,17 @@ void TestKxMainCommands::saveAs()
         QCOMPARE(window->currentSchedulePath(), path);
         QCOMPARE(window->windowTitle(), u"a.lvkep* - %1"_s.arg(Product));
         QCOMPARE(KxTest::fileChecksum(chosen), targetBefore);
+        // What stands at the chosen path stays as it was, with nothing beside it.
+        if (target == u"file as folder"_s) {
+            QFile notes(m_data->filePath(u"notes.txt"_s));
+            QVERIFY(notes.open(QIODevice::ReadOnly));
+            QCOMPARE(notes.readAll(), QByteArray("notes\n"));
+        }
+        if (target == u"folder as file"_s) {
+            QVERIFY(QFileInfo(chosen).isDir());
+            QVERIFY(QDir(chosen).isEmpty());
+            QVERIFY(!QFileInfo::exists(chosen + u"-journal"_s));
+        }
         QVERIFY(window->hasUnsavedChanges());
         if (error.isEmpty()) {
             QVERIFY(m_dialogs->shown.isEmpty());
@@ -487,8 +515,10 @@ void TestKxMainCommands::saveAs()
             QCOMPARE(m_dialogs->shown.at(0).icon, QMessageBox::Critical);
             QCOMPARE(m_dialogs->shown.at(0).title, error);
             QCOMPARE(m_dialogs->shown.at(0).text, u"Failed to switch to a schedule saved under a different name."_s);
-            QCOMPARE(m_dialogs->shown.at(0).informativeText,
-                     reason.arg(QDir::toNativeSeparators(QFileInfo(chosen).absolutePath())));
+            QString expected = reason;
+            expected.replace(u"%1"_s, QDir::toNativeSeparators(QFileInfo(chosen).absolutePath()))
+                .replace(u"%2"_s, QDir::toNativeSeparators(chosen));
+            QCOMPARE(m_dialogs->shown.at(0).informativeText, expected);
         }
     }
 }
@@ -544,6 +574,66 @@ void TestKxMainCommands::saveAsFailureLeavesBothFiles()
     QVERIFY(window->controller()->saveAll());
     QCOMPARE(namesIn(path), (QStringList{u"added"_s, u"entry"_s}));
     QCOMPARE(KxTest::sqlite3(path, u"SELECT count(*) FROM schedule_tbl"_s).trimmed(), u"2"_s);
+}
+
+void TestKxMainCommands::saveOverAFileChangedByAnotherProgram_data()
+{
+    QTest::addColumn<bool>("closing");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("Save, then Save As...") << false << QMessageBox::SaveAll;
+    QTest::newRow("Save, then Cancel") << false << QMessageBox::Cancel;
+    QTest::newRow("closing, Save, then Overwrite") << true << QMessageBox::Save;
+    QTest::newRow("closing, Save, then Save As...") << true << QMessageBox::SaveAll;
+    QTest::newRow("closing, Save, then Cancel") << true << QMessageBox::Cancel;
+}
+
+void TestKxMainCommands::saveOverAFileChangedByAnotherProgram()
+{
+    QFETCH(bool, closing);
+    QFETCH(QMessageBox::StandardButton, answer);
+    const QString path = m_data->scheduleFile(u"a.lvkep"_s);
+    const QString copy = m_data->filePath(u"copy.lvkep"_s);
+    const QPointer<KxMainWindow> window = openWindow(path);
+    QVERIFY(addEntry(window));
+    QVERIFY(KxTest::sqlite3(path, u"INSERT INTO schedule_tbl (version, updatetime, user, date, date_type, name, "
+                                  "start_time, end_time, type, url) VALUES ('3.0.0.0', '2024-05-15 12:00:00', '', "
+                                  "'2024-05-20', 1, 'theirs', 0, 60, 1, '/x')"_s)
+            != u"<sqlite3 failed>"_s);
+    const QByteArray changed = KxTest::fileChecksum(path);
+
+    m_dialogs->answers = closing ? QList<QMessageBox::StandardButton>{QMessageBox::Save, answer}
+                                 : QList<QMessageBox::StandardButton>{answer};
+    m_dialogs->fileAnswers = {copy};
+    if (closing)
+        window->close();
+    else
+        window->menuAction(KxDefs::Act_SaveFile)->trigger();
+    QCOMPARE(m_dialogs->shown.size(), closing ? 2 : 1);
+    const KxTest::ScriptedDialogs::Shown question = m_dialogs->shown.last();
+    QCOMPARE(question.text, u"The schedule file \"%1\" has been changed by another program since it was opened."_s
+                                .arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(question.buttons, QMessageBox::Save | QMessageBox::SaveAll | QMessageBox::Cancel);
+    QCOMPARE(question.buttonTexts.value(QMessageBox::Save), u"Overwrite"_s);
+    QCOMPARE(question.buttonTexts.value(QMessageBox::SaveAll), u"Save As..."_s);
+
+    const bool saved = answer != QMessageBox::Cancel;
+    QCOMPARE(m_dialogs->fileDialogs.size(), answer == QMessageBox::SaveAll ? 1 : 0);
+    if (closing)
+        QTRY_COMPARE(window.isNull(), saved);
+    if (answer == QMessageBox::Save) {
+        QCOMPARE(namesIn(path), (QStringList{u"added"_s, u"entry"_s}));
+        return;
+    }
+    // The other program's rows stay where they are.
+    QCOMPARE(KxTest::fileChecksum(path), changed);
+    if (answer == QMessageBox::SaveAll) {
+        QCOMPARE(namesIn(copy), (QStringList{u"added"_s, u"entry"_s}));
+        if (!closing)
+            QCOMPARE(window->windowTitle(), copy);
+        return;
+    }
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), u"a.lvkep* - %1"_s.arg(Product));
 }
 
 void TestKxMainCommands::commandsRunAfterTheMenu()

@@ -65,6 +65,8 @@ private slots:
     void closing_data();
     void closing();
     void failedSaveKeepsTheWindowOpen();
+    void settingsThatCannotBeStoredAreSaid_data();
+    void settingsThatCannotBeStoredAreSaid();
     void closeIsIgnoredWhileBusy_data();
     void closeIsIgnoredWhileBusy();
     void secondCloseWhileAskingAsksNothing();
@@ -327,6 +329,55 @@ void TestKxMainWindow::failedSaveKeepsTheWindowOpen()
     QVERIFY(KxWindowList::instance()->contains(window));
     QVERIFY(window->controller()->canMainUndo());
     lock.release();
+}
+
+void TestKxMainWindow::settingsThatCannotBeStoredAreSaid_data()
+{
+    QTest::addColumn<bool>("atTheStart");
+    QTest::newRow("the window's row, as it closes on a full disk") << false;
+    QTest::newRow("the settings file, which the start could not make") << true;
+}
+
+void TestKxMainWindow::settingsThatCannotBeStoredAreSaid()
+{
+    QFETCH(bool, atTheStart);
+    const QString path = m_data->scheduleFile(u"a.lvkep"_s);
+    if (atTheStart) {
+        // A folder where the start would make the file.
+        KxConfig::destroyInstance();
+        const QString settings = KxConfig::instance()->filePath();
+        QVERIFY(QFile::remove(settings) && QDir().mkpath(settings));
+        QVERIFY(!KxConfig::instance()->read());
+    }
+    const QPointer<KxMainWindow> window = openWindow(path);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (atTheStart) {
+        QTRY_COMPARE(m_dialogs->shown.size(), 1);
+        const KxTest::ScriptedDialogs::Shown warning = m_dialogs->shown.takeFirst();
+        QCOMPARE(warning.icon, QMessageBox::Warning);
+        QCOMPARE(warning.text, u"The settings could not be read or stored."_s);
+        QVERIFY2(warning.informativeText.contains(KxConfig::instance()->filePath())
+                     && warning.informativeText.contains(u"Cannot open the database of the configuration."_s),
+                 qPrintable(warning.informativeText));
+        // Once in the run; the close that follows adds nothing to it.
+        QCOMPARE(KxConfig::instance()->takeReadFailure(), QString());
+        window->close();
+    } else {
+        KxTest::FileSizeLimit full(1);
+        QVERIFY(full.isSet());
+        window->close();
+    }
+    QTRY_VERIFY(window.isNull());
+    if (atTheStart) {
+        QCOMPARE(m_dialogs->shown.size(), 0);
+        return;
+    }
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    const KxTest::ScriptedDialogs::Shown warning = m_dialogs->shown.first();
+    QCOMPARE(warning.text, u"The window settings could not be stored."_s);
+    QVERIFY2(warning.informativeText.contains(u"\"a.lvkep\""_s) && warning.informativeText.contains(u"disk I/O error"_s),
+             qPrintable(warning.informativeText));
 }
 
 void TestKxMainWindow::closeIsIgnoredWhileBusy_data()

@@ -166,8 +166,7 @@ KxMainWindow *TestKxMenuBar::openWindow(const QString &path, bool show)
     KxMainWindow *window = KxWindowManager::openWindow(path);
     if (!window)
         return nullptr;
-    QSignalSpy initialized(window, &KxMainWindow::initialized);
-    if (!initialized.wait(10000))
+    if (!KxTest::waitForLoad(window))
         qWarning("the window did not load its schedule");
     if (show) {
         window->show();
@@ -356,12 +355,13 @@ void TestKxMenuBar::initialStates()
     KxMainWindow *window = openWindow(m_data->scheduleFile(u"a.lvkep"_s));
     // A fresh window on a file of its own in the week view of the date
     // slots: what it cannot do yet, and the kind and view it shows. Once the
-    // views stand on today, their step buttons are on, and today, a date
-    // without entries of its own, has no other schedule to show.
+    // views stand on today, their step buttons are on, today's entry can be
+    // selected, and today, governed by its own entry, has no other schedule
+    // to show.
     QTRY_COMPARE(disabledActions(window),
                  (QStringList{u"Act_SaveFile"_s, u"Act_EditTimeSchedule"_s, u"Act_Remove"_s,
                               u"Act_Undo"_s, u"Act_Redo"_s, u"Act_Cut"_s, u"Act_Copy"_s, u"Act_Paste"_s,
-                              u"Act_PasteAsIs"_s, u"Act_SelectAll"_s, u"Act_DeselectAll"_s, u"Act_Week"_s,
+                              u"Act_PasteAsIs"_s, u"Act_DeselectAll"_s, u"Act_Week"_s,
                               u"Act_MoveToSelectedTime"_s, u"Act_DateView"_s, u"Act_ShowEffectiveSchedule"_s,
                               u"Act_ReturnToOriginalSchedule"_s}));
     QAction *flick = window->menuAction(KxDefs::Act_ToggleMainViewHorizontalFlickEnabled);
@@ -785,16 +785,20 @@ void TestKxMenuBar::qmlMenusMirrorTheNativeActions_data()
     // The entries of KepMonthContextMenu that are on.
     QTest::addColumn<QStringList>("monthOn");
 
-    // A window opens at today, whose slot holds nothing: there is no
-    // effective schedule to show for it.
+    // A window opens at today, whose entry is not selected: Select All is
+    // offered, but no effective schedule (nothing else governs today). In
+    // menu order.
     const QStringList always = {u"Act_AddTimeSchedule"_s, u"Act_AddTrigger"_s, u"Act_MoveToFocusedDate"_s};
-    QTest::newRow("a fresh window") << u"fresh"_s << always << QStringList();
-    QTest::newRow("after an edit") << u"edited"_s << always + QStringList{u"Act_Undo"_s}
-                                   << QStringList{u"Act_Undo"_s};
-    // The undo takes the entry out of its day, whose all-day row is left to
-    // select.
-    QTest::newRow("after an undo") << u"undone"_s << always + QStringList{u"Act_Redo"_s, u"Act_SelectAll"_s}
-                                   << QStringList{u"Act_Redo"_s};
+    const QStringList selectAll = {u"Act_SelectAll"_s};
+    QTest::newRow("a fresh window") << u"fresh"_s << always + selectAll << selectAll;
+    QTest::newRow("after an edit") << u"edited"_s << always + QStringList{u"Act_Undo"_s} + selectAll
+                                   << QStringList{u"Act_Undo"_s} + selectAll;
+    QTest::newRow("after an undo") << u"undone"_s << always + QStringList{u"Act_Redo"_s} + selectAll
+                                   << QStringList{u"Act_Redo"_s} + selectAll;
+    // The step was made on the next day, which holds nothing once it is
+    // undone: the undo brings the focus back there after its recompute.
+    QTest::newRow("after an undo on another day")
+        << u"undone elsewhere"_s << always + QStringList{u"Act_Redo"_s} << QStringList{u"Act_Redo"_s};
     QTest::newRow("an entry selected")
         << u"selected"_s
         << QStringList{u"Act_EditTimeSchedule"_s, u"Act_AddTimeSchedule"_s, u"Act_AddTrigger"_s, u"Act_Remove"_s,
@@ -819,9 +823,15 @@ void TestKxMenuBar::qmlMenusMirrorTheNativeActions()
     QVERIFY2(monthMenu, qPrintable(monthComponent.errorString()));
 
     if (situation != u"fresh"_s) {
+        if (situation == u"undone elsewhere"_s)
+            controller->onMoveToDate(QDate(2024, 5, 16));
         KxTimeInfo *entry = addEntry(window);
         QVERIFY(entry);
-        if (situation == u"undone"_s) {
+        if (situation == u"undone elsewhere"_s) {
+            controller->onMoveToDate(QDate(2024, 5, 15));
+            controller->checkMenuEnabled();
+            controller->undo();
+        } else if (situation == u"undone"_s) {
             controller->undo();
         } else if (situation == u"selected"_s) {
             controller->onMoveToDate(QDate(2024, 5, 16));
@@ -854,17 +864,9 @@ void TestKxMenuBar::qmlMenusMirrorTheNativeActions()
     QStringList contextMirrored;
     QTRY_VERIFY2_WITH_TIMEOUT((contextMirrored = mirrored(KxTest::qmlContextMenu(window))) == contextOn,
                               qPrintable(contextMirrored.join(u", "_s)), 10000);
-    // Whether the month menu offers Select All right after an undo depends
-    // on the order in which a loaded machine delivers the panes' selection
-    // changes; its mirroring of the action is checked above all the same.
     QStringList monthMirrored;
-    const auto monthStates = [&] {
-        monthMirrored = mirrored(monthMenu.get());
-        if (situation == u"undone"_s)
-            monthMirrored.removeAll(u"Act_SelectAll"_s);
-        return monthMirrored;
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(monthStates() == monthOn, qPrintable(monthMirrored.join(u", "_s)), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT((monthMirrored = mirrored(monthMenu.get())) == monthOn,
+                              qPrintable(monthMirrored.join(u", "_s)), 10000);
     const QStringList mainOn = mirrored(KxTest::qmlMainMenu(window));
     QVERIFY2(!mainOn.join(u' ').contains(u"mismatch"_s), qPrintable(mainOn.join(u", "_s)));
     if (situation == u"question"_s)

@@ -11,6 +11,7 @@
 
 #include "KxProgramDisplay.h"
 #include "KxProgramOutput.h"
+#include "KxProgramRun.h"
 #include "KxXdotool.h"
 #include "KxScheduleFixture.h"
 
@@ -125,6 +126,14 @@ private slots:
     void triggerFromTheSidePanelAfterAMenu();
 
 private:
+    // Sets the day the test takes for today (about 10:00 in the program's
+    // time zone), before the schedule files are written.
+    void chooseToday();
+    // Starts the program on the schedule files of the test's folder named
+    // `files`, one window each, its error channel watched, and waits until
+    // each window shows; the window of the first file is the one the test
+    // drives.
+    void launch(const QStringList &files);
     // Starts the program on a schedule file with today's entries "a"
     // (9:00-10:00) and "b" (11:00-12:00), "c" (9:00-10:00) on another day
     // of the week and "d" (9:00-10:00) on a day of the month a week away.
@@ -148,6 +157,7 @@ private:
     QString m_window;
     QString m_file;
     QString m_title;
+    QString m_zone;
     QDate m_today;
     QDate m_other;
     // A date of today's month a week away.
@@ -172,43 +182,57 @@ void TestKxMenuInput::cleanup()
     QVERIFY2(warnings.isEmpty(), ("the program printed QML warnings:\n" + warnings).constData());
 }
 
-void TestKxMenuInput::startOnAWeek()
+void TestKxMenuInput::chooseToday()
 {
     int offsetMinutes = 0;
-    const QString zone = KxTest::zoneAtTenInTheMorning(&offsetMinutes);
+    m_zone = KxTest::zoneAtTenInTheMorning(&offsetMinutes);
     m_today = QDateTime::currentDateTimeUtc().addSecs(offsetMinutes * 60).date();
+}
+
+void TestKxMenuInput::launch(const QStringList &files)
+{
+    QProcessEnvironment environment = KxTest::programEnvironment(*m_dir, m_zone);
+    // No holiday comes from the web.
+    environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, u"http://127.0.0.1:9/syukujitsu.csv"_s);
+    environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, u"http://127.0.0.1:9/holidays.ics"_s);
+    QStringList arguments{u"-lc"_s, u"en_US"_s};
+    for (const QString &file : files)
+        arguments.append(m_dir->filePath(file));
+    KX_STEP(KxTest::startProgram(m_program, m_output, QStringLiteral(KX_PROGRAM), arguments, environment,
+                                 m_dir->path()));
+    m_file = m_dir->filePath(files.first());
+    m_title = files.first() + u" - Lumivarta Scheduler"_s;
+    // A debug build with sanitizers on a busy machine takes a while.
+    for (const QString &file : files) {
+        const QString title = file + u" - Lumivarta Scheduler"_s;
+        const QString window = KxTest::waitForWindowNamed(title, KxTest::ProgramWindowPatience);
+        QVERIFY2(!window.isEmpty(), qPrintable(u"no window \"%1\"; %2"_s.arg(title, KxTest::programEnd(m_program))));
+        if (file == files.first())
+            m_window = window;
+    }
+    // The clicks go to the window on top: the first one.
+    QVERIFY(KxTest::xdotool({u"windowraise"_s, m_window}));
+    // A window is black until its first frame is drawn.
+    QTRY_VERIFY_WITH_TIMEOUT(screenArea(EditorOverSidePanel).pixelColor(0, 0) != QColor(Qt::black), 20000);
+}
+
+void TestKxMenuInput::startOnAWeek()
+{
+    chooseToday();
     m_todayColumn = m_today.dayOfWeek() % 7;
     m_otherColumn = (m_todayColumn + 3) % 7;
     m_other = m_today.addDays(m_otherColumn - m_todayColumn);
     m_monthOther = m_today.addDays(m_today.day() > 7 ? -7 : 7);
 
-    m_file = m_dir->filePath(u"week.lvkep"_s);
     const QString today = m_today.toString(Qt::ISODate);
-    QVERIFY(KxTest::writeScheduleFile(m_file, {{1, today, 1, u"a"_s, 540, 600, 1, QString()},
-                                               {2, today, 1, u"b"_s, 660, 720, 1, QString()},
-                                               {3, m_other.toString(Qt::ISODate), 1, u"c"_s, 540, 600, 1,
-                                                QString()},
-                                               {4, m_monthOther.toString(Qt::ISODate), 1, u"d"_s, 540, 600, 1,
-                                                QString()}}));
-    m_title = u"week.lvkep - Lumivarta Scheduler"_s;
-
-    QProcessEnvironment environment = KxTest::programEnvironment(*m_dir, zone);
-    // No holiday comes from the web.
-    environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, u"http://127.0.0.1:9/syukujitsu.csv"_s);
-    environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, u"http://127.0.0.1:9/holidays.ics"_s);
-    m_program = std::make_unique<QProcess>();
-    m_program->setProcessEnvironment(environment);
-    m_program->setWorkingDirectory(m_dir->path());
-    m_output.watch(m_program.get());
-    m_program->setStandardOutputFile(QProcess::nullDevice());
-    m_program->start(QStringLiteral(KX_PROGRAM), {u"-lc"_s, u"en_US"_s, m_file});
-    QVERIFY(m_program->waitForStarted(10000));
-    // A debug build with sanitizers on a busy machine takes a while.
-    m_window = KxTest::waitForWindowNamed(m_title, KxTest::ProgramWindowPatience);
-    QVERIFY2(!m_window.isEmpty(), qPrintable(u"no window \"%1\""_s.arg(m_title)));
-    // A window is black until its first frame is drawn; the blocks of
-    // today's column come a moment later.
-    QTRY_VERIFY_WITH_TIMEOUT(screenArea(EditorOverSidePanel).pixelColor(0, 0) != QColor(Qt::black), 20000);
+    QVERIFY(KxTest::writeScheduleFile(m_dir->filePath(u"week.lvkep"_s),
+                                      {{1, today, 1, u"a"_s, 540, 600, 1, QString()},
+                                       {2, today, 1, u"b"_s, 660, 720, 1, QString()},
+                                       {3, m_other.toString(Qt::ISODate), 1, u"c"_s, 540, 600, 1, QString()},
+                                       {4, m_monthOther.toString(Qt::ISODate), 1, u"d"_s, 540, 600, 1,
+                                        QString()}}));
+    KX_STEP(launch({u"week.lvkep"_s}));
+    // The blocks of today's column come a moment after the first frame.
     QTRY_VERIFY_WITH_TIMEOUT(blockTop(columnCentre(m_todayColumn)) > 0, 20000);
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));
 }
@@ -512,34 +536,12 @@ void TestKxMenuInput::menuTitleOpensAfterEscape()
 // both entries are saved.
 void TestKxMenuInput::triggerFromTheSidePanelAfterAMenu()
 {
-    int offsetMinutes = 0;
-    const QString zone = KxTest::zoneAtTenInTheMorning(&offsetMinutes);
-    m_today = QDateTime::currentDateTimeUtc().addSecs(offsetMinutes * 60).date();
-    m_file = m_dir->filePath(u"a.lvkep"_s);
-    const QString other = m_dir->filePath(u"b.lvkep"_s);
-    QVERIFY(KxTest::writeScheduleFile(m_file, {}));
-    QVERIFY(KxTest::writeScheduleFile(other, {}));
-    m_title = u"a.lvkep - Lumivarta Scheduler"_s;
-
-    QProcessEnvironment environment = KxTest::programEnvironment(*m_dir, zone);
-    environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, u"http://127.0.0.1:9/syukujitsu.csv"_s);
-    environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, u"http://127.0.0.1:9/holidays.ics"_s);
-    m_program = std::make_unique<QProcess>();
-    m_program->setProcessEnvironment(environment);
-    m_program->setWorkingDirectory(m_dir->path());
-    m_program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_program->setStandardOutputFile(QProcess::nullDevice());
-    m_program->start(QStringLiteral(KX_PROGRAM), {u"-lc"_s, u"en_US"_s, m_file, other});
-    QVERIFY(m_program->waitForStarted(10000));
-    m_window = KxTest::waitForWindowNamed(m_title, KxTest::ProgramWindowPatience);
-    QVERIFY2(!m_window.isEmpty(), qPrintable(u"no window \"%1\""_s.arg(m_title)));
-    QVERIFY(!KxTest::waitForWindowNamed(u"b.lvkep - Lumivarta Scheduler"_s, KxTest::ProgramWindowPatience)
-                 .isEmpty());
-    // The clicks go to the window on top: this one.
-    QVERIFY(KxTest::xdotool({u"windowraise"_s, m_window}));
-    QTRY_VERIFY_WITH_TIMEOUT(screenArea(EditorOverSidePanel).pixelColor(0, 0) != QColor(Qt::black), 20000);
+    chooseToday();
+    QVERIFY(KxTest::writeScheduleFile(m_dir->filePath(u"a.lvkep"_s), {}));
+    QVERIFY(KxTest::writeScheduleFile(m_dir->filePath(u"b.lvkep"_s), {}));
+    KX_STEP(launch({u"a.lvkep"_s, u"b.lvkep"_s}));
     QVERIFY(settles(QRect(0, 0, 1280, 1024), 300));
-    const auto running = [&] { return m_program->state() == QProcess::Running; };
+    const auto running = [&] { return KxTest::isRunning(m_program); };
 
     const QImage closed = screenArea(MenuPart);
     KX_STEP(pointAt(FileTitle));

@@ -11,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -20,8 +18,10 @@
 #include "KxDateInfoContainer.h"
 #include "KxProgramDisplay.h"
 #include "KxProgramOutput.h"
-#include "KxWindowPing.h"
+#include "KxProgramRun.h"
 #include "KxXcbClose.h"
+#include "KxXcbPing.h"
+#include "KxScheduleDamage.h"
 #include "KxScheduleFixture.h"
 #include "KxTestSupport.h"
 #include "KxXdotool.h"
@@ -30,11 +30,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using KxTest::isRunning;
+using KxTest::programEnd;
+
 const QString Product = u"Lumivarta Scheduler"_s;
 // How long a window may take to answer the window manager's ping before the
-// program counts as hung: far longer than any step of a sanitizer build on
-// a machine busy on every core, far shorter than the test's timeout.
-constexpr int HangMs = 90000;
+// program counts as hung, not counting the time the machine gave it, its X
+// server or the test no processor (KxXcbPing.h): longer than any step of a
+// sanitizer build, short enough that a user would have given up.
+constexpr int HangMs = 20000;
 
 // The menu bar's titles (x on the test's display) and the items of each
 // menu a run may choose (y), in the English program's first-run window.
@@ -131,8 +135,9 @@ bool writeScript(const QString &path, const QString &log)
 // wheel, the windows' command keys, typed text in ASCII and Japanese, items
 // of the menu bar, and answers to the questions and windows that come up.
 // It fails on a crash, a window that no longer answers, a QML warning on the
-// program's error channel, and a schedule file that is damaged or does not
-// open again once both windows have saved.
+// program's error channel, and, once both windows have saved, a schedule
+// file that is damaged, breaks its format's rules (KxScheduleDamage.h) or
+// does not open again, or a holiday file that breaks its rules.
 //
 // Each action is printed as it is sent, after the seed; the same seed sends
 // the same actions again (the answers to questions come from a generator of
@@ -152,8 +157,6 @@ private slots:
 
 private:
     void start();
-    bool running() const;
-    QString programEnd() const;
     QStringList programWindows() const;
     // Fails when the program ended, a window does not answer, or QML
     // warnings came; `after` names the last action.
@@ -166,7 +169,8 @@ private:
     QPoint randomPoint();
     QPoint pointIn(const QRect &area);
     void front(const QString &window);
-    // Saves both windows, quits and reads every schedule file back.
+    // Saves both windows, quits and reads every schedule and holiday file
+    // back.
     void saveQuitAndCheck();
     void checkFile(const QString &path);
 
@@ -222,9 +226,10 @@ void TestKxRandomInput::randomInput_data()
         QTest::addRow("seed %u", seed) << seed << actions << minutes;
         return;
     }
-    // What CI runs: a few seeds for a short time each.
-    for (const quint32 fixed : {11u, 29u})
-        QTest::addRow("seed %u", fixed) << fixed << 40 << 0;
+    // What CI runs: a few seeds for a fixed number of actions each, one
+    // seed per part (tests/app/CMakeLists.txt).
+    for (const quint32 fixed : {11u, 29u, 47u, 83u})
+        QTest::addRow("seed %u", fixed) << fixed << 80 << 0;
 }
 
 void TestKxRandomInput::start()
@@ -267,22 +272,17 @@ void TestKxRandomInput::start()
         symbolizer = QStandardPaths::findExecutable(u"addr2line"_s);
     if (!symbolizer.isEmpty())
         environment.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0:external_symbolizer_path="_s + symbolizer);
-    m_program = std::make_unique<QProcess>();
-    m_program->setProcessEnvironment(environment);
-    m_program->setWorkingDirectory(m_dir->path());
-    m_output.watch(m_program.get());
-    m_program->setStandardOutputFile(QProcess::nullDevice());
     // KX_RANDOM_PROGRAM: another build of the program, the optimised one of
     // scripts/run.sh for one.
     const QString program = qEnvironmentVariable("KX_RANDOM_PROGRAM", QStringLiteral(KX_PROGRAM));
     qInfo("program %s", qPrintable(program));
-    m_program->start(program,
-                     {u"-lc"_s, u"en_US"_s, m_dir->filePath(u"a.lvkep"_s), m_dir->filePath(u"b.lvkep"_s)});
-    QVERIFY(m_program->waitForStarted(10000));
+    KX_STEP(KxTest::startProgram(m_program, m_output, program,
+                                 {u"-lc"_s, u"en_US"_s, m_dir->filePath(u"a.lvkep"_s), m_dir->filePath(u"b.lvkep"_s)},
+                                 environment, m_dir->path()));
     for (const QString &name : {u"a.lvkep"_s, u"b.lvkep"_s}) {
         const QString window =
             KxTest::waitForWindowNamed(name + u" - "_s + Product, KxTest::ProgramWindowPatience);
-        QVERIFY2(!window.isEmpty(), qPrintable(u"no window of "_s + name + u"; "_s + programEnd()));
+        QVERIFY2(!window.isEmpty(), qPrintable(u"no window of "_s + name + u"; "_s + programEnd(m_program)));
         m_windows.append(window);
     }
     // The start window closes once the first main window shows; the second
@@ -291,28 +291,14 @@ void TestKxRandomInput::start()
     QVERIFY2(QTest::qWaitFor(
                  [&] {
                      const QStringList shown = programWindows();
-                     return !running() || (shown.size() == 2 && shown.contains(m_windows.first())
+                     return !isRunning(m_program) || (shown.size() == 2 && shown.contains(m_windows.first())
                                            && shown.contains(m_windows.last()));
                  },
                  KxTest::ProgramWindowPatience),
-             qPrintable(u"the start window stays; "_s + programEnd()));
+             qPrintable(u"the start window stays; "_s + programEnd(m_program)));
     QVERIFY(KxTest::settles(QRect(0, 0, 1280, 1024), 300));
     m_current = m_windows.last();
     m_geometry = KxTest::windowGeometry(m_current);
-}
-
-bool TestKxRandomInput::running() const
-{
-    return m_program && m_program->state() == QProcess::Running;
-}
-
-QString TestKxRandomInput::programEnd() const
-{
-    if (running())
-        return u"the program runs"_s;
-    return u"the program ended (%1, code %2)"_s
-        .arg(m_program->exitStatus() == QProcess::CrashExit ? u"crashed"_s : u"exited"_s)
-        .arg(m_program->exitCode());
 }
 
 QStringList TestKxRandomInput::programWindows() const
@@ -326,7 +312,7 @@ QStringList TestKxRandomInput::programWindows() const
 
 void TestKxRandomInput::checkHealth(const QString &after)
 {
-    QVERIFY2(running(), qPrintable(u"after %1: %2"_s.arg(after, programEnd())));
+    QVERIFY2(isRunning(m_program), qPrintable(u"after %1: %2"_s.arg(after, programEnd(m_program))));
     // A main window that the program closed itself (another file's window
     // whose load failed) is left out from now on.
     const QStringList windows = m_windows;
@@ -338,10 +324,14 @@ void TestKxRandomInput::checkHealth(const QString &after)
     }
     QVERIFY2(!m_windows.isEmpty(), qPrintable(u"after %1 no main window is left"_s.arg(after)));
     for (const QString &window : std::as_const(m_windows)) {
-        const bool answered = m_pinger->answers(window, HangMs);
-        QVERIFY2(answered || !running(),
-                 qPrintable(u"after %1: window %2 did not answer for %3 s"_s.arg(after, window).arg(HangMs / 1000)));
-        QVERIFY2(running(), qPrintable(u"after %1: %2"_s.arg(after, programEnd())));
+        const bool answered = m_pinger->answers(window, HangMs, m_program->processId());
+        if (answered && m_pinger->lastWaitMs() > HangMs / 4)
+            qInfo("  window %s answered late: %s", qPrintable(window), qPrintable(m_pinger->lastWait()));
+        QVERIFY2(answered || !isRunning(m_program),
+                 qPrintable(u"after %1: window %2 did not answer for %3 s (%4)"_s.arg(after, window)
+                                .arg(HangMs / 1000)
+                                .arg(m_pinger->lastWait())));
+        QVERIFY2(isRunning(m_program), qPrintable(u"after %1: %2"_s.arg(after, programEnd(m_program))));
     }
     const QByteArray warnings = m_output.takeQmlWarnings();
     QVERIFY2(warnings.isEmpty(), qPrintable(u"after %1 the program printed QML warnings:\n"_s.arg(after)
@@ -587,13 +577,13 @@ void TestKxRandomInput::saveQuitAndCheck()
                 title = KxTest::xdotoolOutput({u"getwindowname"_s, window});
                 // The mark follows the name, which stands alone in the
                 // title after some commands (a whole path).
-                return !running()
+                return !isRunning(m_program)
                        || (!title.isEmpty() && !title.contains(u"* - "_s) && !title.endsWith(u'*'));
             },
             5000, 180000);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(running(), qPrintable(u"while saving: "_s + programEnd()));
+        QVERIFY2(isRunning(m_program), qPrintable(u"while saving: "_s + programEnd(m_program)));
         QVERIFY2(saved, qPrintable(u"window %1 keeps unsaved changes: \"%2\""_s.arg(window, title)));
         qInfo("saved: %s", qPrintable(title));
     }
@@ -603,9 +593,9 @@ void TestKxRandomInput::saveQuitAndCheck()
     send({u"key"_s, u"--clearmodifiers"_s, u"ctrl+q"_s});
     QVERIFY2(QTest::qWaitFor(
                  [&] {
-                     if (running())
+                     if (isRunning(m_program))
                          answerOthers(u"quitting"_s);
-                     return !running();
+                     return !isRunning(m_program);
                  },
                  180000),
              "the program does not quit");
@@ -622,6 +612,8 @@ void TestKxRandomInput::saveQuitAndCheck()
         ++checked;
     }
     QVERIFY(checked >= 2);
+    const QStringList damage = KxTest::holidayFolderDamage(m_dir->filePath(u"data/com.quilvane.Lumivarta/holidays"_s));
+    QVERIFY2(damage.isEmpty(), qPrintable(damage.join(u"; "_s)));
     QFile launches(m_launches);
     if (launches.open(QIODevice::ReadOnly))
         qInfo("the program started: %s", launches.readAll().trimmed().replace('\n', "; ").constData());
@@ -629,8 +621,8 @@ void TestKxRandomInput::saveQuitAndCheck()
 
 void TestKxRandomInput::checkFile(const QString &path)
 {
-    const QString integrity = KxTest::sqlite3(path, u"PRAGMA integrity_check"_s).trimmed();
-    QVERIFY2(integrity == u"ok"_s, qPrintable(path + u": "_s + integrity));
+    const QStringList damage = KxTest::scheduleFileDamage(path);
+    QVERIFY2(damage.isEmpty(), qPrintable(path + u": "_s + damage.join(u"; "_s)));
     // Opened again as the program opens it, in each of its views.
     for (const KxDefs::DateInfoTypes kind :
          {KxDefs::DIT_Date, KxDefs::DIT_Holiday, KxDefs::DIT_DayOfWeek, KxDefs::DIT_Default}) {

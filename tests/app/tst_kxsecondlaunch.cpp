@@ -12,6 +12,7 @@
 
 #include "KxProgramDisplay.h"
 #include "KxProgramOutput.h"
+#include "KxProgramRun.h"
 #include "KxScheduleFixture.h"
 #include "KxXcbStacking.h"
 #include "KxXdotool.h"
@@ -139,17 +140,11 @@ QProcess *TestKxSecondLaunch::start(const QStringList &arguments, const QString 
     environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
     environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, u"http://127.0.0.1:9/jp.csv"_s);
     environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, u"http://127.0.0.1:9/us.ics"_s);
-    Launch launch{std::make_unique<QProcess>(), std::make_unique<KxTest::ProgramOutput>()};
-    launch.process->setProcessEnvironment(environment);
-    launch.process->setWorkingDirectory(folder.isEmpty() ? m_dir->path() : folder);
-    launch.output->watch(launch.process.get());
-    launch.process->setStandardOutputFile(QProcess::nullDevice());
-    launch.process->start(QStringLiteral(KX_PROGRAM), arguments);
+    Launch launch{nullptr, std::make_unique<KxTest::ProgramOutput>()};
+    KxTest::startProgram(launch.process, *launch.output, QStringLiteral(KX_PROGRAM), arguments, environment,
+                         folder.isEmpty() ? m_dir->path() : folder);
     m_launches.push_back(std::move(launch));
-    QProcess *process = m_launches.back().process.get();
-    if (!process->waitForStarted(10000))
-        qWarning("the program does not start");
-    return process;
+    return m_launches.back().process.get();
 }
 
 void TestKxSecondLaunch::handOver(const QStringList &arguments, const QString &folder)

@@ -10,7 +10,8 @@
 #include "KxProgramOutput.h"
 #include "KxScheduleFixture.h"
 #include "KxTestSupport.h"
-#include "KxWindowPing.h"
+#include "KxProgramRun.h"
+#include "KxXcbPing.h"
 #include "KxXdotool.h"
 
 using namespace Qt::StringLiterals;
@@ -149,8 +150,10 @@ void TestKxWeekDrags::recipes()
         QVERIFY(KxTest::saveScreen(u"weekdrags-%1-%2"_s.arg(QString::fromLatin1(QTest::currentDataTag())).arg(round)));
         static_cast<void>(KxTest::screenArea(m_geometry));
         QVERIFY(KxTest::xdotool(xdotoolArguments(recipe)));
-        QVERIFY2(m_pinger->answers(m_window, AnswerMs),
-                 qPrintable(u"the window did not answer for %1 s after round %2"_s.arg(AnswerMs / 1000).arg(round)));
+        QVERIFY2(m_pinger->answers(m_window, AnswerMs, m_program->processId()),
+                 qPrintable(u"the window did not answer for %1 s after round %2 (%3)"_s.arg(AnswerMs / 1000)
+                                .arg(round)
+                                .arg(m_pinger->lastWait())));
     }
     KX_STEP(saveAnEntry());
 }
@@ -194,14 +197,9 @@ void TestKxWeekDrags::start()
     QVERIFY(QDir(m_dir->path()).mkpath(u"data/com.quilvane.Lumivarta"_s));
     QProcessEnvironment environment = KxTest::programEnvironment(*m_dir, zone);
     environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
-    m_program = std::make_unique<QProcess>();
-    m_program->setProcessEnvironment(environment);
-    m_program->setWorkingDirectory(m_dir->path());
-    m_output.watch(m_program.get());
-    m_program->setStandardOutputFile(QProcess::nullDevice());
-    m_program->start(QStringLiteral(KX_PROGRAM),
-                     {u"-lc"_s, u"en_US"_s, m_dir->filePath(u"a.lvkep"_s), m_dir->filePath(u"b.lvkep"_s)});
-    QVERIFY(m_program->waitForStarted(10000));
+    KX_STEP(KxTest::startProgram(m_program, m_output, QStringLiteral(KX_PROGRAM),
+                                 {u"-lc"_s, u"en_US"_s, m_dir->filePath(u"a.lvkep"_s), m_dir->filePath(u"b.lvkep"_s)},
+                                 environment, m_dir->path()));
     // The second window opens over the first, once the first has loaded:
     // the input goes to it.
     QString first;
@@ -229,7 +227,7 @@ void TestKxWeekDrags::start()
 
 bool TestKxWeekDrags::running() const
 {
-    return m_program && m_program->state() == QProcess::Running;
+    return KxTest::isRunning(m_program);
 }
 
 void TestKxWeekDrags::saveAnEntry()

@@ -12,6 +12,7 @@
 
 #include "KxProgramDisplay.h"
 #include "KxProgramOutput.h"
+#include "KxProgramRun.h"
 #include "KxScheduleFixture.h"
 #include "KxTestSupport.h"
 #include "KxXdotool.h"
@@ -21,7 +22,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using KxTest::EditorOverSidePanel;
+using KxTest::isRunning;
 using KxTest::PointerAtRest;
+using KxTest::programEnd;
 using KxTest::screenArea;
 using KxTest::SidePanelFirstEntry;
 using KxTest::settles;
@@ -100,8 +103,6 @@ private:
     void launch();
     // launch(), then waits until both windows show their file, loaded.
     void start();
-    bool running() const;
-    QString programEnd() const;
     // Brings the window to the front and gives it the keyboard.
     void front(const QString &window);
     void sendKeys(const QString &window, const QString &keys);
@@ -210,13 +211,8 @@ void TestKxWindowLife::launch()
     environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
     environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, u"http://127.0.0.1:9/jp.csv"_s);
     environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, u"http://127.0.0.1:9/us.ics"_s);
-    m_program = std::make_unique<QProcess>();
-    m_program->setProcessEnvironment(environment);
-    m_program->setWorkingDirectory(m_dir->path());
-    m_output.watch(m_program.get());
-    m_program->setStandardOutputFile(QProcess::nullDevice());
-    m_program->start(QStringLiteral(KX_PROGRAM), {u"-lc"_s, u"en_US"_s, m_a, m_b});
-    QVERIFY(m_program->waitForStarted(10000));
+    KX_STEP(KxTest::startProgram(m_program, m_output, QStringLiteral(KX_PROGRAM), {u"-lc"_s, u"en_US"_s, m_a, m_b},
+                                 environment, m_dir->path()));
 }
 
 void TestKxWindowLife::start()
@@ -233,33 +229,19 @@ void TestKxWindowLife::start()
     for (const QString &window : {m_windowB, m_windowA}) {
         KX_STEP(front(window));
         const bool twoEntries = window == m_windowB;
-        QTRY_VERIFY2_WITH_TIMEOUT(!running()
+        QTRY_VERIFY2_WITH_TIMEOUT(!isRunning(m_program)
                                       || (entryShownAt(SidePanelFirstEntry)
                                           && entryShownAt(KxTest::SidePanelSecondEntry) == twoEntries),
                                   "a window does not load", 90000);
-        QVERIFY2(running(), qPrintable(programEnd()));
+        QVERIFY2(isRunning(m_program), qPrintable(programEnd(m_program)));
         QVERIFY(settles(WholeDisplay, DisplayQuietMs));
     }
     m_panelColour = screenArea(QRect(EditorOverSidePanel.center(), QSize(1, 1))).pixelColor(0, 0);
 }
 
-bool TestKxWindowLife::running() const
-{
-    return m_program && m_program->state() == QProcess::Running;
-}
-
-QString TestKxWindowLife::programEnd() const
-{
-    if (running())
-        return u"the program runs"_s;
-    return u"the program ended (%1, code %2)"_s
-        .arg(m_program->exitStatus() == QProcess::CrashExit ? u"crashed"_s : u"exited"_s)
-        .arg(m_program->exitCode());
-}
-
 void TestKxWindowLife::front(const QString &window)
 {
-    QVERIFY2(running(), qPrintable(programEnd()));
+    QVERIFY2(isRunning(m_program), qPrintable(programEnd(m_program)));
     QVERIFY(xdotool({u"windowraise"_s, window}));
     QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, window}));
     // A window raised over another is drawn anew, which a loaded machine
@@ -280,17 +262,19 @@ QString TestKxWindowLife::title(const QString &window) const
 void TestKxWindowLife::waitForTitle(const QString &window, const QString &expected, const QString &after)
 {
     QString now;
-    QVERIFY2(QTest::qWaitFor([&] { return !running() || (now = title(window)) == expected; }, 60000) && running(),
-             qPrintable(u"after %1 the title is \"%2\", not \"%3\"; %4"_s.arg(after, now, expected, programEnd())));
+    QVERIFY2(QTest::qWaitFor([&] { return !isRunning(m_program) || (now = title(window)) == expected; }, 60000)
+                 && isRunning(m_program),
+             qPrintable(u"after %1 the title is \"%2\", not \"%3\"; %4"_s.arg(after, now, expected,
+                                                                             programEnd(m_program))));
 }
 
 void TestKxWindowLife::pressUntilTitle(const QString &window, const QString &keys, const QString &expected,
                                        const QString &failure)
 {
     QVERIFY2(KxTest::retryUntil([&] { sendKeys(window, keys); },
-                                [&] { return !running() || title(window) == expected; }, 10000)
-                 && running(),
-             qPrintable(failure + u"; "_s + programEnd()));
+                                [&] { return !isRunning(m_program) || title(window) == expected; }, 10000)
+                 && isRunning(m_program),
+             qPrintable(failure + u"; "_s + programEnd(m_program)));
 }
 
 void TestKxWindowLife::click(QPoint at, int repeat)
@@ -306,8 +290,8 @@ void TestKxWindowLife::addEntry(const QString &window, const QString &name)
     // What the editor will cover is taken once it shows the side panel's
     // own colour: a loaded machine can still be fading the waiting screen
     // of a load that has ended.
-    QVERIFY2(QTest::qWaitFor([&] { return !running() || panelUncovered(); }, 60000),
-             qPrintable(u"the side panel stays covered; "_s + programEnd()));
+    QVERIFY2(QTest::qWaitFor([&] { return !isRunning(m_program) || panelUncovered(); }, 60000),
+             qPrintable(u"the side panel stays covered; "_s + programEnd(m_program)));
     QVERIFY(settles(EditorOverSidePanel, DisplayQuietMs));
     const QImage closed = screenArea(EditorOverSidePanel);
     // A loaded machine may lose a key that comes while the window takes the
@@ -375,9 +359,10 @@ void TestKxWindowLife::chooseMenuItem(QPoint menu, QPoint item, const std::funct
                      if (!QTest::currentTestFailed())
                          openAndClick();
                  },
-                 [&] { return QTest::currentTestFailed() || !running() || done(); }, 10000, 240000)
-                 && !QTest::currentTestFailed() && running(),
-             qPrintable(u"the menu item at %1, %2 does nothing; "_s.arg(item.x()).arg(item.y()) + programEnd()));
+                 [&] { return QTest::currentTestFailed() || !isRunning(m_program) || done(); }, 10000, 240000)
+                 && !QTest::currentTestFailed() && isRunning(m_program),
+             qPrintable(u"the menu item at %1, %2 does nothing; "_s.arg(item.x()).arg(item.y())
+                        + programEnd(m_program)));
 }
 
 bool TestKxWindowLife::switchBegun() const
@@ -391,10 +376,13 @@ void TestKxWindowLife::waitForSwitch()
     // goes once the file has loaded. The side panel then shows the default
     // schedule's two entries of today (the file before had one).
     QVERIFY2(QTest::qWaitFor(
-                 [&] { return !running() || (!waitingScreenShown() && entryShownAt(KxTest::SidePanelSecondEntry)); },
+                 [&] {
+                     return !isRunning(m_program)
+                            || (!waitingScreenShown() && entryShownAt(KxTest::SidePanelSecondEntry));
+                 },
                  60000),
              "the side panel keeps the former file's entries");
-    QVERIFY2(running(), qPrintable(programEnd()));
+    QVERIFY2(isRunning(m_program), qPrintable(programEnd(m_program)));
     QVERIFY(settles(WholeDisplay, DisplayQuietMs));
 }
 
@@ -464,7 +452,7 @@ void TestKxWindowLife::closeFromMenuBar()
     QVERIFY(settles(KxTest::windowGeometry(box)));
     for (const QString &key : (save ? u"Return"_s : DiscardKeys).split(u' '))
         xdotoolOutput({u"windowfocus"_s, u"--sync"_s, box, u"key"_s, key});
-    QVERIFY2(KxTest::waitForNoWindowNamed(titleOf(u"a.lvkep"_s, true), 60000), qPrintable(programEnd()));
+    QVERIFY2(KxTest::waitForNoWindowNamed(titleOf(u"a.lvkep"_s, true), 60000), qPrintable(programEnd(m_program)));
     KX_STEP(otherWindowKeepsItsEdits());
 
     const int count = KxTest::sqlite3(m_a, u"SELECT count(*) FROM schedule_tbl"_s).trimmed().toInt();
@@ -545,19 +533,20 @@ void TestKxWindowLife::editWhileOpening()
     // An entry editor opens beside the pointer: where addEntry() looks for
     // it.
     xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
-    QVERIFY2(QTest::qWaitFor([&] { return waitingScreenShown() || !running(); }, 60000) && running(),
-             qPrintable(u"no waiting screen; "_s + programEnd()));
+    QVERIFY2(QTest::qWaitFor([&] { return waitingScreenShown() || !isRunning(m_program); }, 60000)
+                 && isRunning(m_program),
+             qPrintable(u"no waiting screen; "_s + programEnd(m_program)));
     // Ctrl+N while "Opening schedule..." covers the window; any title seen
     // with the mark tells that an entry was taken.
     int pressedWhileWaiting = 0;
     bool markSeen = false;
-    while (running() && waitingScreenShown()) {
+    while (isRunning(m_program) && waitingScreenShown()) {
         sendKeys(m_windowA, u"ctrl+n"_s);
         ++pressedWhileWaiting;
         const QString now = title(m_windowA);
         markSeen = markSeen || now == titleOf(u"a.lvkep"_s, true) || now == titleOf(DefaultName, true);
     }
-    QVERIFY2(running(), qPrintable(programEnd()));
+    QVERIFY2(isRunning(m_program), qPrintable(programEnd(m_program)));
     QVERIFY2(pressedWhileWaiting > 0, "the schedule opened before a key could be pressed");
     QTRY_VERIFY_WITH_TIMEOUT(!waitingScreenShown(), 60000);
     // A key pressed during the load may still be taken after it, opening
@@ -640,7 +629,7 @@ void TestKxWindowLife::inputWhileComingUp()
                                u"ctrl+n"_s,        u"key"_s,     u"Escape"_s};
     QDeadlineTimer deadline(180000);
     int roundsAfterEntry = -1;
-    while (roundsAfterEntry < 10 && running() && !deadline.hasExpired()) {
+    while (roundsAfterEntry < 10 && isRunning(m_program) && !deadline.hasExpired()) {
         xdotoolOutput(round);
         if (roundsAfterEntry >= 0)
             ++roundsAfterEntry;
@@ -648,7 +637,7 @@ void TestKxWindowLife::inputWhileComingUp()
             roundsAfterEntry = 0;
         QTest::qWait(150);
     }
-    QVERIFY2(running(), qPrintable(programEnd()));
+    QVERIFY2(isRunning(m_program), qPrintable(programEnd(m_program)));
     QVERIFY2(roundsAfterEntry >= 0, "Ctrl+N adds no entry");
 
     // An editor still open is closed; what was taken is saved.

@@ -8,18 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// A window is initialized once its schedule has loaded and its views have
-// moved to today; the sanitizer build beside a busy loop on every core once
-// took more than 10 s for it.
-bool waitForLoad(KxMainWindow *window)
-{
-    QSignalSpy initialized(window, &KxMainWindow::initialized);
-    return initialized.wait(60000);
-}
-
-} // namespace
+using KxTest::waitForLoad;
 
 // The open main windows: the list every Window menu follows, and the
 // manager that opens one window per schedule file, raises and closes them.

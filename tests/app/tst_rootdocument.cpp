@@ -103,6 +103,29 @@ QList<KxTimeInfo *> entriesOfTheDay(KxCalendarManager *controller)
 // How a test ends a dialog.
 enum class Answer { Button, Escape, PressOutside };
 
+// Why a text item of an open dialog does not show every line whole, or
+// empty when it does: its painted lines fit the item, the item the
+// dialog's face, and the face the window's view.
+QString cutOf(KxMainWindow *window, QObject *dialog, const QString &name)
+{
+    auto *face = dialog->property("contentItem").value<QQuickItem *>();
+    auto *text = dialog->findChild<QQuickItem *>(name);
+    if (!face || !text)
+        return name + u" is missing"_s;
+    const double painted = text->property("contentWidth").toDouble();
+    if (painted > text->width() + 0.5)
+        return u"%1 paints %2 px in %3"_s.arg(name).arg(painted).arg(text->width());
+    const QRectF inFace = text->mapRectToItem(face, QRectF(0, 0, text->width(), text->height()));
+    if (inFace.left() < -0.5 || inFace.right() > face->width() + 0.5)
+        return u"%1 spans %2 to %3 of a face %4 wide"_s.arg(name).arg(inFace.left()).arg(inFace.right()).arg(
+            face->width());
+    const QRectF inView = face->mapRectToScene(QRectF(0, 0, face->width(), face->height()));
+    if (inView.left() < -0.5 || inView.right() > window->view()->width() + 0.5)
+        return u"the dialog spans %1 to %2 of a view %3 wide"_s.arg(inView.left()).arg(inView.right()).arg(
+            window->view()->width());
+    return {};
+}
+
 } // namespace
 
 class TestRootDocument : public QObject
@@ -127,6 +150,8 @@ private slots:
     void callbackDialog_data();
     void callbackDialog();
     void warningsShowTheirTextLiterally();
+    void dialogsShowEveryLineWhole_data();
+    void dialogsShowEveryLineWhole();
     void filePathDialog_data();
     void filePathDialog();
     void moveToDate_data();
@@ -373,8 +398,15 @@ void TestRootDocument::collapseKeepsTheStoredWidth()
     // a loaded machine can run the whole slide while the test waits once.
     int midway = 0;
     QString wrong;
+    // The longest time between two frames' steps: a frame that takes longer
+    // than the whole 250-ms slide (a sanitizer build beside a busy loop on
+    // every core) steps from its start straight to its end.
+    QElapsedTimer sinceStep;
+    qint64 longestStep = 0;
     const QMetaObject::Connection stepping =
         connect(window->view()->quickWindow(), &QQuickWindow::afterAnimating, this, [&] {
+            if (sinceStep.isValid())
+                longestStep = qMax(longestStep, sinceStep.restart());
             if (side->width() <= 0 || side->width() >= 300)
                 return;
             ++midway;
@@ -382,10 +414,12 @@ void TestRootDocument::collapseKeepsTheStoredWidth()
                 wrong = u"side %1, content at %2 of width %3"_s.arg(side->width()).arg(content->x()).arg(content->width());
         });
     click(window, item(window, u"hideSideViewRightButton"_s));
+    sinceStep.start();
     QVERIFY(!side->property("expanded").toBool());
     QTRY_COMPARE(side->width(), 0.0);
     disconnect(stepping);
-    QVERIFY2(midway > 0, "the side panel went without sliding");
+    QVERIFY2(midway > 0 || longestStep >= 250,
+             qPrintable(u"the side panel went without sliding (frames at most %1 ms apart)"_s.arg(longestStep)));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(settings->sideViewCollapsed(), 1.0);
     QCOMPARE(settings->sideViewWidth(), 300.0);
@@ -628,6 +662,64 @@ void TestRootDocument::warningsShowTheirTextLiterally()
     QVERIFY(first);
     click(window, standardButton(first, QDialogButtonBox::Ok));
     QTRY_VERIFY(!first);
+}
+
+void TestRootDocument::dialogsShowEveryLineWhole_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+
+    const QString english = u"The schedule could not be written because the folder it is kept in was removed, "
+                            "renamed or made read-only by another program while the window was open."_s;
+    const QString japanese = u"ウインドウを開いている間に別のプログラムが保存先のフォルダを削除したか、"
+                             "名前を変えたか、読み取り専用にしたため、スケジュールを書き込めませんでした。"_s;
+    for (const int width : {720, 1200}) {
+        for (const auto &[language, text] : {std::pair{"English", english}, std::pair{"Japanese", japanese}}) {
+            for (const char *dialog : {"warningDialog", "callbackDialog", "messageDialog", "filePathDialog"})
+                QTest::addRow("%s, %s, %d", dialog, language, width) << QString::fromLatin1(dialog) << text << width;
+        }
+    }
+}
+
+// A line longer than the dialog grows to wraps inside it, and no dialog
+// runs past the window: each line of the text and of the title shows whole.
+void TestRootDocument::dialogsShowEveryLineWhole()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, text);
+    QFETCH(int, width);
+
+    KxMainWindow *window = openWindow(m_schedule, QSize(width, 700));
+    KxCalendarManager *controller = window->controller();
+    QString textName;
+    if (dialog == u"warningDialog"_s) {
+        emit controller->savingScheduleFailed(text);
+        textName = u"warningText"_s;
+    } else if (dialog == u"callbackDialog"_s) {
+        controller->openDialogWithCallback(text, text + u"\n"_s + text, QDialogButtonBox::Save
+                                               | QDialogButtonBox::Discard | QDialogButtonBox::Cancel,
+                                           KxDefs::Icon_Question, KxCallbackInfo());
+        textName = u"innerContent"_s;
+    } else if (dialog == u"messageDialog"_s) {
+        QMetaObject::invokeMethod(rootOf(window), "openMessageDialog", Q_ARG(QVariant, QVariant()),
+                                  Q_ARG(QVariant, text), Q_ARG(QVariant, text));
+        textName = u"messageText"_s;
+    } else {
+        // A path as long as the text, in folders named by it.
+        emit controller->showFilePathRequested(u"/srv/"_s + text.left(40) + u"/"_s + text.mid(40) + u".lvkep"_s);
+        textName = u"pathLabel"_s;
+    }
+    QObject *shown = nullptr;
+    QTRY_VERIFY((shown = openDialog(window, dialog)));
+    // Wrapped lines and buttons settle a frame after the opening.
+    QTest::qWait(100);
+    for (const QString &name : {u"header"_s, textName})
+        QVERIFY2(cutOf(window, shown, name).isEmpty(), qPrintable(cutOf(window, shown, name)));
+    QTest::keyClick(window->view(), Qt::Key_Escape);
+    const QPointer<QObject> watched(shown);
+    if (dialog != u"messageDialog"_s)
+        QTRY_VERIFY(!watched);
 }
 
 void TestRootDocument::filePathDialog_data()

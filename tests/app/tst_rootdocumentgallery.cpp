@@ -164,8 +164,16 @@ void TestRootDocumentGallery::panesAndOverlays()
                       item(window, u"rightViewExpandButton"_s)->mapToScene(QPointF(6, 12)).toPoint());
     QTRY_COMPARE(month->width(), 200.0);
 
-    // A warning whose text carries markup of a path, shown as typed.
-    emit window->controller()->savingScheduleFailed(u"/srv/<b>signage</b> & co/week.lvkep is read-only."_s);
+    // A warning whose text carries markup of a path, shown as typed, and
+    // a line longer than the window, which wraps inside the dialog.
+    emit window->controller()->savingScheduleFailed(
+        u"/srv/<b>signage</b> & co/week.lvkep is read-only.\n"_s
+        + (japanese ? u"ウインドウを開いている間に別のプログラムが保存先のフォルダを削除したか、名前を変えたか、"
+                      "読み取り専用にしたため、スケジュールを書き込めませんでした。もう一度保存する前に、"
+                      "フォルダが残っていて書き込めることを確かめてください。"_s
+                    : u"The schedule could not be written because the folder it is kept in was removed, renamed "
+                      "or made read-only by another program while the window was open. Check that the folder is "
+                      "there and writable before saving again."_s));
     QTest::qWait(400);
     keepScreenshot(window, u"warning"_s);
     QTest::keyClick(window->view(), Qt::Key_Escape);

@@ -4,18 +4,23 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoCommand>
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "CalendarTestSupport.h"
 #include "KxCalendarGridModel.h"
+#include "KxCalendarHost.h"
 #include "KxCalendarManager.h"
 #include "KxCalendarMonthModel.h"
 #include "KxCalendarModel.h"
@@ -89,6 +94,75 @@ public:
     QStringList startFolders;
 };
 
+// Answers the questions a save asks, in turn (Cancel when none is left),
+// and remembers them.
+class Questions : public KxDialogProvider
+{
+public:
+    struct Asked
+    {
+        QString title;
+        QString text;
+        QString informativeText;
+        QMessageBox::StandardButtons buttons;
+        QMap<QMessageBox::StandardButton, QString> texts;
+    };
+    QMessageBox::StandardButton showChoice(QWidget *, QMessageBox::Icon, const QString &title, const QString &text,
+                                           const QString &informativeText, QMessageBox::StandardButtons buttons,
+                                           const QMap<QMessageBox::StandardButton, QString> &texts,
+                                           QMessageBox::StandardButton) override
+    {
+        asked.append({title, text, informativeText, buttons, texts});
+        return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
+    }
+    QMessageBox::StandardButton showMessage(QWidget *, QMessageBox::Icon, const QString &title, const QString &text,
+                                            const QString &informativeText, QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton) override
+    {
+        asked.append({title, text, informativeText, buttons, {}});
+        return QMessageBox::Cancel;
+    }
+    void showWarning(QWidget *, const QString &text, const QString &informativeText) override
+    {
+        asked.append({QString(), text, informativeText, QMessageBox::Ok, {}});
+    }
+
+    QList<QMessageBox::StandardButton> answers;
+    QList<Asked> asked;
+};
+
+// The window's Save As: the name is given by the test.
+class SaveAsHost : public KxCalendarHost
+{
+public:
+    int mainWindowCount() const override { return 1; }
+    QWidget *createDialogParent() override { return nullptr; }
+    bool saveScheduleAs() override
+    {
+        ++runs;
+        const QString former = manager->scheduleUrl();
+        if (manager->changeScheduleUrlForSaveAs(target))
+            return true;
+        manager->setScheduleUrl(former);
+        return false;
+    }
+
+    KxCalendarManager *manager = nullptr;
+    QString target;
+    int runs = 0;
+};
+
+// Another schedule, of 40 entries on the days round 2024-05-15.
+QList<ScheduleRow> otherRows()
+{
+    QList<ScheduleRow> rows;
+    for (int i = 0; i < 40; ++i) {
+        rows.append({i + 1, QDate(2024, 5, 1).addDays(i).toString(u"yyyy-MM-dd"_s), 1, u"theirs %1"_s.arg(i), 600,
+                     660, 1, u"/data/theirs"_s});
+    }
+    return rows;
+}
+
 // Stands in for the desktop's file browser.
 class UrlCatcher : public QObject
 {
@@ -124,6 +198,12 @@ private slots:
     void openRefusesUnusableFile();
     void openSamePathDoesNothing();
     void lockedFileWaitedForOnce();
+    void fileChangedBehindTheWindow_data();
+    void fileChangedBehindTheWindow();
+    void overwriteThatFailsLeavesTheFile();
+    void fullDiskSaysTheScheduleWasNotSaved();
+    void saveAsksNothingWhenNothingChanged_data();
+    void saveAsksNothingWhenNothingChanged();
 
     void removePrefix_data();
     void removePrefix();
@@ -139,6 +219,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QObject> m_windows;
     QString m_path;
+    Questions m_questions;
 };
 
 void TestKxCalendarFiles::init()
@@ -149,10 +230,16 @@ void TestKxCalendarFiles::init()
     m_path = m_dir->filePath(u"source.lvkep"_s);
     QVERIFY(KxTest::writeScheduleFile(m_path, sourceRows()));
     m_windows = std::make_unique<QObject>();
+    m_questions.answers.clear();
+    m_questions.asked.clear();
+    KxDialogProvider::setInstance(&m_questions);
 }
 
 void TestKxCalendarFiles::cleanup()
 {
+    // Nothing but a change behind the window asks before a save.
+    QCOMPARE(m_questions.asked.size(), 0);
+    KxDialogProvider::setInstance(nullptr);
     m_windows.reset();
     KxTest::dropConnections();
     KxClock::setFixedDateTime({});
@@ -472,6 +559,263 @@ void TestKxCalendarFiles::lockedFileWaitedForOnce()
         QVERIFY(container && container->count() > 0);
         QVERIFY(!container->loadError().isEmpty());
     }
+}
+
+void TestKxCalendarFiles::fileChangedBehindTheWindow_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("savedFirst");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("question");
+    const struct
+    {
+        const char *change;
+        bool savedFirst;
+        QString question;
+    } changes[] = {
+        {"written by another connection", false,
+         u"The schedule file \"%1\" has been changed by another program since it was opened."_s},
+        // Only SQLite's count of the other connection's commits tells.
+        {"written by another connection, its size and time kept", true,
+         u"The schedule file \"%1\" has been changed by another program since it was last saved."_s},
+        {"another schedule copied over it", true,
+         u"The schedule file \"%1\" has been changed by another program since it was last saved."_s},
+        {"another file moved over it", false,
+         u"The schedule file \"%1\" has been replaced by another file since it was opened."_s},
+        {"deleted", true, u"The schedule file \"%1\" has been deleted or moved away since it was last saved."_s},
+        {"moved away", false, u"The schedule file \"%1\" has been deleted or moved away since it was opened."_s},
+    };
+    const std::pair<const char *, QMessageBox::StandardButton> answers[] = {
+        {"overwrite", QMessageBox::Save}, {"save as", QMessageBox::SaveAll}, {"cancel", QMessageBox::Cancel}};
+    for (const auto &change : changes) {
+        for (const auto &[name, answer] : answers) {
+            QTest::addRow("%s, %s", change.change, name)
+                << QString::fromLatin1(change.change) << change.savedFirst << int(answer) << change.question;
+        }
+    }
+}
+
+void TestKxCalendarFiles::fileChangedBehindTheWindow()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, savedFirst);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    const QString other = m_dir->filePath(u"other.lvkep"_s);
+    const QString moved = m_dir->filePath(u"moved.lvkep"_s);
+    const QString target = m_dir->filePath(u"saved as.lvkep"_s);
+    QVERIFY(KxTest::writeScheduleFile(other, otherRows()));
+    KxCalendarManager *manager = openWindow(m_path);
+    SaveAsHost host;
+    host.manager = manager;
+    host.target = target;
+    manager->setHost(&host);
+    QSignalSpy failed(manager, &KxCalendarManager::savingScheduleFailed);
+    if (savedFirst) {
+        QVERIFY(KxTest::slotOf(manager, Today, KxDefs::DIT_Date)->addTimeInfo(timed(Today, 0, 60, u"first"_s)));
+        QVERIFY2(manager->saveAll(), qPrintable(manager->lastSaveError()));
+    }
+    QVERIFY(KxTest::slotOf(manager, Today.addDays(1), KxDefs::DIT_Date)
+                ->addTimeInfo(timed(Today.addDays(1), 60, 90, u"added"_s)));
+    manager->pushUndoCommand(new QUndoCommand);
+    // The schedule as the window holds it: the file as last saved and the
+    // entry added since.
+    const QString expected = m_dir->filePath(u"expected.lvkep"_s);
+    QVERIFY(QFile::copy(m_path, expected));
+    QVERIFY(KxTest::sqlite3(expected, ScheduleRow(60, Today.addDays(1).toString(u"yyyy-MM-dd"_s), 1, u"added"_s, 60,
+                                                  90, 1, u"/data/added"_s)
+                                          .sql()
+                                          .replace(u"'3.0.0.0', '2020-01-01 00:00:00', ''"_s,
+                                                   u"'3.0.0.0', '2024-05-15 12:00:00', ''"_s))
+            != u"<sqlite3 failed>"_s);
+    const QStringList schedule = entryRows(expected);
+    QVERIFY(schedule.filter(u"|added|"_s).size() == 1 && schedule.filter(u"far ahead"_s).size() == 1);
+
+    if (change.startsWith(u"written by another connection"_s)) {
+        struct stat before = {};
+        QCOMPARE(::stat(QFile::encodeName(m_path).constData(), &before), 0);
+        {
+            QSqlDatabase second = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"second writer"_s);
+            second.setDatabaseName(m_path);
+            QVERIFY(second.open());
+            QSqlQuery insert(second);
+            QVERIFY(insert.exec(ScheduleRow(50, u"2024-05-20"_s, 1, u"theirs"_s, 0, 60, 1, u"/x"_s).sql()));
+            second.close();
+        }
+        QSqlDatabase::removeDatabase(u"second writer"_s);
+        if (change.endsWith(u"kept"_s)) {
+            const struct timespec times[2] = {before.st_atim, before.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(m_path).constData(), times, 0), 0);
+            QCOMPARE(QFileInfo(m_path).size(), qint64(before.st_size));
+        }
+    } else if (change == "another schedule copied over it"_L1) {
+        // In place, as cp does: the file keeps its inode.
+        QFile source(other);
+        QFile file(m_path);
+        QVERIFY(source.open(QIODevice::ReadOnly) && file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write(source.readAll()) > 0);
+    } else if (change == "another file moved over it"_L1) {
+        QCOMPARE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(m_path).constData()), 0);
+    } else if (change == "deleted"_L1) {
+        QVERIFY(QFile::remove(m_path));
+    } else {
+        QCOMPARE(std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(moved).constData()), 0);
+    }
+    const bool gone = !QFileInfo::exists(m_path);
+    const QByteArray changed = KxTest::fileChecksum(m_path);
+    const QByteArray movedChecksum = KxTest::fileChecksum(moved);
+
+    m_questions.answers = {QMessageBox::StandardButton(answer)};
+    const bool saved = manager->saveAll();
+    QCOMPARE(m_questions.asked.size(), 1);
+    const Questions::Asked asked = m_questions.asked.takeFirst();
+    QCOMPARE(asked.text, question.arg(m_path));
+    QCOMPARE(asked.title, u"source.lvkep"_s);
+    QCOMPARE(asked.buttons, QMessageBox::Save | QMessageBox::SaveAll | QMessageBox::Cancel);
+    QCOMPARE(asked.texts.value(QMessageBox::SaveAll), u"Save As..."_s);
+    QCOMPARE(asked.texts.value(QMessageBox::Save), gone ? QString() : u"Overwrite"_s);
+    QCOMPARE(failed.count(), 0);
+    // The other file at the moved-to path is never touched.
+    QCOMPARE(KxTest::fileChecksum(moved), movedChecksum);
+
+    switch (answer) {
+    case QMessageBox::Save:
+        QVERIFY2(saved, qPrintable(manager->lastSaveError()));
+        QCOMPARE(manager->scheduleUrl(), m_path);
+        QCOMPARE(entryRows(m_path), schedule);
+        QCOMPARE(integrity(m_path), u"ok"_s);
+        QVERIFY(!manager->canMainUndo());
+        // The file is the window's again: the next save asks nothing.
+        KxTest::slotOf(manager, Today, KxDefs::DIT_Date)->timeModel()->getTimeInfo(qsizetype(0))->setName(u"late"_s);
+        QVERIFY(manager->saveAll());
+        QCOMPARE(KxTest::sqlite3(m_path, u"SELECT count(*) FROM schedule_tbl WHERE name = 'late'"_s).trimmed(),
+                 u"1"_s);
+        QCOMPARE(entryRows(m_path).size(), schedule.size());
+        break;
+    case QMessageBox::SaveAll:
+        QVERIFY2(saved, qPrintable(manager->lastSaveError()));
+        QCOMPARE(host.runs, 1);
+        QCOMPARE(manager->scheduleUrl(), target);
+        QCOMPARE(entryRows(target), schedule);
+        QCOMPARE(KxTest::fileChecksum(m_path), changed);
+        break;
+    default:
+        QVERIFY(!saved);
+        QCOMPARE(manager->lastSaveError(), u"The schedule was not saved."_s);
+        QCOMPARE(manager->scheduleUrl(), m_path);
+        QVERIFY(manager->canMainUndo());
+        QCOMPARE(QFileInfo::exists(m_path), !gone);
+        QCOMPARE(KxTest::fileChecksum(m_path), changed);
+        // Another schedule in the file's place keeps every row of its own.
+        if (change.contains(u"over it"_s))
+            QCOMPARE(entryRows(m_path).filter(u"|theirs "_s).size(), otherRows().size());
+        break;
+    }
+    manager->setHost(nullptr);
+}
+
+void TestKxCalendarFiles::overwriteThatFailsLeavesTheFile()
+{
+    // Another schedule copied over the window's file refuses one of the
+    // window's rows: the overwrite fails as a whole.
+    const QString other = m_dir->filePath(u"other.lvkep"_s);
+    QVERIFY(KxTest::writeScheduleFile(other, otherRows()));
+    QVERIFY(KxTest::sqlite3(other, u"CREATE TRIGGER refuse BEFORE INSERT ON schedule_tbl "
+                                   "WHEN NEW.name = 'work' BEGIN SELECT RAISE(ABORT, 'refused'); END;"_s)
+            != u"<sqlite3 failed>"_s);
+    KxCalendarManager *manager = openWindow(m_path);
+    QSignalSpy failed(manager, &KxCalendarManager::savingScheduleFailed);
+    QVERIFY(QFile::remove(m_path) && QFile::copy(other, m_path));
+    const QByteArray checksum = KxTest::fileChecksum(m_path);
+    const QStringList theirs = entryRows(m_path);
+
+    m_questions.answers = {QMessageBox::Save};
+    QVERIFY(!manager->saveAll());
+    QCOMPARE(m_questions.asked.size(), 1);
+    m_questions.asked.clear();
+    QCOMPARE(failed.count(), 1);
+    QVERIFY2(failed.at(0).at(0).toString().contains(u"refused"_s), qPrintable(failed.at(0).at(0).toString()));
+    QCOMPARE(entryRows(m_path), theirs);
+    QCOMPARE(KxTest::fileChecksum(m_path), checksum);
+}
+
+void TestKxCalendarFiles::fullDiskSaysTheScheduleWasNotSaved()
+{
+    KxCalendarManager *manager = openWindow(m_path);
+    QSignalSpy failed(manager, &KxCalendarManager::savingScheduleFailed);
+    for (int day = 0; day < 60; ++day) {
+        const QDate date = Today.addDays(day + 1);
+        for (int hour = 0; hour < 5; ++hour) {
+            QVERIFY(KxTest::slotOf(manager, date, KxDefs::DIT_Date)
+                        ->addTimeInfo(timed(date, hour * 60, hour * 60 + 30, u"entry %1 %2"_s.arg(day).arg(hour))));
+        }
+    }
+    const QByteArray checksum = KxTest::fileChecksum(m_path);
+    // The file may not grow by a page: a disk that is full.
+    QSqlDatabase db = KxDataInfo::database(m_path);
+    QSqlQuery pages(db);
+    QVERIFY(pages.exec(u"PRAGMA page_count"_s) && pages.next());
+    const int count = pages.value(0).toInt();
+    pages.finish();
+    QVERIFY(QSqlQuery(db).exec(u"PRAGMA max_page_count = %1"_s.arg(count)));
+
+    QVERIFY(!manager->saveAll());
+    QCOMPARE(failed.count(), 1);
+    const QString message = failed.at(0).at(0).toString();
+    QVERIFY2(message.startsWith(u"The schedule was not saved.\n"_s) && message.contains(u"full"_s),
+             qPrintable(message));
+    QCOMPARE(KxTest::fileChecksum(m_path), checksum);
+
+    // With room again the same save stores everything.
+    QVERIFY(QSqlQuery(db).exec(u"PRAGMA max_page_count = 1073741823"_s));
+    QVERIFY2(manager->saveAll(), qPrintable(manager->lastSaveError()));
+    QCOMPARE(KxTest::sqlite3(m_path, u"SELECT count(*) FROM schedule_tbl WHERE name LIKE 'entry %'"_s).trimmed(),
+             u"300"_s);
+    QCOMPARE(integrity(m_path), u"ok"_s);
+}
+
+void TestKxCalendarFiles::saveAsksNothingWhenNothingChanged_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("a save") << u"save"_s;
+    QTest::newRow("a save that found the file locked") << u"locked"_s;
+    QTest::newRow("Save As") << u"save as"_s;
+    QTest::newRow("Open...") << u"open"_s;
+    QTest::newRow("a new file") << u"new file"_s;
+}
+
+void TestKxCalendarFiles::saveAsksNothingWhenNothingChanged()
+{
+    QFETCH(QString, before);
+    const QString other = m_dir->filePath(u"other.lvkep"_s);
+    if (before == "open"_L1)
+        QVERIFY(KxTest::writeScheduleFile(other, otherRows()));
+    const QString fresh = m_dir->filePath(u"fresh.lvkep"_s);
+    KxTest::setLockWait(m_path, 300);
+    KxCalendarManager *manager = openWindow(before == "new file"_L1 ? fresh : m_path);
+    const auto edit = [manager](const QString &name) {
+        return KxTest::slotOf(manager, Today.addDays(3), KxDefs::DIT_Date)
+            ->addTimeInfo(timed(Today.addDays(3), 60 * (1 + name.size()), 60 * (1 + name.size()) + 30, name));
+    };
+    QVERIFY(edit(u"a"_s));
+    if (before == "save"_L1) {
+        QVERIFY(manager->saveAll());
+    } else if (before == "locked"_L1) {
+        KxTest::FileLock lock;
+        QVERIFY(lock.lock(m_path));
+        QVERIFY(!manager->saveAll());
+    } else if (before == "save as"_L1) {
+        QVERIFY(manager->changeScheduleUrlForSaveAs(other));
+    } else if (before == "open"_L1) {
+        QVERIFY(manager->changeScheduleUrlForOpen(other));
+        QVERIFY(edit(u"a"_s));
+    }
+    QVERIFY(edit(u"bb"_s));
+    QVERIFY2(manager->saveAll(), qPrintable(manager->lastSaveError()));
+    QCOMPARE(m_questions.asked.size(), 0);
+    QCOMPARE(KxTest::sqlite3(manager->scheduleUrl(), u"SELECT count(*) FROM schedule_tbl WHERE name IN ('a', 'bb')"_s)
+                 .trimmed(),
+             u"2"_s);
 }
 
 void TestKxCalendarFiles::removePrefix_data()

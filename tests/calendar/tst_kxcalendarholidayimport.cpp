@@ -37,6 +37,7 @@ public:
     int windows = 1;
     int mainWindowCount() const override { return windows; }
     QWidget *createDialogParent() override { return nullptr; }
+    bool saveScheduleAs() override { return false; }
 };
 
 QByteArray fixture(const QString &name)

@@ -7,6 +7,7 @@
 #include "CalendarTestSupport.h"
 #include "KxCalendarManager.h"
 #include "KxCalendarModel.h"
+#include "KxDialogProvider.h"
 #include "KxHolidayConfig.h"
 #include "KxHolidayDatabase.h"
 #include "KxScheduleFixture.h"
@@ -222,6 +223,25 @@ void TestKxCalendarHolidays::saveWritesHolidayAndInformationRows()
     QVERIFY2(model->updateHolidays(), qPrintable(model->lastError()));
     QVERIFY(model->isMatchHolidays());
     QCOMPARE(KxTest::sqlite3(m_schedule, u"SELECT count(*) FROM holidays_tbl"_s).trimmed(), u"6"_s);
+
+    // The update was the window's own write: the next save asks nothing.
+    struct Questions : KxDialogProvider
+    {
+        QMessageBox::StandardButton showChoice(QWidget *, QMessageBox::Icon, const QString &, const QString &,
+                                               const QString &, QMessageBox::StandardButtons,
+                                               const QMap<QMessageBox::StandardButton, QString> &,
+                                               QMessageBox::StandardButton) override
+        {
+            ++asked;
+            return QMessageBox::Cancel;
+        }
+        int asked = 0;
+    } questions;
+    KxDialogProvider::setInstance(&questions);
+    const bool saved = manager->saveAll();
+    KxDialogProvider::setInstance(nullptr);
+    QVERIFY2(saved, qPrintable(manager->lastSaveError()));
+    QCOMPARE(questions.asked, 0);
 }
 
 void TestKxCalendarHolidays::unreadableHolidaysKeepTheStoredRows_data()

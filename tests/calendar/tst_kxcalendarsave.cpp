@@ -48,6 +48,34 @@ QList<ScheduleRow> fixtureRows()
     };
 }
 
+// The entry table of fixtureRows() with start and end that may be NULL, as a
+// file written by another program may have them; every other table and
+// index as the program creates them, so that opening the file adds nothing.
+QString relaxedSchemaSql()
+{
+    QString sql = KxTest::scheduleSchemaSql();
+    sql.replace(u"\"start_time\" REAL NOT NULL DEFAULT 0"_s, u"\"start_time\" REAL"_s);
+    sql.replace(u"\"end_time\" REAL NOT NULL DEFAULT -1"_s, u"\"end_time\" REAL"_s);
+    return sql;
+}
+
+// An entry row with start and end given as SQL literals.
+QString rowSql(qint64 id, const QString &date, int kind, const QString &name, const QString &start,
+               const QString &end)
+{
+    return u"INSERT INTO schedule_tbl (id, version, updatetime, user, date, date_type, name, start_time, "
+           "end_time, type, url, extra) VALUES (%1, '3.0.0.0', '2020-01-01 00:00:00', '', '%2', %3, '%4', %5, %6, "
+           "1, '/data/%4', NULL);"_s.arg(QString::number(id), date, QString::number(kind), name, start, end);
+}
+
+// The stored form of one row, its column types included.
+QString storedRow(const QString &path, qint64 id)
+{
+    return KxTest::sqlite3(path, u"SELECT id, date, date_type, name, quote(start_time), quote(end_time), url, "
+                                 "updatetime FROM schedule_tbl WHERE id = %1"_s.arg(id))
+        .trimmed();
+}
+
 KxTimeInfo timed(const QDate &date, double from, double to, const QString &name)
 {
     KxTimeInfo entry(date, from, to, KxDefs::TIT_Url, KxDefs::DIT_Date);
@@ -75,6 +103,10 @@ private slots:
     void failedSaveTakesBackIdsAndLeavesTheFile();
     void rowsThatCouldNotBeLoadedSurviveTheNextSave();
     void editsOfSlotsLeavingTheIndexAreSaved();
+    void rowsNotShownSurviveASave_data();
+    void rowsNotShownSurviveASave();
+    void rowsNotShownAreToldAndCopied_data();
+    void rowsNotShownAreToldAndCopied();
     void savingIntoAnEmptiedFile_data();
     void savingIntoAnEmptiedFile();
 
@@ -288,6 +320,128 @@ void TestKxCalendarSave::editsOfSlotsLeavingTheIndexAreSaved()
     QVERIFY(manager->getCalendarModel()->saveAll());
     QCOMPARE(KxTest::sqlite3(m_path, u"SELECT name FROM schedule_tbl WHERE date = '2023-04-30'"_s).trimmed(),
              u"edge"_s);
+}
+
+void TestKxCalendarSave::rowsNotShownSurviveASave_data()
+{
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QString>("row");
+    // Each lies in a slot the window loads and shows, beside an entry of
+    // that slot that is shown and edited (row 1 on 2024-05-15, 09:00 to
+    // 10:00, with the all-day row 2).
+    QTest::newRow("start and end stored as text")
+        << qint64(30) << rowSql(30, u"2024-05-15"_s, 1, u"as text"_s, u"'11:00'"_s, u"'12:00'"_s);
+    QTest::newRow("start and end NULL") << qint64(30) << rowSql(30, u"2024-05-15"_s, 1, u"null"_s, u"NULL"_s, u"NULL"_s);
+    QTest::newRow("a start without an end") << qint64(30) << rowSql(30, u"2024-05-15"_s, 1, u"no end"_s, u"660"_s, u"-1"_s);
+    QTest::newRow("overlapping a shown entry")
+        << qint64(30) << rowSql(30, u"2024-05-15"_s, 1, u"overlap"_s, u"550"_s, u"590"_s);
+    QTest::newRow("an all-day row beside the shown one")
+        << qint64(0) << rowSql(0, u"2024-05-15"_s, 1, u"first all-day"_s, u"-1"_s, u"-1"_s);
+    QTest::newRow("a weekday slot's row") << qint64(30) << rowSql(30, u"2006-07-10"_s, 8, u"text"_s, u"'x'"_s, u"'y'"_s);
+}
+
+void TestKxCalendarSave::rowsNotShownSurviveASave()
+{
+    QFETCH(qint64, id);
+    QFETCH(QString, row);
+    QVERIFY(KxTest::sqlite3(m_path, u"DROP TABLE schedule_tbl; DROP TABLE info_tbl; DROP TABLE holidays_tbl;"_s
+                                        + relaxedSchemaSql())
+            != u"<sqlite3 failed>"_s);
+    QString sql;
+    for (const ScheduleRow &each : fixtureRows())
+        sql += each.sql();
+    QVERIFY(KxTest::sqlite3(m_path, sql + row) != u"<sqlite3 failed>"_s);
+    const QString before = storedRow(m_path, id);
+    QVERIFY(!before.isEmpty());
+
+    KxCalendarManager *manager = openWindow();
+    KxDateInfo *wednesday = KxTest::slotOf(manager, Today, KxDefs::DIT_Date);
+    QCOMPARE(KxTest::entryNames(wednesday), QStringList({u"morning"_s, u"off"_s}));
+    QCOMPARE(wednesday->defaultTimeInfoUrl(), u"/data/wednesday"_s);
+    QCOMPARE(KxTest::entryNames(KxTest::slotOf(manager, Monday, KxDefs::DIT_DayOfWeek)),
+             QStringList({u"work"_s, u"report"_s}));
+    // Edits in the slots that hold the row, and a save of everything.
+    wednesday->timeModel()->getTimeInfo(qsizetype(0))->setName(u"early"_s);
+    wednesday->setDefaultTimeInfoUrl(u"/data/elsewhere"_s);
+    KxTest::slotOf(manager, Monday, KxDefs::DIT_DayOfWeek)->timeModel()->getTimeInfo(qsizetype(0))->setName(u"job"_s);
+    QVERIFY2(manager->saveAll(), qPrintable(manager->lastSaveError()));
+
+    QCOMPARE(storedRow(m_path, id), before);
+    QCOMPARE(KxTest::sqlite3(m_path, u"SELECT name, url FROM schedule_tbl WHERE id IN (1, 2, 5) ORDER BY id"_s),
+             u"early|/data/morning\n|/data/elsewhere\njob|/data/work\n"_s);
+    // Removing every shown entry of the slot still leaves the row.
+    wednesday->removeAllTimeInfo();
+    wednesday->removeDefaultTimeInfo();
+    QVERIFY2(manager->saveAll(), qPrintable(manager->lastSaveError()));
+    QCOMPARE(storedRow(m_path, id), before);
+    QCOMPARE(KxTest::sqlite3(m_path, u"SELECT count(*) FROM schedule_tbl WHERE id IN (1, 2, 3)"_s).trimmed(), u"0"_s);
+}
+
+void TestKxCalendarSave::rowsNotShownAreToldAndCopied_data()
+{
+    QTest::addColumn<bool>("openedInTheWindow");
+    QTest::newRow("the window's first load") << false;
+    QTest::newRow("Open... in a window") << true;
+}
+
+void TestKxCalendarSave::rowsNotShownAreToldAndCopied()
+{
+    QFETCH(bool, openedInTheWindow);
+    const QString unshown = m_dir->filePath(u"unshown.lvkep"_s);
+    QString sql = relaxedSchemaSql();
+    for (const ScheduleRow &each : fixtureRows())
+        sql += each.sql();
+    sql += rowSql(30, u"2024-05-15"_s, 1, u"as text"_s, u"'11:00'"_s, u"'12:00'"_s)
+           + rowSql(31, u"2024-05-16"_s, 1, u"null"_s, u"NULL"_s, u"NULL"_s)
+           + rowSql(32, u"2024-05-16"_s, 1, u"no end"_s, u"700"_s, u"-1"_s)
+           + rowSql(33, u"2024-05-15"_s, 1, u"overlap"_s, u"550"_s, u"590"_s)
+           + rowSql(0, u"2024-05-15"_s, 1, u"first all-day"_s, u"-1"_s, u"-1"_s)
+           + rowSql(34, u"2006-07-10"_s, 8, u"monday text"_s, u"'x'"_s, u"'y'"_s)
+           + rowSql(35, u"2024-05-20"_s, 128, u"user kind"_s, u"0"_s, u"30"_s)
+           + rowSql(36, u"2024-5-1"_s, 1, u"odd date"_s, u"0"_s, u"30"_s);
+    QVERIFY(KxTest::sqlite3(unshown, sql) != u"<sqlite3 failed>"_s);
+    // The rows no entry stands for: the eight above and one years back.
+    const QString notShown = u"SELECT date, date_type, name, quote(start_time), quote(end_time), updatetime "
+                             "FROM schedule_tbl WHERE %1 ORDER BY date, date_type, name"_s;
+    const QStringList rowsBefore = KxTest::sqlite3Lines(unshown, notShown.arg(u"id IN (0, 12) OR id >= 30"_s));
+    QCOMPARE(rowsBefore.size(), 9);
+    const QByteArray checksum = KxTest::fileChecksum(unshown);
+
+    m_window = std::make_unique<QObject>();
+    auto *manager = new KxCalendarManager(nullptr, openedInTheWindow ? m_path : unshown, m_window.get());
+    QSignalSpy dialogs(manager, &KxCalendarManager::requestToOpenDialog);
+    manager->reset();
+    if (openedInTheWindow) {
+        // A file whose only row outside the shown dates lies years away has
+        // nothing to tell.
+        QTRY_VERIFY(!manager->isBusy());
+        QCOMPARE(dialogs.count(), 0);
+        QVERIFY(manager->changeScheduleUrlForOpen(unshown));
+    }
+    QCOMPARE(dialogs.count(), 1);
+    QCOMPARE(dialogs.at(0).at(0).toString(), u"Entries Not Shown"_s);
+    QCOMPARE(dialogs.at(0).at(3).toString(), u"info"_s);
+    QCOMPARE(dialogs.at(0).at(5).toInt(), int(Qt::PlainText));
+    const QString notice = dialogs.at(0).at(1).toString();
+    QVERIFY2(notice.startsWith(u"The schedule file holds 8 entries that cannot be shown here, on these dates:\n"
+                               "2024-05-15\n2024-05-16\n2024-5-1\nMonday (day of the week)\n"
+                               "2024-05-20 (of a schedule type this program does not know)\n\n"_s),
+             qPrintable(notice));
+    QCOMPARE(KxTest::entryNames(KxTest::slotOf(manager, Today, KxDefs::DIT_Date)), QStringList({u"morning"_s, u"off"_s}));
+    QCOMPARE(KxTest::fileChecksum(unshown), checksum);
+
+    // A copy of the schedule holds them as the file does; only the NULL
+    // times, which the copy's table refuses, take its defaults.
+    const QString copy = m_dir->filePath(u"copy.lvkep"_s);
+    QVERIFY2(manager->changeScheduleUrlForSaveAs(copy), qPrintable(manager->lastSaveError()));
+    QStringList copied = rowsBefore;
+    copied.replaceInStrings(u"|null|NULL|NULL|"_s, u"|null|0.0|-1.0|"_s);
+    QCOMPARE(KxTest::sqlite3Lines(copy, notShown.arg(u"updatetime = '2020-01-01 00:00:00'"_s)), copied);
+    QCOMPARE(KxTest::sqlite3(copy, u"SELECT count(*) FROM schedule_tbl"_s).trimmed(),
+             QString::number(fixtureRows().size() - 1 + rowsBefore.size()));
+    m_window.reset();
+    KxTest::dropConnections();
+    QCOMPARE(KxTest::fileChecksum(unshown), checksum);
 }
 
 void TestKxCalendarSave::savingIntoAnEmptiedFile_data()

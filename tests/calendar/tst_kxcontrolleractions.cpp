@@ -109,6 +109,8 @@ private slots:
     void editorField();
     void editorOpenAndClose();
     void effectiveSchedule();
+    void statesFollowTheFocus_data();
+    void statesFollowTheFocus();
     void editCommands_data();
     void editCommands();
     void undoRedoRoute();
@@ -331,6 +333,69 @@ void TestKxControllerActions::effectiveSchedule()
     QVERIFY(actions.enabled(KxDefs::Act_ShowEffectiveSchedule));
     window.manager()->onCurrentDateChanged(nullptr);
     QCOMPARE(spy.last().first().toBool(), false);
+}
+
+void TestKxControllerActions::statesFollowTheFocus_data()
+{
+    QTest::addColumn<QString>("sequence");
+    QTest::addColumn<QString>("states"); // see Actions::editStates
+
+    // Today holds two entries, none selected; the states are computed there
+    // first, then the focus goes to an empty slot, or comes to Today, by a
+    // way that is no activation.
+    QTest::newRow("an undo returns to the day of its step") << u"undo"_s << u"0000000"_s;
+    QTest::newRow("an undo returns to the kind of its step") << u"undo in another kind"_s << u"0000000"_s;
+    // As the load's deferred focus on today and a switch of kind focus.
+    QTest::newRow("the model focuses today") << u"focus"_s << u"0001000"_s;
+}
+
+// The edit states are those of the slot that has the focus when the signals
+// have come in, whichever came first: the recompute of an edit or the focus
+// it brings back.
+void TestKxControllerActions::statesFollowTheFocus()
+{
+    QFETCH(QString, sequence);
+    QFETCH(QString, states);
+
+    EditWindow window;
+    Actions actions;
+    KxCalendarManager *manager = window.manager();
+    manager->setMenuActions(actions.map());
+    window.add(Today, u"540-600 600-660"_s);
+    manager->setLastPressedViewId(u"sideView"_s);
+    const auto today = calendarItem(u"WeekCalendarItem"_s, Today);
+
+    if (sequence == u"focus"_s) {
+        window.model()->focus(Other);
+        const auto other = calendarItem(u"WeekCalendarItem"_s, Other);
+        manager->onItemActivated(other.get());
+        QCOMPARE(actions.editStates(), u"0000000"_s);
+        window.model()->focus(Today);
+    } else {
+        const bool otherKind = sequence == u"undo in another kind"_s;
+        const QDate stepDate = otherKind ? window.container(KxDefs::DIT_Holiday)->firstDate() : Other;
+        if (otherKind) {
+            manager->changeCalendarModelContainer(KxDefs::DIT_Holiday);
+            QTRY_VERIFY(window.model()->focusedDate() == stepDate);
+        } else {
+            window.model()->focus(Other);
+        }
+        QVERIFY(window.model()->createNewTimeInfo(QDateTime(stepDate, QTime(9, 0))));
+        if (otherKind) {
+            manager->changeCalendarModelContainer(KxDefs::DIT_Date);
+            KxTest::settle();
+        }
+        window.model()->focus(Today);
+        manager->onItemActivated(today.get());
+        QCOMPARE(actions.editStates(), u"0001000"_s);
+        manager->undo();
+        QCOMPARE(window.model()->dateType(), otherKind ? KxDefs::DIT_Holiday : KxDefs::DIT_Date);
+        QCOMPARE(window.model()->focusedDate(), stepDate);
+    }
+    QCOMPARE(actions.editStates(), states);
+    // The same as a recompute from scratch gives.
+    manager->checkMenuEnabled();
+    QCOMPARE(actions.editStates(), states);
 }
 
 void TestKxControllerActions::editCommands_data()

@@ -340,33 +340,29 @@ void TestHolidayImportFormats::federalCalendarReportsWhatItStored()
     QFETCH(bool, overwrite);
     QFETCH(QString, title);
 
+    // What an import of the calendar reports, or nothing when it does not
+    // end.
+    const auto import = [overwrite] {
+        ImportHolidaysFromFile importer;
+        importer.setTerritory(QLocale::UnitedStates);
+        importer.setLanguage(QLocale::English);
+        importer.setOverwrite(overwrite);
+        importer.setImportFilePath(KxTest::fixturePath(QStringLiteral("holidays/opm-federal-holidays.ics")));
+        SignalLog log(&importer);
+        importer.start();
+        return log.waitForEnd() ? log.entries() : QStringList();
+    };
+
     // 256 events on 255 dates: 2017-01-20 is named twice.
-    ImportHolidaysFromFile importer;
-    importer.setTerritory(QLocale::UnitedStates);
-    importer.setLanguage(QLocale::English);
-    importer.setOverwrite(overwrite);
-    importer.setImportFilePath(KxTest::fixturePath(QStringLiteral("holidays/opm-federal-holidays.ics")));
-    SignalLog log(&importer);
-    importer.start();
-    QVERIFY(log.waitForEnd());
+    QCOMPARE(import(), (QStringList{u"started"_s, u"completed 255"_s, u"finished"_s}));
     const QString file = holidayFile(QStringLiteral("US"));
     QCOMPARE(KxTest::sqlite3(file, QStringLiteral("SELECT count(*) FROM holidays_en_tbl")).trimmed(), u"255"_s);
-    QCOMPARE(log.entries(), (QStringList{u"started"_s, u"completed 255"_s, u"finished"_s}));
     QCOMPARE(KxTest::sqlite3(file, QStringLiteral("SELECT title FROM holidays_en_tbl WHERE date = '2017-01-20'"))
                  .trimmed(),
              title);
 
     // The same file again: delta finds every date stored already.
-    ImportHolidaysFromFile again;
-    again.setTerritory(QLocale::UnitedStates);
-    again.setLanguage(QLocale::English);
-    again.setOverwrite(overwrite);
-    again.setImportFilePath(KxTest::fixturePath(QStringLiteral("holidays/opm-federal-holidays.ics")));
-    SignalLog secondLog(&again);
-    again.start();
-    QVERIFY(secondLog.waitForEnd());
-    QCOMPARE(secondLog.entries(),
-             (QStringList{u"started"_s, u"completed %1"_s.arg(overwrite ? 255 : 0), u"finished"_s}));
+    QCOMPARE(import(), (QStringList{u"started"_s, u"completed %1"_s.arg(overwrite ? 255 : 0), u"finished"_s}));
 }
 
 void TestHolidayImportFormats::readerOfAnEmptyFile()

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 #include "KxClock.h"
 #include "KxConfig.h"
@@ -101,6 +102,9 @@ private slots:
     void addWindowConfigCarriesRowId();
     void refusesFilesThatAreNotSettings_data();
     void refusesFilesThatAreNotSettings();
+    void settingsFileThatCannotBeMadeIsToldAndLeftOut_data();
+    void settingsFileThatCannotBeMadeIsToldAndLeftOut();
+    void windowRowThatCannotBeWrittenFails();
     void paths();
     void playerProgram();
 
@@ -503,6 +507,64 @@ void TestKxConfig::refusesFilesThatAreNotSettings()
     QVERIFY(!config->store());
     QVERIFY(!config->storeWindow(u"/data/a.lvkep"_s));
     QCOMPARE(KxTest::fileChecksum(settingsPath()), before);
+}
+
+void TestKxConfig::settingsFileThatCannotBeMadeIsToldAndLeftOut_data()
+{
+    QTest::addColumn<bool>("folderInTheWay");
+    QTest::newRow("a folder where the file should be") << true;
+    QTest::newRow("every write fails, as on a full disk") << false;
+}
+
+void TestKxConfig::settingsFileThatCannotBeMadeIsToldAndLeftOut()
+{
+    QFETCH(bool, folderInTheWay);
+    QVERIFY(!QFileInfo::exists(settingsPath()));
+    if (folderInTheWay)
+        QVERIFY(QDir().mkpath(settingsPath()));
+    KxConfig *config = KxConfig::instance();
+    {
+        std::optional<KxTest::FileSizeLimit> full;
+        if (!folderInTheWay) {
+            full.emplace(1);
+            QVERIFY(full->isSet());
+        }
+        QVERIFY(!config->read());
+    }
+    const QString failure = config->readFailure();
+    QVERIFY2(failure.contains(folderInTheWay ? u"Cannot open the database"_s : u"disk I/O error"_s),
+             qPrintable(failure));
+    // Told once.
+    QCOMPARE(config->takeReadFailure(), failure);
+    QCOMPARE(config->takeReadFailure(), QString());
+    QCOMPARE(config->readFailure(), failure);
+    // No file is left that a later start would take for its settings, and
+    // none is made by the stores of the run.
+    QCOMPARE(QFileInfo(settingsPath()).isDir(), folderInTheWay);
+    QCOMPARE(QFileInfo::exists(settingsPath()), folderInTheWay);
+    config->addWindowConfig(newWindow(u"/data/a.lvkep"_s));
+    config->setFirstDayOfWeek(Qt::Monday, true);
+    QVERIFY(!config->storeWindow(u"/data/a.lvkep"_s));
+    QCOMPARE(config->lastError(), failure);
+    QVERIFY(!config->store());
+    QCOMPARE(QFileInfo::exists(settingsPath()), folderInTheWay);
+}
+
+void TestKxConfig::windowRowThatCannotBeWrittenFails()
+{
+    KxConfig *config = KxConfig::instance();
+    QVERIFY(config->read());
+    config->addWindowConfig(newWindow(u"/data/a.lvkep"_s));
+    const QByteArray before = KxTest::fileChecksum(settingsPath());
+    {
+        KxTest::FileSizeLimit full(1);
+        QVERIFY(full.isSet());
+        QVERIFY(!config->storeWindow(u"/data/a.lvkep"_s));
+    }
+    QVERIFY2(config->lastError().contains(u"disk I/O error"_s), qPrintable(config->lastError()));
+    QCOMPARE(KxTest::fileChecksum(settingsPath()), before);
+    QVERIFY(config->storeWindow(u"/data/a.lvkep"_s));
+    QCOMPARE(sql(u"SELECT url FROM Window_TBL"_s), u"/data/a.lvkep\n"_s);
 }
 
 void TestKxConfig::paths()

@@ -171,6 +171,7 @@ void TestSettingsWindow::closingDeletesItAndUpdatesHolidaysOnce()
     QVERIFY(window->deleteOnClosed());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QPointer<KxConfigManager> manager = window->configManager();
+    const qint64 firstIcon = window->icon().cacheKey();
     QCOMPARE(updated.count(), 0);
 
     // The command given again while the window is open (a slow start, a
@@ -190,9 +191,11 @@ void TestSettingsWindow::closingDeletesItAndUpdatesHolidaysOnce()
     QTest::qWait(0);
     QCOMPARE(updated.count(), 1);
 
-    // Once closed, the next call makes a window of its own.
+    // Once closed, the next call makes a window of its own, with the same
+    // icon, whose pixmaps the window system has cached already.
     KxConfig::instance()->showConfigWindow();
     QVERIFY(openedWindow());
+    QCOMPARE(openedWindow()->icon().cacheKey(), firstIcon);
     closeAndWait(openedWindow());
     QCOMPARE(updated.count(), 2);
 }

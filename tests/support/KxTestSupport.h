@@ -12,7 +12,41 @@
 #include <QStringList>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace KxTest {
+
+// While it lives, every write of this process that would make a file longer
+// than `bytes` fails (EFBIG), as writes fail on a full disk; the limit holds
+// for root too, which no file mode or read-only folder stops.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        // Past the limit the kernel sends SIGXFSZ, which would end the test.
+        m_formerHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_former);
+        rlimit limit = m_former;
+        limit.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_former);
+        std::signal(SIGXFSZ, m_formerHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_former = {};
+    void (*m_formerHandler)(int) = SIG_DFL;
+    bool m_set = false;
+};
 
 // Redirects every standard location into a throw-away folder (~/.qttest).
 inline void useTestDataFolders()

@@ -245,7 +245,7 @@ Item {
                   entry: [570, 660], undo: 1 },
                 { tag: "start hour past the end", row: 1, steps: [["from", "hour", 9], ["from", "hour", 11]],
                   from: "10:30", to: "11:00", entry: [630, 660], undo: 1 },
-                { tag: "end hour before the start", row: 1, steps: [["to", "hour", 9]], from: "10:00", to: "10:00",
+                { tag: "end hour before the start", row: 1, steps: [["to", "hour", 9]], from: "10:00", to: "11:00",
                   entry: [600, 660], undo: 0 },
                 { tag: "end minute before the start", row: 0, steps: [["to", "hour", 8], ["to", "minute", 0]],
                   from: "8:00", to: "8:03", entry: [480, 483], undo: 1 },
@@ -349,6 +349,64 @@ Item {
             verify(fixture.save())
             compare(fixture.storedRow(data.name).split("|").slice(0, 2).map(Number),
                     [edited.fromTimeMinutes, edited.toTimeMinutes])
+        }
+
+        function test_refusedTypedTime_data() {
+            // "late" made 10:30-11:00. A digit that a second one can follow
+            // waits for it.
+            return [
+                { tag: "end hour 0 then 9", from: 630, to: 660, box: "toTimeBox", keys: ["0", "9"], first: "0" },
+                { tag: "end hour 1 then Tab", from: 630, to: 660, box: "toTimeBox", keys: ["1", Qt.Key_Tab],
+                  first: "1" },
+                { tag: "end hour 9", from: 630, to: 660, box: "toTimeBox", keys: ["9"] }
+            ]
+        }
+
+        // A time typed into the start or end box that the rules refuse
+        // leaves the entry and the file as they were, and both boxes show
+        // the entry's times again, never the time refused; the first digit
+        // waits in the field meanwhile.
+        function test_refusedTypedTime(data) {
+            failOnWarning(/./)
+            const late = entry(1)
+            late.changeToTime(data.to, false)
+            late.changeFromTime(data.from, false)
+            open(late)
+            const boxes = [testCase.child("fromTimeBox"), testCase.child("toTimeBox")]
+            const hour = testCase.child(data.box).hourInputItem
+            hour.forceActiveFocus()
+            for (let i = 0; i < data.keys.length; ++i) {
+                keyClick(data.keys[i])
+                if (i === 0 && data.first !== undefined)
+                    compare(hour.text, data.first, "the first digit waits")
+            }
+            compare([late.fromTimeMinutes, late.toTimeMinutes], [data.from, data.to])
+            compare(fixture.undoCount(), 0)
+            const times = [data.from, data.to]
+            for (let i = 0; i < boxes.length; ++i) {
+                compare(shown(boxes[i]), clock(times[i]), boxes[i].objectName)
+                compare(boxes[i].hourInputItem.text + ":" + boxes[i].minuteInputItem.text, clock(times[i]),
+                        boxes[i].objectName)
+            }
+            verify(fixture.save())
+            compare(fixture.storedRow(late.name).split("|").slice(0, 2).map(Number), [data.from, data.to])
+        }
+
+        // A trigger at 0:00 leaves the hidden start and end boxes at 0:00
+        // too: the upper bound the start box takes from the end box still
+        // does not fall below its lower one.
+        function test_triggerAtMidnight() {
+            failOnWarning(/./)
+            const noon = entry(2)
+            noon.changeFromTime(0, false)
+            noon.changeToTime(0, false)
+            open(noon)
+            compare(shown(testCase.child("triggerTimeBox")), "0:00")
+            const from = testCase.child("fromTimeBox")
+            verify(from.maxTimeMinutes >= from.minTimeMinutes, from.maxTimeMinutes)
+            compare(shown(from), "0:00")
+            compare(shown(testCase.child("toTimeBox")), "0:00")
+            compare(fixture.undoCount(), 0)
         }
 
         // A digit typed into a box waits for the next one and reaches the

@@ -39,10 +39,49 @@ Item {
         }
     }
 
+    // A message as the program's dialogs show one: a label as wide as its
+    // longest line, wrapped only where that would run past the window.
+    Component {
+        id: messageComponent
+
+        KxDialog {
+            id: messageDialog
+
+            property alias text: messageLabel.text
+
+            modal: true
+            contents: KxLabel {
+                id: messageLabel
+
+                objectName: "messageLabel"
+                width: Math.min(implicitWidth, messageDialog.maximumContentWidth)
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
     Component {
         id: spinnerComponent
 
         KxModalSpinner {}
+    }
+
+    // Started together with a fade, it runs on the same animation clock:
+    // `elapsed` is how far into 200 ms that clock has gone.
+    QtObject {
+        id: probe
+
+        property real elapsed: 0
+    }
+
+    NumberAnimation {
+        id: probeRun
+
+        target: probe
+        property: "elapsed"
+        from: 0
+        to: 200
+        duration: 200
     }
 
     TestCase {
@@ -163,6 +202,59 @@ Item {
             compare(dialog.contentHeight, 60 + header.height + 1 + box.height + 40 + 20 + 24)
             compare(contents.parent, findChild(dialog.contentItem, "mainContent"))
             compare(Qt.point(contents.x, contents.y), Qt.point(0, 0))
+        }
+
+        // Why a text item of an open dialog does not show every line whole,
+        // or "" when it does: its painted lines fit the item, the item the
+        // dialog's face, and the dialog the window.
+        function cutOf(dialog, text) {
+            const face = dialog.contentItem
+            const topLeft = text.mapToItem(face, 0, 0)
+            if (text.contentWidth > text.width + 0.5)
+                return text.objectName + " paints " + text.contentWidth + " px in " + text.width
+            if (topLeft.x < 0 || topLeft.x + text.width > face.width + 0.5)
+                return text.objectName + " reaches " + (topLeft.x + text.width) + " of a face " + face.width + " wide"
+            const inRoot = face.mapToItem(root, 0, 0)
+            if (inRoot.x < -0.5 || inRoot.x + face.width > root.width + 0.5)
+                return "the dialog spans " + inRoot.x + " to " + (inRoot.x + face.width) + " of " + root.width
+            return ""
+        }
+
+        function test_longLinesShowWhole_data() {
+            const longEnglish = "The schedule could not be written because the folder it is kept in was removed, "
+                              + "renamed or made read-only by another program while the window was open."
+            const longJapanese = "ウインドウを開いている間に別のプログラムが保存先のフォルダを削除したか、"
+                               + "名前を変えたか、読み取り専用にしたため、スケジュールを書き込めませんでした。"
+            return [
+                { tag: "short", title: "Error", text: "Failed." },
+                { tag: "long title", title: "Lumivarta Scheduler cannot open a schedule and ends.", text: "Failed." },
+                { tag: "long text", title: "Change File Error", text: longEnglish },
+                { tag: "long Japanese", title: "ファイル変更エラー", text: longJapanese },
+                { tag: "long Japanese title", title: longJapanese, text: "失敗しました。" },
+                { tag: "many buttons", title: "Confirm", text: "Go?",
+                  buttons: DialogButtonBox.Save | DialogButtonBox.Discard | DialogButtonBox.Cancel
+                           | DialogButtonBox.Apply | DialogButtonBox.Reset },
+            ]
+        }
+
+        function test_longLinesShowWhole(data) {
+            const dialog = createTemporaryObject(messageComponent, root, {
+                title: data.title, text: data.text, iconType: "warning",
+                standardButtons: data.buttons === undefined ? DialogButtonBox.Ok : data.buttons
+            })
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            const header = findChild(dialog.contentItem, "header")
+            const label = findChild(dialog.contentItem, "messageLabel")
+            const box = findChild(dialog.contentItem, "buttonBox")
+            compare(cutOf(dialog, header), "")
+            compare(cutOf(dialog, label), "")
+            const boxAt = box.mapToItem(dialog.contentItem, 0, 0)
+            verify(boxAt.x + box.implicitWidth <= dialog.contentItem.width + 0.5,
+                   "buttons " + box.implicitWidth + " wide in a face " + dialog.contentItem.width + " wide")
+            // A line that fits is not broken.
+            if (label.implicitWidth <= dialog.maximumContentWidth)
+                compare(label.lineCount, 1)
         }
 
         function test_icon_data() {
@@ -287,16 +379,40 @@ Item {
             mouseClick(root, 5, 5)
             wait(50)
             verify(spinner.opened)
-            // It fades out over 200 ms before it goes. The fade runs on the
-            // window's animation clock, which steps a frame at a time and can
-            // lead the wall clock by a few frames on a loaded machine (192 ms
-            // seen in a sanitizer build, 172 ms in an optimised one); a popup
-            // that went at once would be gone within a frame.
-            const closedAt = Date.now()
-            spinner.close()
-            verify(spinner.visible)
-            tryCompare(spinner, "visible", false)
-            verify(Date.now() - closedAt >= 120, Date.now() - closedAt)
+            // It fades out linearly over 200 ms of the animation clock, which
+            // a loaded machine steps in fewer and larger frames than an idle
+            // one, and which can run ahead of the wall clock: each frame
+            // drawn, the opacity stands where the probe started with it says,
+            // and the spinner goes when the probe ends, not before. A machine
+            // that stalls for the whole fade draws no frame within it and
+            // leaves nothing to judge; the fade is then watched once more.
+            const window = root.Window.window
+            let midway = false
+            for (let attempt = 0; attempt < 3 && !midway; ++attempt) {
+                if (attempt > 0) {
+                    spinner.open()
+                    tryCompare(spinner, "opened", true)
+                }
+                const frames = []
+                const note = () => frames.push({ opacity: spinner.opacity, gone: probe.elapsed / 200,
+                                                 visible: spinner.visible })
+                window.afterAnimating.connect(note)
+                spinner.close()
+                probeRun.start()
+                verify(spinner.visible)
+                tryCompare(spinner, "visible", false)
+                window.afterAnimating.disconnect(note)
+                compare(probeRun.running, false)
+                const seen = JSON.stringify(frames)
+                for (const f of frames) {
+                    if (f.visible)
+                        fuzzyCompare(f.opacity, 1 - f.gone, 0.02, seen)
+                    else
+                        compare(f.gone, 1, seen)
+                }
+                midway = frames.some(f => f.gone > 0 && f.gone < 1 && f.visible)
+            }
+            verify(midway, "no frame drawn within the fade")
         }
     }
 }

@@ -113,9 +113,20 @@ Item {
             tryVerify(() => findChild(testCase.page, name) === null, 5000, name + " is gone")
         }
 
-        // The message dialog the page shows: its title, icon and text.
+        // The message dialog the page shows: its title, icon and text, each
+        // line of which shows whole inside the dialog and the window.
         function message() {
             const dialog = openedDialog("messageDialog")
+            const face = dialog.contentItem
+            for (const text of [findChild(face, "header"), dialog.contents]) {
+                verify(text.contentWidth <= text.width + 0.5, text.contentWidth + " px in " + text.width)
+                const inFace = text.mapToItem(face, 0, 0)
+                verify(inFace.x >= 0 && inFace.x + text.width <= face.width + 0.5,
+                       "to " + (inFace.x + text.width) + " of " + face.width)
+            }
+            const inRoot = face.mapToItem(root, 0, 0)
+            verify(inRoot.x >= -0.5 && inRoot.x + face.width <= root.width + 0.5,
+                   inRoot.x + " to " + (inRoot.x + face.width) + " of " + root.width)
             return [dialog.title, dialog.iconType, dialog.contents.text]
         }
 
@@ -283,6 +294,15 @@ Item {
                 { tag: "delete holidays", sql: "CREATE TRIGGER kept BEFORE DELETE ON holidays_ja_tbl "
                                                + "BEGIN SELECT RAISE(ABORT, 'kept'); END",
                   call: m => m.deleteSelectedHolidays(), text: "Failed to delte holiday. kept" },
+                // Longer than the window: it wraps inside the dialog.
+                { tag: "long reason", sql: "CREATE TRIGGER kept BEFORE DELETE ON holidays_ja_tbl BEGIN SELECT "
+                                           + "RAISE(ABORT, 'the holidays are kept because another program holds "
+                                           + "the holiday file open for writing at this moment'); END",
+                  call: m => m.deleteSelectedHolidays(), text: "Failed to delte holiday. the holidays are kept" },
+                { tag: "long Japanese reason", sql: "CREATE TRIGGER kept BEFORE DELETE ON holidays_ja_tbl BEGIN "
+                                                    + "SELECT RAISE(ABORT, '別のプログラムが祝日ファイルを書き込み用に"
+                                                    + "開いているため、祝日は削除されずにそのまま残されています'); END",
+                  call: m => m.deleteSelectedHolidays(), text: "Failed to delte holiday. 別のプログラム" },
             ]
         }
 
