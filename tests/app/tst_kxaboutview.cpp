@@ -212,8 +212,7 @@ void TestKxAboutView::aboutCommandOfTheMainWindow()
     KxTest::FreshData data;
     QList<QTranslator *> translators = KxStartup::installTranslators(QLocale(u"ja_JP"_s));
     auto *window = new KxMainWindow(QString());
-    QSignalSpy initialized(window, &KxMainWindow::initialized);
-    QVERIFY(initialized.wait(10000));
+    QVERIFY(KxTest::waitForLoad(window));
     QAction *about = window->menuAction(KxDefs::Act_About);
     QVERIFY(about);
     QCOMPARE(about->text(), u"About..."_s);

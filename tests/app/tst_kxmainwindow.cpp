@@ -109,8 +109,7 @@ void TestKxMainWindow::cleanup()
 KxMainWindow *TestKxMainWindow::openWindow(const QString &path)
 {
     auto *window = new KxMainWindow(path);
-    QSignalSpy initialized(window, &KxMainWindow::initialized);
-    if (!initialized.wait(10000))
+    if (!KxTest::waitForLoad(window))
         qWarning("the window did not load its schedule");
     return window;
 }

@@ -83,8 +83,7 @@ void TestMainMenuGallery::openMenus()
     KxConfig::instance()->setTheme(dark ? u"Dark"_s : u"Light"_s, false);
     QCOMPARE(KxConfig::instance()->isDarkTheme(), dark);
     KxMainWindow *window = KxWindowManager::openWindow(data.scheduleFile(u"a.lvkep"_s));
-    QSignalSpy initialized(window, &KxMainWindow::initialized);
-    QVERIFY(initialized.wait(10000));
+    QVERIFY(KxTest::waitForLoad(window));
     window->resize(900, 640);
     window->show();
     window->activateWindow();
