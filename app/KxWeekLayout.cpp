@@ -64,11 +64,38 @@ int KxWeekLayout::overScrollDelay(double velocity, double deceleration)
     return int(std::lround(std::clamp(std::abs(velocity) + 200, shortest, longest)));
 }
 
+namespace {
+
+// The whole pixels from the axis's narrowest right edge to one past the
+// area's right edge, and the week column's width in them.
+double spanRightOfAxis(double areaWidth)
+{
+    return std::max(0.0, std::floor(areaWidth) + 1 - KxWeekLayout::TimeLabelsWidth);
+}
+
+double weekColumnWidth(double areaWidth)
+{
+    return std::floor(spanRightOfAxis(areaWidth) / KxWeekLayout::ColumnsPerWeek);
+}
+
+} // namespace
+
+double KxWeekLayout::timeLabelsWidth(double areaWidth)
+{
+    return TimeLabelsWidth + spanRightOfAxis(areaWidth) - listWidth(areaWidth);
+}
+
+double KxWeekLayout::listWidth(double areaWidth)
+{
+    return weekColumnWidth(areaWidth) * ColumnsPerWeek;
+}
+
 double KxWeekLayout::columnWidth(double listWidth, int dataCount, bool dayView)
 {
+    const double list = std::floor(std::max(0.0, listWidth));
     if (dayView)
-        return listWidth;
-    return listWidth / std::clamp(dataCount, 1, 7);
+        return list;
+    return std::floor(list / std::clamp(dataCount, 1, ColumnsPerWeek));
 }
 
 double KxWeekLayout::pressedMinute(double y, double timeStartY)

@@ -71,9 +71,28 @@ public:
     // second) plus 200, at least 300 and at most its deceleration plus 200.
     Q_INVOKABLE static int overScrollDelay(double velocity, double deceleration);
 
+    // The time axis column's width at its narrowest.
+    static constexpr double TimeLabelsWidth = 80;
+    static constexpr int ColumnsPerWeek = 7;
+
+    // Widths of the time axis column and of the day list in a scrolling
+    // area `areaWidth` wide, in which the list runs from the axis to one
+    // pixel past the area's right edge (its last column's border, clipped
+    // away). The list is a whole number of whole-pixel week columns wide,
+    // and the axis takes the pixels left over: Qt's list estimates the
+    // length of the rows it has not made from the rounded average width of
+    // those it has, so columns a fraction of a pixel wide made its content
+    // width change a little with every move, each change snapped the list
+    // back to its current column at once, and the snap and the current
+    // column could then set each other without end. The same in the Day
+    // view, so that the axis does not shift when the view type changes.
+    Q_INVOKABLE static double timeLabelsWidth(double areaWidth);
+    Q_INVOKABLE static double listWidth(double areaWidth);
+
     // Width of one day column: seven to a list in the Week view (fewer when
-    // the container has fewer slots), the whole list in the Day view. An
-    // empty container counts as one slot rather than dividing by zero.
+    // the container has fewer slots), the whole list in the Day view; whole
+    // pixels, for the reason above. An empty container counts as one slot
+    // rather than dividing by zero.
     Q_INVOKABLE static double columnWidth(double listWidth, int dataCount, bool dayView);
 
     // The minute of the day named by a press at `y` in a day column whose

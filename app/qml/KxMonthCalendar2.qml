@@ -19,10 +19,16 @@ KxCalendarBase {
     // an assigned palette once and would stop following the system.
     property var palette: KxPalette {}
     property alias orientation: listView.orientation
+    // Square pages, whole pixels long along the list: Qt's list estimates
+    // the length of the pages it has not made from the rounded average of
+    // those it has, so pages a fraction of a pixel long (a split view can
+    // leave the view such a width) made its content size change with the
+    // moves, each change snapped the list back to its current page at once,
+    // and the snap and the current page could set each other without end.
     property real calendarWidth: controlRoot.orientation === ListView.Vertical ? controlRoot.width
-                                                                                : controlRoot.height
+                                                                                : Math.floor(controlRoot.height)
     property real calendarHeight: controlRoot.orientation === ListView.Horizontal ? controlRoot.height
-                                                                                   : controlRoot.width
+                                                                                   : Math.floor(controlRoot.width)
     property alias view: listView
     property bool navigationButtonsEnabled: true
     property bool topFrameVisible: true

@@ -738,7 +738,8 @@ KxCalendarBase {
                 readonly property real timeStartY: KxWeekLayout.timeStartY
 
                 objectName: "timeLabels"
-                width: 80
+                // 80 and the pixels that whole-pixel columns leave over.
+                width: KxWeekLayout.timeLabelsWidth(flickable.width)
                 height: KxWeekLayout.contentHeight
                 color: controlRoot.backgroundColor
 
@@ -756,7 +757,7 @@ KxCalendarBase {
                     objectName: "headerSubTextArea"
                     y: flickable.contentY
                     z: 1000
-                    width: 80
+                    width: timeLabels.width
                     height: 24
                     color: controlRoot.borderColor
 
@@ -829,7 +830,7 @@ KxCalendarBase {
                         required property int index
 
                         y: 60 * index + timeLabels.timeStartY
-                        width: 80
+                        width: timeLabels.width
                         height: 60
 
                         Text {
@@ -924,9 +925,7 @@ KxCalendarBase {
                 function guardOverScroll() {
                     if (!listview.lastItem || tailAnimation.running || listview.dragging)
                         return
-                    // Columns that exactly fill the list (the seven days of
-                    // the week) add up to a hair less than its width: only a
-                    // visible overshoot counts.
+                    // Only a visible overshoot counts.
                     const max = listview.lastItem.x + listview.lastItem.width - listview.width
                     if (listview.contentX <= max + 0.5)
                         return
@@ -959,9 +958,10 @@ KxCalendarBase {
                 anchors.top: timeLabels.top
                 anchors.bottom: timeLabels.bottom
                 x: timeLabels.width
-                // One pixel past the visible area, clipped away: the last
-                // column's right border.
-                width: flickable.width - timeLabels.width + 1
+                // To one pixel past the visible area, clipped away: the last
+                // column's right border. Whole columns only, see
+                // KxWeekLayout::listWidth.
+                width: KxWeekLayout.listWidth(flickable.width)
                 model: listview.laidOut ? controlRoot.calendarModel : null
                 orientation: ListView.Horizontal
                 snapMode: ListView.SnapOneItem

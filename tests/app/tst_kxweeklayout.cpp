@@ -22,6 +22,8 @@ private slots:
     void overScrollDelay();
     void columnWidth_data();
     void columnWidth();
+    void weekWidths_data();
+    void weekWidths();
     void pressedMinute_data();
     void pressedMinute();
 };
@@ -149,22 +151,61 @@ void TestKxWeekLayout::overScrollDelay()
 
 void TestKxWeekLayout::columnWidth_data()
 {
+    QTest::addColumn<double>("listWidth");
     QTest::addColumn<int>("dataCount");
     QTest::addColumn<bool>("dayView");
     QTest::addColumn<double>("expected");
-    QTest::newRow("dates, week") << 730 << false << 100.0;
-    QTest::newRow("days of the week, week") << 7 << false << 100.0;
-    QTest::newRow("holiday, week") << 1 << false << 700.0;
-    QTest::newRow("empty container") << 0 << false << 700.0;
-    QTest::newRow("dates, day") << 730 << true << 700.0;
+    QTest::newRow("dates, week") << 700.0 << 730 << false << 100.0;
+    QTest::newRow("days of the week, week") << 700.0 << 7 << false << 100.0;
+    QTest::newRow("holiday, week") << 700.0 << 1 << false << 700.0;
+    QTest::newRow("empty container") << 700.0 << 0 << false << 700.0;
+    QTest::newRow("dates, day") << 700.0 << 730 << true << 700.0;
+    // Whole pixels only: see weekWidths.
+    QTest::newRow("dates, week, a list not of whole columns") << 704.5 << 730 << false << 100.0;
+    QTest::newRow("dates, day, a fraction of a pixel") << 700.75 << 730 << true << 700.0;
+    QTest::newRow("no list yet") << 0.0 << 730 << false << 0.0;
 }
 
 void TestKxWeekLayout::columnWidth()
 {
+    QFETCH(double, listWidth);
     QFETCH(int, dataCount);
     QFETCH(bool, dayView);
     QFETCH(double, expected);
-    QCOMPARE(KxWeekLayout::columnWidth(700, dataCount, dayView), expected);
+    QCOMPARE(KxWeekLayout::columnWidth(listWidth, dataCount, dayView), expected);
+}
+
+// The time axis and the day list in scrolling areas of several widths: the
+// list holds seven whole-pixel columns and ends one pixel past the area's
+// right edge, and the axis is 80 wide and takes the pixels left over.
+void TestKxWeekLayout::weekWidths_data()
+{
+    QTest::addColumn<double>("areaWidth");
+    QTest::addColumn<double>("axis");
+    QTest::addColumn<double>("list");
+    // 1000 - 80 + 1 = 921 pixels: seven columns of 131 and 4 over.
+    QTest::newRow("four over") << 1000.0 << 84.0 << 917.0;
+    QTest::newRow("none over") << 996.0 << 80.0 << 917.0;
+    QTest::newRow("six over") << 1002.0 << 86.0 << 917.0;
+    QTest::newRow("seven over is one more column") << 1003.0 << 80.0 << 924.0;
+    // A split view can leave a fraction of a pixel, which goes past the
+    // edge with the clipped border.
+    QTest::newRow("a fraction over") << 1000.6 << 84.0 << 917.0;
+    // A program of 1600 x 1000 with both side views open, where the
+    // columns were 159.43 pixels wide.
+    QTest::newRow("real window") << 1195.0 << 83.0 << 1113.0;
+    QTest::newRow("too narrow for a column") << 85.0 << 86.0 << 0.0;
+    QTest::newRow("not laid out yet") << 0.0 << 80.0 << 0.0;
+}
+
+void TestKxWeekLayout::weekWidths()
+{
+    QFETCH(double, areaWidth);
+    QFETCH(double, axis);
+    QFETCH(double, list);
+    QCOMPARE(KxWeekLayout::timeLabelsWidth(areaWidth), axis);
+    QCOMPARE(KxWeekLayout::listWidth(areaWidth), list);
+    QCOMPARE(KxWeekLayout::columnWidth(list, 730, false) * 7, list);
 }
 
 void TestKxWeekLayout::pressedMinute_data()

@@ -41,7 +41,7 @@ namespace KxTest {
 // display (fresh settings: the window fills the display, side panel and
 // month view 200 pixels wide, the week starts on Sunday). The main view's
 // seven columns share the width right of its time labels.
-inline constexpr int ColumnsLeft = 281;
+inline constexpr int ColumnsLeft = 286;
 inline constexpr int ColumnsRight = 1076;
 inline constexpr int HeaderY = 74;
 inline constexpr int FirstAxisY = 130;

@@ -638,6 +638,43 @@ Item {
             testCase.waitForMonth(testCase.may)
         }
 
+        function test_contentHeightStaysAsTheListMoves_data() {
+            return [{tag: "whole pixels", width: 280}, {tag: "a fraction of a pixel", width: 253.3}]
+        }
+
+        // A split view can leave the month view a fraction of a pixel wide.
+        // Qt's list adds the estimated length of the pages it has not made
+        // to those it has: pages a fraction of a pixel high made the sum
+        // change with the moves, each such change snapped the list back to
+        // its current page at once, and the snap and the current page could
+        // then set each other without end inside one frame.
+        function test_contentHeightStaysAsTheListMoves(data) {
+            const view = testCase.grid.view
+            testCase.grid.width = data.width
+            tryVerify(() => !view.moving)
+            testCase.waitForMonth(testCase.may)
+            const pageHeight = testCase.page(testCase.may).height
+            compare(pageHeight, Math.floor(pageHeight), "whole-pixel pages")
+            compare(view.contentHeight, kxcmonth.rowCount() * pageHeight)
+            const heights = []
+            const note = () => heights.push(view.contentHeight)
+            view.contentHeightChanged.connect(note)
+            for (const row of [testCase.may + 9, 0, testCase.may - 2])
+                view.positionViewAtIndex(row, ListView.Beginning)
+            view.contentY = view.contentY + pageHeight * 1.37
+            tryVerify(() => !view.moving)
+            view.currentIndex = testCase.may + 3
+            tryVerify(() => !view.moving && Math.abs(view.contentY - view.currentItem.y) < 0.5, 3000)
+            for (const velocity of [-2500, 1800, -700]) {
+                view.flick(0, velocity)
+                wait(120)
+            }
+            tryVerify(() => !view.moving, 5000)
+            view.contentHeightChanged.disconnect(note)
+            testCase.grid.width = 280
+            compare(heights, [], "the content height changed with the moves")
+        }
+
         // A new first day of the week rebuilds the pages and brings the
         // focused date's month back to the top.
         function test_firstDayRebuilds() {

@@ -561,6 +561,62 @@ Item {
             tryVerify(columnWidthsFollowTheList)
         }
 
+        function test_contentWidthStaysAsTheListMoves_data() {
+            const rows = []
+            for (const width of [1000, 997, 1001.5, 563])
+                for (const day of [false, true])
+                    rows.push({tag: width + (day ? ", day" : ", week"), width: width, day: day})
+            return rows
+        }
+
+        // Qt's list adds the estimated length of the rows it has not made to
+        // the columns it has: with columns a fraction of a pixel wide, the
+        // sum came out a hair different after nearly every move, each such
+        // change snapped the list back to its current column at once, and the
+        // snap and the current column could then set each other without end
+        // inside one frame. Whole-pixel columns, seven of them filling the
+        // list beside the time axis, keep the width the same whatever moves
+        // the list.
+        function test_contentWidthStaysAsTheListMoves(data) {
+            const view = list()
+            const flick = find("flickable")
+            const axis = find("timeLabels")
+            testCase.view.anchors.fill = undefined
+            testCase.view.width = data.width
+            testCase.view.height = 643
+            if (data.day) {
+                kxcmgr.viewType = ViewDefs.View_Day
+                tryVerify(() => view.currentItem && view.currentItem.width === view.width)
+            }
+            rests()
+            const column = view.currentItem.width
+            compare(column, Math.floor(column), "whole-pixel columns")
+            compare(view.width, 7 * Math.floor(view.width / 7), "seven whole columns to the list")
+            verify(axis.width >= 80 && axis.width < 87, "axis " + axis.width)
+            compare(axis.width + view.width, Math.floor(flick.width) + 1, "the list reaches the area's edge")
+            compare(view.contentWidth, kxcmodel.dataCount * column)
+
+            const widths = []
+            const note = () => widths.push(view.contentWidth)
+            view.contentWidthChanged.connect(note)
+            const start = view.currentIndex
+            for (const row of [start + 40, start - 150, start + 3])
+                view.positionViewAtIndex(row, ListView.Beginning)
+            view.contentX = view.contentX + column * 2.37
+            rests()
+            view.currentIndex = view.currentIndex + 9
+            rests()
+            for (const velocity of [-2500, 1800, -700]) {
+                view.flick(velocity, 0)
+                wait(120)
+            }
+            rests()
+            view.contentWidthChanged.disconnect(note)
+            compare(widths, [], "the content width changed with the moves")
+            compare(view.contentWidth, kxcmodel.dataCount * column)
+            compare(view.contentX - view.originX, view.currentIndex * column, "the list rests on a column")
+        }
+
         function test_currentTimeMark_data() {
             return [
                 {tag: "23:59", hour: 23, minute: 59, y: 1503, text: "23:59"},
