@@ -105,6 +105,14 @@ Menu {
             control.isSubMenu = true
     }
 
+    // Each menu as it opens, once it shows whole and once it has gone, for
+    // the tests that drive the real program
+    // (QT_LOGGING_RULES="kx.control.menu.debug=true").
+    readonly property LoggingCategory menuLog: LoggingCategory {
+        name: "kx.control.menu"
+        defaultLogLevel: LoggingCategory.Info
+    }
+
     leftPadding: 11
     rightPadding: 12
     topPadding: 11
@@ -126,6 +134,9 @@ Menu {
         if (list && typeof list.forceLayout === "function")
             list.forceLayout()
     }
+    onAboutToShow: console.debug(control.menuLog, "opens", JSON.stringify(control.title))
+    onOpened: console.debug(control.menuLog, "opened", JSON.stringify(control.title))
+    onClosed: console.debug(control.menuLog, "closed", JSON.stringify(control.title))
     onVisibleChanged: {
         if (!control.visible)
             return

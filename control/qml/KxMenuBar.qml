@@ -25,6 +25,12 @@ MenuBar {
 
     contentHeight: 25
 
+    // The bar's own turns beside its menus' (KxMenu.qml).
+    readonly property LoggingCategory menuLog: LoggingCategory {
+        name: "kx.control.menu"
+        defaultLogLevel: LoggingCategory.Info
+    }
+
     // Each entry follows the bar's handler of its trigger once the bar has
     // taken it.
     function followEntries() {
@@ -79,6 +85,7 @@ MenuBar {
             if (!entry.highlighted || !entry.menu || entry.menu.visible)
                 return
             entry.triggered()
+            console.debug(control.menuLog, "bar leaves its open-menu mode after", JSON.stringify(entry.text))
         }
 
         function endToggling() {

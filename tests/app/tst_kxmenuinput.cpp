@@ -149,6 +149,12 @@ private:
     // Moves the pointer onto the menu bar's title at `title` and waits until
     // the title shows it.
     void pointAt(QPoint title);
+    // Waits until the program's menus have said `line` (as "opened
+    // \"&File\"") since their `from`th line.
+    bool menusSay(const QString &line, qsizetype from, int timeout);
+    // What the program's menus said since their `from`th line, for a
+    // failure message.
+    QByteArray menusSaid(qsizetype from) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_program;
@@ -164,6 +170,8 @@ private:
     QDate m_monthOther;
     int m_todayColumn = 0;
     int m_otherColumn = 0;
+    // What the program's menus say (kx.control.menu), a line each.
+    QStringList m_menuLog;
 };
 
 void TestKxMenuInput::init()
@@ -171,11 +179,17 @@ void TestKxMenuInput::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QVERIFY(KxTest::xdotoolOutput({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s}).isEmpty());
+    // A window that opens under the pointer left on a title by the last
+    // case shows that title highlighted until it has taken the pointer's
+    // leaving, which a loaded machine may take after the test has looked.
+    KxTest::xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
 }
 
 void TestKxMenuInput::cleanup()
 {
     KxTest::saveScreenOfFailure(u"menuinput"_s);
+    if (QTest::currentTestFailed())
+        qInfo("the menus said: %s", qPrintable(m_menuLog.join(u"; "_s)));
     KxTest::endProgram(m_program);
     m_dir.reset();
     const QByteArray warnings = m_output.takeQmlWarnings();
@@ -195,11 +209,21 @@ void TestKxMenuInput::launch(const QStringList &files)
     // No holiday comes from the web.
     environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, u"http://127.0.0.1:9/syukujitsu.csv"_s);
     environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, u"http://127.0.0.1:9/holidays.ics"_s);
+    // The program tells when a menu opens, shows and closes.
+    environment.insert(u"QT_LOGGING_RULES"_s, u"kx.control.menu.debug=true"_s);
+    m_menuLog.clear();
     QStringList arguments{u"-lc"_s, u"en_US"_s};
     for (const QString &file : files)
         arguments.append(m_dir->filePath(file));
     KX_STEP(KxTest::startProgram(m_program, m_output, QStringLiteral(KX_PROGRAM), arguments, environment,
-                                 m_dir->path()));
+                                 m_dir->path(), [this](const QByteArray &line) {
+                                     static const QByteArray category = "kx.control.menu: ";
+                                     const qsizetype at = line.indexOf(category);
+                                     if (at < 0)
+                                         return false;
+                                     m_menuLog.append(QString::fromUtf8(line.mid(at + category.size())).trimmed());
+                                     return true;
+                                 }));
     m_file = m_dir->filePath(files.first());
     m_title = files.first() + u" - Lumivarta Scheduler"_s;
     // A debug build with sanitizers on a busy machine takes a while.
@@ -467,64 +491,77 @@ void TestKxMenuInput::menuTitleOpensAfterEscape_data()
     QTest::newRow("otherTitle") << EditTitle;
 }
 
+bool TestKxMenuInput::menusSay(const QString &line, qsizetype from, int timeout)
+{
+    return QTest::qWaitFor(
+        [&] {
+            m_output.read();
+            return m_menuLog.indexOf(line, from) >= 0;
+        },
+        timeout);
+}
+
+QByteArray TestKxMenuInput::menusSaid(qsizetype from) const
+{
+    return "; the menus said: " + m_menuLog.mid(from).join(u"; "_s).toUtf8();
+}
+
 // A menu of the menu bar closed with Escape while the pointer rests on its
 // title leaves the bar as if no menu had opened: passing over another title
-// opens nothing, and the next click on a title opens its menu.
+// opens nothing, and the next click on a title opens its menu. Each step
+// waits for what the program says of its menus, so that one Escape, pressed
+// once the menu shows, has to close it.
 void TestKxMenuInput::menuTitleOpensAfterEscape()
 {
     QFETCH(QPoint, title);
+    const QString titleText = title == FileTitle ? u"\"&File\""_s : u"\"&Edit\""_s;
 
     startOnAWeek();
     if (QTest::currentTestFailed())
         return;
-    const QImage closed = screenArea(MenuPart);
     // The pointer rests on the File title from before the click on it to
-    // after Escape. It comes from off the bar: one that is there already
-    // (from the last case) moves nowhere.
-    KxTest::xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
-    QVERIFY(settles(QRect(0, 0, 1280, 200)));
+    // after Escape; it comes from off the bar (init()).
     pointAt(FileTitle);
     if (QTest::currentTestFailed())
         return;
     // One click: the title shows the pointer, so the window has it. A
     // second click, on a machine slow to draw the menu, would close the
     // menu the first one opened.
+    qsizetype from = m_menuLog.size();
     click(FileTitle);
-    QTRY_VERIFY2_WITH_TIMEOUT(!KxTest::alike(screenArea(MenuPart), closed), "the File menu does not open", 60000);
-    QVERIFY(settles(MenuPart));
-    // The part comes back as it was, but for a few pixels of text a frame
-    // drawn anew may give other anti-aliasing. An Escape that a loaded
-    // machine took before the menu took the keyboard is pressed again, as a
-    // user would.
-    QVERIFY2(KxTest::retryUntil([&] { sendKeys(u"Escape"_s); },
-                                [&] { return KxTest::alike(screenArea(MenuPart), closed); }, 5000, 40000),
-             "Escape leaves the File menu open");
+    QVERIFY2(menusSay(u"opened \"&File\""_s, from, 60000),
+             "the File menu does not open" + menusSaid(from));
+    from = m_menuLog.size();
+    sendKeys(u"Escape"_s);
+    QVERIFY2(menusSay(u"closed \"&File\""_s, from, 20000), "Escape leaves the File menu open" + menusSaid(from));
     // The bar leaves its open-menu mode right after the menu has closed, in
-    // the next pass of the program's event loop, which shows nothing. Beside
-    // a busy loop on every core two equal pictures 50 ms apart can come
-    // before it, and the pointer then reaches the next title while the bar
-    // still opens menus on hover.
-    QVERIFY(settles(QRect(0, 0, 1280, 100), 300));
+    // the next pass of the program's event loop, which shows nothing.
+    QVERIFY2(menusSay(u"bar leaves its open-menu mode after \"&File\""_s, from, 20000),
+             "the menu bar stays in its open-menu mode" + menusSaid(from));
 
     // The pointer goes to another title first, and the click waits until
     // the title shows it under the pointer; passing over it opens nothing.
+    // A menu opens as the title shows the pointer, in one pass of the
+    // program's event loop, so it would have said so by then.
     if (title != FileTitle) {
+        from = m_menuLog.size();
         pointAt(title);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(settles(QRect(0, 0, 1280, 200)));
-        QVERIFY2(KxTest::alike(screenArea(MenuPart), closed), "passing over another title opened its menu");
+        m_output.read();
+        QVERIFY2(m_menuLog.mid(from).filter(u"opens "_s).isEmpty(),
+                 "passing over another title opened its menu" + menusSaid(from));
     }
     // A menu shows and stays. What the click must not do is close a menu
-    // that passing over the title opened, or show nothing: either leaves
-    // the part as it was with every menu closed. A loaded machine may take
-    // long to answer, and may change the part on its way (a fading title,
-    // a late frame), so the part is judged only once it holds still.
+    // that passing over the title opened, or show nothing; the menu
+    // counts as staying once the part it covers holds still.
+    from = m_menuLog.size();
     click(title);
-    QVERIFY2(QTest::qWaitFor([&] { return !KxTest::alike(screenArea(MenuPart), closed) && settles(MenuPart, 300)
-                                          && !KxTest::alike(screenArea(MenuPart), closed); },
-                             60000),
-             "the click on the title opened no menu, or closed one instead");
+    QVERIFY2(menusSay(u"opened "_s + titleText, from, 60000),
+             "the click on the title opened no menu" + menusSaid(from));
+    QVERIFY(settles(MenuPart, 300));
+    m_output.read();
+    QVERIFY2(m_menuLog.last() == u"opened "_s + titleText, "the menu opened by the click closed" + menusSaid(from));
 }
 
 // Two windows, the File menu opened on the top one and closed with Escape,
