@@ -142,6 +142,10 @@ private:
     // (9:00-10:00) and "b" (11:00-12:00), "c" (9:00-10:00) on another day
     // of the week and "d" (9:00-10:00) on a day of the month a week away.
     void startOnAWeek();
+    // The top of the first block in today's column, once one shows: a
+    // loaded start can draw the week anew after the first blocks showed.
+    // -1 when none shows.
+    int todayBlockTop();
     void sendKeys(const QString &keys);
     QString title() const;
     // Saves with one Ctrl+S and waits until the title has lost its mark.
@@ -275,6 +279,13 @@ void TestKxMenuInput::startOnAWeek()
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));
 }
 
+int TestKxMenuInput::todayBlockTop()
+{
+    int top = -1;
+    static_cast<void>(QTest::qWaitFor([&] { return (top = blockTop(columnCentre(m_todayColumn))) > 0; }, 60000));
+    return top;
+}
+
 void TestKxMenuInput::sendKeys(const QString &keys)
 {
     KxTest::xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, keys});
@@ -363,7 +374,8 @@ void TestKxMenuInput::contextMenuDeletesWhatWasRightPressed()
     if (QTest::currentTestFailed())
         return;
     const int x = columnCentre(m_todayColumn);
-    const int top = blockTop(x);
+    const int top = todayBlockTop();
+    QVERIFY2(top > 0, "today's entries do not show");
     const QPoint a(x, top + 30);
     const QPoint b(x, top + 150);
     const QByteArray tag = QTest::currentDataTag();
@@ -404,7 +416,9 @@ void TestKxMenuInput::contextMenuAddsWhereRightPressed()
     // 8:10, above "a" (9:00): one pixel a minute. Read while the window
     // holds still: read right after the press on the other day, which
     // redraws the columns, it once found "b" first on a loaded machine.
-    const QPoint free(x, blockTop(x) - 50);
+    const int top = todayBlockTop();
+    QVERIFY2(top > 0, "today's entries do not show");
+    const QPoint free(x, top - 50);
     click({columnCentre(m_otherColumn), HeaderY});
     const qsizetype chosen = m_said.size();
     KX_STEP(chooseFromContextMenu(free, AddTimedItem));
@@ -432,7 +446,9 @@ void TestKxMenuInput::monthMenuCopiesTheDateRightPressed()
         return;
     const int x = columnCentre(m_todayColumn);
     // Read before the press on the date redraws the column.
-    const QPoint a(x, blockTop(x) + 30);
+    const int top = todayBlockTop();
+    QVERIFY2(top > 0, "today's entries do not show");
+    const QPoint a(x, top + 30);
     click({x, HeaderY});
     click(a);
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));
