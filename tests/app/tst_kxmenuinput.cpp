@@ -42,6 +42,7 @@ constexpr double MonthCellHeight = 19.5;
 // (QT_LOGGING_RULES below), with their category.
 const QString MenuSays = QStringLiteral("kx.control.menu: ");
 const QString EditorSays = QStringLiteral("kx.app.editor: ");
+const QString WaitingSays = QStringLiteral("kx.app.waiting: ");
 // An item of a context menu: its text and where it lies from the menu's top
 // left corner, which the menu reports as it opens (it opens beside the
 // pointer, on whichever side the screen leaves room).
@@ -226,14 +227,16 @@ void TestKxMenuInput::launch(const QStringList &files)
     environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, u"http://127.0.0.1:9/holidays.ics"_s);
     // The program tells when a menu opens, shows, has the pointer on an item
     // and closes, and when the entry editor has opened and gone.
-    environment.insert(u"QT_LOGGING_RULES"_s, u"kx.control.menu.debug=true;kx.app.editor.debug=true"_s);
+    // So does the screen that covers a window while it loads.
+    environment.insert(u"QT_LOGGING_RULES"_s,
+                       u"kx.control.menu.debug=true;kx.app.editor.debug=true;kx.app.waiting.debug=true"_s);
     m_said.clear();
     QStringList arguments{u"-lc"_s, u"en_US"_s};
     for (const QString &file : files)
         arguments.append(m_dir->filePath(file));
     KX_STEP(KxTest::startProgram(m_program, m_output, QStringLiteral(KX_PROGRAM), arguments, environment,
                                  m_dir->path(), [this](const QByteArray &line) {
-                                     for (const QString &category : {MenuSays, EditorSays}) {
+                                     for (const QString &category : {MenuSays, EditorSays, WaitingSays}) {
                                          const qsizetype at = line.indexOf(category.toUtf8());
                                          if (at >= 0) {
                                              m_said.append(QString::fromUtf8(line.mid(at)).trimmed());
@@ -252,6 +255,15 @@ void TestKxMenuInput::launch(const QStringList &files)
         if (file == files.first())
             m_window = window;
     }
+    // Each window starts under a screen that takes every click until it has
+    // faded out, which may come after the window looks ready.
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     m_output.read();
+                     return m_said.filter(WaitingSays + u"gone"_s).size() >= files.size();
+                 },
+                 KxTest::ProgramWindowPatience),
+             "a window stays under its loading screen" + saidSince(0));
     // The clicks go to the window on top: the first one.
     QVERIFY(KxTest::xdotool({u"windowraise"_s, m_window}));
     // A window is black until its first frame is drawn.
