@@ -301,6 +301,14 @@ Popup {
             root.activeFocusedItem = root.visible && !root.closing ? mainContentRect : null
     }
 
+    // When the editor has opened (and holds the keys) and when it has gone,
+    // for the tests that drive the real program
+    // (QT_LOGGING_RULES="kx.app.editor.debug=true").
+    readonly property LoggingCategory editorLog: LoggingCategory {
+        name: "kx.app.editor"
+        defaultLogLevel: LoggingCategory.Info
+    }
+
     objectName: "TimeItemEditor"
     width: 328
     visible: false
@@ -354,6 +362,7 @@ Popup {
             closeButton.forceActiveFocus()
         if (root.manager)
             root.manager.onTimeInfoEditorOpened()
+        console.debug(root.editorLog, "opened")
     }
 
     onAboutToHide: {
@@ -385,6 +394,7 @@ Popup {
         if (history)
             history.setAsFirstItem(urlTextField.text)
         root.closing = false
+        console.debug(root.editorLog, "closed")
     }
 
     onActiveFocusedItemChanged: {

@@ -957,6 +957,13 @@ Rectangle {
         property var palette: KxSystemColors.palette
         property string message: qsTr("Starting up...")
         property string fadeDirection: "in"
+        // When the screen has gone and the window takes input again, for
+        // the tests that drive the real program
+        // (QT_LOGGING_RULES="kx.app.waiting.debug=true").
+        readonly property LoggingCategory waitingLog: LoggingCategory {
+            name: "kx.app.waiting"
+            defaultLogLevel: LoggingCategory.Info
+        }
 
         // A request while a fade runs turns it round from where it is.
         function show(text) {
@@ -1014,8 +1021,10 @@ Rectangle {
             }
             ScriptAction {
                 script: {
-                    if (waitingScreen.fadeDirection === "out")
+                    if (waitingScreen.fadeDirection === "out") {
                         waitingScreen.visible = false
+                        console.debug(waitingScreen.waitingLog, "gone")
+                    }
                 }
             }
         }

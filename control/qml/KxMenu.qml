@@ -105,8 +105,9 @@ Menu {
             control.isSubMenu = true
     }
 
-    // Each menu as it opens, once it shows whole and once it has gone, for
-    // the tests that drive the real program
+    // Each menu as it opens, once it shows whole (and where), the item the
+    // pointer enters (KxMenuItem.qml) and once it has gone, for the tests
+    // that drive the real program
     // (QT_LOGGING_RULES="kx.control.menu.debug=true").
     readonly property LoggingCategory menuLog: LoggingCategory {
         name: "kx.control.menu"
@@ -135,7 +136,13 @@ Menu {
             list.forceLayout()
     }
     onAboutToShow: console.debug(control.menuLog, "opens", JSON.stringify(control.title))
-    onOpened: console.debug(control.menuLog, "opened", JSON.stringify(control.title))
+    // With its top left corner on the screen: where a context menu lands
+    // depends on the pointer and the screen's edges.
+    onOpened: {
+        const at = control.background ? control.background.mapToGlobal(0, 0) : Qt.point(control.x, control.y)
+        console.debug(control.menuLog, "opened", JSON.stringify(control.title), "at",
+                      Math.round(at.x) + "," + Math.round(at.y))
+    }
     onClosed: console.debug(control.menuLog, "closed", JSON.stringify(control.title))
     onVisibleChanged: {
         if (!control.visible)

@@ -53,10 +53,14 @@ MenuItem {
     onHoveredChanged: {
         if (!control.enabled)
             return
-        if (control.hovered)
+        if (control.hovered) {
             control.customHighlight = true
-        else if (!(control.subMenu && control.subMenu.visible))
+            // A click from here on chooses this item (KxMenu.menuLog).
+            if (control.menu && control.menu.menuLog)
+                console.debug(control.menu.menuLog, "points at", JSON.stringify(control.text))
+        } else if (!(control.subMenu && control.subMenu.visible)) {
             control.customHighlight = false
+        }
     }
 
     HoverHandler {

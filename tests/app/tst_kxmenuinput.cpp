@@ -38,22 +38,30 @@ constexpr double MonthFirstCellX = 1097;
 constexpr double MonthFirstCellY = 122;
 constexpr double MonthCellWidth = 28.1;
 constexpr double MonthCellHeight = 19.5;
-// Items of a context menu from the pointer that opened it: the main pane's
-// and side panel's menu, and the month view's, which opens to the left of
-// the pointer at the display's right edge.
-const QPoint AddTimedItem(40, 47);
-const QPoint DeleteItem(40, 111);
-// How far left the main view's menu opens when the screen ends before its
-// right edge: the menu is 376 pixels wide and ends at the pointer.
-constexpr int MainMenuFlip = 370;
+// The lines the program writes of its menus and of its entry editor
+// (QT_LOGGING_RULES below), with their category.
+const QString MenuSays = QStringLiteral("kx.control.menu: ");
+const QString EditorSays = QStringLiteral("kx.app.editor: ");
+const QString WaitingSays = QStringLiteral("kx.app.waiting: ");
+// An item of a context menu: its text and where it lies from the menu's top
+// left corner, which the menu reports as it opens (it opens beside the
+// pointer, on whichever side the screen leaves room).
+struct ContextMenuItem {
+    QString text;
+    QPoint offset;
+};
+// The main pane's and side panel's menu.
+const ContextMenuItem AddTimedItem{QStringLiteral("Add Timed Schedule..."), QPoint(45, 58)};
+const ContextMenuItem DeleteItem{QStringLiteral("Delete"), QPoint(45, 122)};
 // How long a command chosen from a context menu may take to mark the
 // window. Adding an entry also builds the entry editor; beside a busy loop
 // on every core the sanitizer build once took this whole test 261 s against
 // about 100, and 20 s for the mark ran out there.
 constexpr int MarkPatienceMs = 60000;
-const QPoint MonthCopyItem(-165, 127);
-const QPoint MonthPasteItem(-165, 159);
-const QPoint MonthDeleteItem(-165, 207);
+// The month view's menu.
+const ContextMenuItem MonthCopyItem{QStringLiteral("Copy"), QPoint(45, 138)};
+const ContextMenuItem MonthPasteItem{QStringLiteral("Paste"), QPoint(45, 170)};
+const ContextMenuItem MonthDeleteItem{QStringLiteral("Delete"), QPoint(45, 218)};
 // The menu bar's File and Edit titles, and a part of the window that the
 // File menu and the Edit menu both cover and nothing else changes. It ends
 // short of the main view's title (from x 200), which a loaded machine once
@@ -67,9 +75,6 @@ const QRect MenuPart(90, 40, 100, 60);
 const QPoint FileOpenItem(200, 156);
 const QPoint SidePanelAllDay(100, 150);
 const QPoint SidePanelDateLine(82, 103);
-// A part of the entry editor opened with the pointer on that item: it
-// opens to the pointer's right, from the top of the window.
-const QRect EditorBesideFileOpenItem(300, 120, 40, 40);
 
 // Moves the X server's pointer to `at` and clicks `button` (1 left, 3 right)
 // there.
@@ -138,23 +143,32 @@ private:
     // (9:00-10:00) and "b" (11:00-12:00), "c" (9:00-10:00) on another day
     // of the week and "d" (9:00-10:00) on a day of the month a week away.
     void startOnAWeek();
+    // The top of the first block in today's column, once one shows: a
+    // loaded start can draw the week anew after the first blocks showed.
+    // -1 when none shows.
+    int todayBlockTop();
     void sendKeys(const QString &keys);
     QString title() const;
-    // Saves with Ctrl+S and waits until the title has lost its mark.
+    // Saves with one Ctrl+S and waits until the title has lost its mark.
     void save();
-    // Right-clicks at `at` and then clicks the item `item` (from the
-    // pointer) of the menu that opens there.
-    void chooseFromContextMenu(QPoint at, QPoint item);
+    // Right-presses once at `at`, waits until the menu that opens there
+    // says where it shows, and chooses its item `item` with one click once
+    // the item says it has the pointer.
+    void chooseFromContextMenu(QPoint at, const ContextMenuItem &item);
+    // Presses Escape once the entry editor has said it opened since the
+    // program's `from`th line, and waits until it says it has gone.
+    void closeEditorOpenedSince(qsizetype from);
     QPoint monthCell(const QDate &date) const;
     // Moves the pointer onto the menu bar's title at `title` and waits until
     // the title shows it.
     void pointAt(QPoint title);
-    // Waits until the program's menus have said `line` (as "opened
-    // \"&File\"") since their `from`th line.
-    bool menusSay(const QString &line, qsizetype from, int timeout);
-    // What the program's menus said since their `from`th line, for a
-    // failure message.
-    QByteArray menusSaid(qsizetype from) const;
+    // Waits until the program has said a line that starts with `start`
+    // (as MenuSays + "opened \"&File\"") since its `from`th line, and
+    // returns it; empty when none came in time.
+    QString waitForLine(const QString &start, qsizetype from, int timeout);
+    // What the program said since its `from`th line, for a failure
+    // message.
+    QByteArray saidSince(qsizetype from) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_program;
@@ -170,8 +184,8 @@ private:
     QDate m_monthOther;
     int m_todayColumn = 0;
     int m_otherColumn = 0;
-    // What the program's menus say (kx.control.menu), a line each.
-    QStringList m_menuLog;
+    // What the program's menus and its entry editor say, a line each.
+    QStringList m_said;
 };
 
 void TestKxMenuInput::init()
@@ -188,8 +202,10 @@ void TestKxMenuInput::init()
 void TestKxMenuInput::cleanup()
 {
     KxTest::saveScreenOfFailure(u"menuinput"_s);
-    if (QTest::currentTestFailed())
-        qInfo("the menus said: %s", qPrintable(m_menuLog.join(u"; "_s)));
+    if (QTest::currentTestFailed()) {
+        m_output.read();
+        qInfo("the program said: %s", qPrintable(m_said.join(u"; "_s)));
+    }
     KxTest::endProgram(m_program);
     m_dir.reset();
     const QByteArray warnings = m_output.takeQmlWarnings();
@@ -209,20 +225,25 @@ void TestKxMenuInput::launch(const QStringList &files)
     // No holiday comes from the web.
     environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, u"http://127.0.0.1:9/syukujitsu.csv"_s);
     environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, u"http://127.0.0.1:9/holidays.ics"_s);
-    // The program tells when a menu opens, shows and closes.
-    environment.insert(u"QT_LOGGING_RULES"_s, u"kx.control.menu.debug=true"_s);
-    m_menuLog.clear();
+    // The program tells when a menu opens, shows, has the pointer on an item
+    // and closes, and when the entry editor has opened and gone.
+    // So does the screen that covers a window while it loads.
+    environment.insert(u"QT_LOGGING_RULES"_s,
+                       u"kx.control.menu.debug=true;kx.app.editor.debug=true;kx.app.waiting.debug=true"_s);
+    m_said.clear();
     QStringList arguments{u"-lc"_s, u"en_US"_s};
     for (const QString &file : files)
         arguments.append(m_dir->filePath(file));
     KX_STEP(KxTest::startProgram(m_program, m_output, QStringLiteral(KX_PROGRAM), arguments, environment,
                                  m_dir->path(), [this](const QByteArray &line) {
-                                     static const QByteArray category = "kx.control.menu: ";
-                                     const qsizetype at = line.indexOf(category);
-                                     if (at < 0)
-                                         return false;
-                                     m_menuLog.append(QString::fromUtf8(line.mid(at + category.size())).trimmed());
-                                     return true;
+                                     for (const QString &category : {MenuSays, EditorSays, WaitingSays}) {
+                                         const qsizetype at = line.indexOf(category.toUtf8());
+                                         if (at >= 0) {
+                                             m_said.append(QString::fromUtf8(line.mid(at)).trimmed());
+                                             return true;
+                                         }
+                                     }
+                                     return false;
                                  }));
     m_file = m_dir->filePath(files.first());
     m_title = files.first() + u" - Lumivarta Scheduler"_s;
@@ -234,6 +255,15 @@ void TestKxMenuInput::launch(const QStringList &files)
         if (file == files.first())
             m_window = window;
     }
+    // Each window starts under a screen that takes every click until it has
+    // faded out, which may come after the window looks ready.
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     m_output.read();
+                     return m_said.filter(WaitingSays + u"gone"_s).size() >= files.size();
+                 },
+                 KxTest::ProgramWindowPatience),
+             "a window stays under its loading screen" + saidSince(0));
     // The clicks go to the window on top: the first one.
     QVERIFY(KxTest::xdotool({u"windowraise"_s, m_window}));
     // A window is black until its first frame is drawn.
@@ -261,6 +291,13 @@ void TestKxMenuInput::startOnAWeek()
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));
 }
 
+int TestKxMenuInput::todayBlockTop()
+{
+    int top = -1;
+    static_cast<void>(QTest::qWaitFor([&] { return (top = blockTop(columnCentre(m_todayColumn))) > 0; }, 60000));
+    return top;
+}
+
 void TestKxMenuInput::sendKeys(const QString &keys)
 {
     KxTest::xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, keys});
@@ -275,74 +312,41 @@ void TestKxMenuInput::save()
 {
     sendKeys(u"ctrl+s"_s);
     QString now;
+    // A loaded sanitizer build takes a while to write the file.
     QTRY_VERIFY2_WITH_TIMEOUT((now = title()) == m_title, qPrintable(u"after a save the title is \"%1\""_s.arg(now)),
-                              20000);
+                              60000);
 }
 
-void TestKxMenuInput::chooseFromContextMenu(QPoint at, QPoint item)
+void TestKxMenuInput::chooseFromContextMenu(QPoint at, const ContextMenuItem &item)
 {
-    // The program opens the menu where the pointer is when it gets to it,
-    // so the pointer goes to `at` first and stays there until the menu
-    // shows; what its arrival changes (a hovered block or row) is drawn
-    // before the screen is read. The main view's menu opens to the right
-    // of the pointer, or to its left where the screen ends first (a press
-    // on Friday's or Saturday's column). It is told by a strip across its
-    // item texts on either side, away from the column, entry or row the
-    // press selects. The month's menu opens to the left, over the month
-    // view and the main view's right edge; its press moves the month
-    // view's focus mark and can take the main view to another week, so its
-    // strip runs along the menu's right edge below its first items, over
-    // the months that follow. A menu chosen from just before fades out: the
-    // display is left to rest first, so that its last frames are not taken
-    // for this one.
-    QRect itemArea(at + item - QPoint(20, 6), QSize(40, 12));
-    // The strips cover the 80 minutes from just below the press, clear of
-    // the current time's line (10:00 and the test's minutes after) for
-    // every press here (8:10, 11:30): that line moves once a minute and
-    // must not be taken for the menu.
-    const QRect rightStrip(at + QPoint(item.x() + 50, 10), QSize(40, 80));
-    const QRect leftStrip = rightStrip.translated(-MainMenuFlip, 0);
-    const bool monthMenu = item.x() < 0;
-    const QRect shownArea = monthMenu ? QRect(at + QPoint(-40, 200), QSize(35, 80)) : rightStrip;
-    // Just above the pointer: the press selects what is there and the menu
-    // comes in the same frame, or, for what was selected already, the
-    // menu's top edge covers it. A loaded machine can change a strip for a
-    // moment long before the program takes the press (a program that has
-    // not yet drawn the menu ignores the click on its item, and the test
-    // would wait for the mark in vain): the menu counts as shown only once
-    // the press has been taken as well.
-    //
-    // A strip counts as covered only where most of it has changed: a frame
-    // drawn anew for another reason (the press's new selection) leaves a
-    // few pixels of text elsewhere with other anti-aliasing, and on the last
-    // column the right strip lies over the month view, where nothing else
-    // would change it.
-    const QRect pressArea(at + QPoint(-12, -12), QSize(24, 10));
+    // The program opens the menu where the pointer is when it takes the
+    // press, so the pointer is there first.
     KxTest::xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y())});
-    QVERIFY(settles(QRect(0, 0, 1280, 1024), 300));
-    const QImage beforeShown = screenArea(shownArea);
-    const QImage beforeLeft = screenArea(leftStrip);
-    const QImage beforePress = screenArea(pressArea);
+    const qsizetype pressed = m_said.size();
     KxTest::xdotool({u"click"_s, u"3"_s});
-    const auto shown = [&] {
-        return screenArea(pressArea) != beforePress
-               && (KxTest::covered(screenArea(shownArea), beforeShown)
-                   || (!monthMenu && KxTest::covered(screenArea(leftStrip), beforeLeft)));
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(shown(), "no context menu", 60000);
-    // Where both strips have changed, the menu is on the side that changed
-    // the more: the menu covers its strip whole.
-    QVERIFY(settles(rightStrip.united(leftStrip), 300));
-    const bool toTheLeft = !monthMenu
-                           && KxTest::differingPercent(screenArea(leftStrip), beforeLeft)
-                                  > KxTest::differingPercent(screenArea(shownArea), beforeShown);
-    if (toTheLeft) {
-        item.rx() -= MainMenuFlip;
-        itemArea.translate(-MainMenuFlip, 0);
-    }
-    QVERIFY(settles(itemArea));
-    QVERIFY2(KxTest::clickMenuItem(at + item, KxTest::AfterMenuClick::MenuGone),
-             "the menu item does not show the pointer, or its menu stays");
+    const QString opened = waitForLine(MenuSays + u"opened \"\" at "_s, pressed, 60000);
+    QVERIFY2(!opened.isEmpty(), "the right press opened no menu" + saidSince(pressed));
+    const QStringList corner = opened.section(u' ', -1).split(u',');
+    const QPoint itemAt = QPoint(corner.value(0).toInt(), corner.value(1).toInt()) + item.offset;
+    // A click before the item has taken the pointer would land on no item
+    // and only close the menu.
+    const qsizetype shown = m_said.size();
+    KxTest::xdotool({u"mousemove"_s, QString::number(itemAt.x()), QString::number(itemAt.y())});
+    QVERIFY2(!waitForLine(MenuSays + u"points at \"%1\""_s.arg(item.text), shown, 60000).isEmpty(),
+             qPrintable(u"the item \"%1\" does not take the pointer"_s.arg(item.text) + QString::fromUtf8(saidSince(shown))));
+    click(itemAt);
+    QVERIFY2(!waitForLine(MenuSays + u"closed \"\""_s, shown, 60000).isEmpty(),
+             "the menu stays after the click on its item" + saidSince(shown));
+}
+
+void TestKxMenuInput::closeEditorOpenedSince(qsizetype from)
+{
+    QVERIFY2(!waitForLine(EditorSays + u"opened"_s, from, MarkPatienceMs).isEmpty(),
+             "the entry editor does not open" + saidSince(from));
+    const qsizetype escaped = m_said.size();
+    sendKeys(u"Escape"_s);
+    QVERIFY2(!waitForLine(EditorSays + u"closed"_s, escaped, 60000).isEmpty(),
+             "Escape leaves the entry editor open" + saidSince(escaped));
 }
 
 QPoint TestKxMenuInput::monthCell(const QDate &date) const
@@ -382,7 +386,8 @@ void TestKxMenuInput::contextMenuDeletesWhatWasRightPressed()
     if (QTest::currentTestFailed())
         return;
     const int x = columnCentre(m_todayColumn);
-    const int top = blockTop(x);
+    const int top = todayBlockTop();
+    QVERIFY2(top > 0, "today's entries do not show");
     const QPoint a(x, top + 30);
     const QPoint b(x, top + 150);
     const QByteArray tag = QTest::currentDataTag();
@@ -423,22 +428,17 @@ void TestKxMenuInput::contextMenuAddsWhereRightPressed()
     // 8:10, above "a" (9:00): one pixel a minute. Read while the window
     // holds still: read right after the press on the other day, which
     // redraws the columns, it once found "b" first on a loaded machine.
-    const QPoint free(x, blockTop(x) - 50);
+    const int top = todayBlockTop();
+    QVERIFY2(top > 0, "today's entries do not show");
+    const QPoint free(x, top - 50);
     click({columnCentre(m_otherColumn), HeaderY});
-    KxTest::xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
-    chooseFromContextMenu(free, AddTimedItem);
-    if (QTest::currentTestFailed())
-        return;
+    const qsizetype chosen = m_said.size();
+    KX_STEP(chooseFromContextMenu(free, AddTimedItem));
     // The entry editor opens on the new entry and takes the keys until
-    // Escape closes it: Ctrl+S is pressed again until the save lands.
+    // Escape closes it; one Ctrl+S then saves.
+    KX_STEP(closeEditorOpenedSince(chosen));
     QTRY_VERIFY2_WITH_TIMEOUT(title() != m_title, "the command chosen leaves the window unmarked", MarkPatienceMs);
-    QVERIFY(settles(QRect(0, 0, 1280, 1024)));
-    QVERIFY(KxTest::retryUntil(
-        [&] {
-            sendKeys(u"Escape"_s);
-            sendKeys(u"ctrl+s"_s);
-        },
-        [&] { return title() == m_title; }, 3000));
+    KX_STEP(save());
     const QStringList onToday = entriesOn(m_file, m_today);
     const QStringList onOther = entriesOn(m_file, m_other);
     const QString found = onToday.join(u", "_s) + u" / "_s + onOther.join(u", "_s);
@@ -458,16 +458,15 @@ void TestKxMenuInput::monthMenuCopiesTheDateRightPressed()
         return;
     const int x = columnCentre(m_todayColumn);
     // Read before the press on the date redraws the column.
-    const QPoint a(x, blockTop(x) + 30);
+    const int top = todayBlockTop();
+    QVERIFY2(top > 0, "today's entries do not show");
+    const QPoint a(x, top + 30);
     click({x, HeaderY});
     click(a);
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));
-    chooseFromContextMenu(monthCell(m_today), MonthCopyItem);
+    KX_STEP(chooseFromContextMenu(monthCell(m_today), MonthCopyItem));
     const QDate target = m_monthOther.addDays(1);
-    QVERIFY(settles(QRect(0, 0, 1280, 1024)));
-    chooseFromContextMenu(monthCell(target), MonthPasteItem);
-    if (QTest::currentTestFailed())
-        return;
+    KX_STEP(chooseFromContextMenu(monthCell(target), MonthPasteItem));
     QTRY_VERIFY2_WITH_TIMEOUT(title() != m_title, "the command chosen leaves the window unmarked", MarkPatienceMs);
     save();
     const QStringList both{u"a 540-600"_s, u"b 660-720"_s};
@@ -491,19 +490,25 @@ void TestKxMenuInput::menuTitleOpensAfterEscape_data()
     QTest::newRow("otherTitle") << EditTitle;
 }
 
-bool TestKxMenuInput::menusSay(const QString &line, qsizetype from, int timeout)
+QString TestKxMenuInput::waitForLine(const QString &start, qsizetype from, int timeout)
 {
-    return QTest::qWaitFor(
+    QString found;
+    static_cast<void>(QTest::qWaitFor(
         [&] {
             m_output.read();
-            return m_menuLog.indexOf(line, from) >= 0;
+            for (qsizetype i = from; i < m_said.size() && found.isEmpty(); ++i) {
+                if (m_said.at(i).startsWith(start))
+                    found = m_said.at(i);
+            }
+            return !found.isEmpty();
         },
-        timeout);
+        timeout));
+    return found;
 }
 
-QByteArray TestKxMenuInput::menusSaid(qsizetype from) const
+QByteArray TestKxMenuInput::saidSince(qsizetype from) const
 {
-    return "; the menus said: " + m_menuLog.mid(from).join(u"; "_s).toUtf8();
+    return "; the program said: " + m_said.mid(from).join(u"; "_s).toUtf8();
 }
 
 // A menu of the menu bar closed with Escape while the pointer rests on its
@@ -527,41 +532,43 @@ void TestKxMenuInput::menuTitleOpensAfterEscape()
     // One click: the title shows the pointer, so the window has it. A
     // second click, on a machine slow to draw the menu, would close the
     // menu the first one opened.
-    qsizetype from = m_menuLog.size();
+    qsizetype from = m_said.size();
     click(FileTitle);
-    QVERIFY2(menusSay(u"opened \"&File\""_s, from, 60000),
-             "the File menu does not open" + menusSaid(from));
-    from = m_menuLog.size();
+    QVERIFY2(!waitForLine(MenuSays + u"opened \"&File\""_s, from, 60000).isEmpty(),
+             "the File menu does not open" + saidSince(from));
+    from = m_said.size();
     sendKeys(u"Escape"_s);
-    QVERIFY2(menusSay(u"closed \"&File\""_s, from, 20000), "Escape leaves the File menu open" + menusSaid(from));
+    QVERIFY2(!waitForLine(MenuSays + u"closed \"&File\""_s, from, 60000).isEmpty(),
+             "Escape leaves the File menu open" + saidSince(from));
     // The bar leaves its open-menu mode right after the menu has closed, in
     // the next pass of the program's event loop, which shows nothing.
-    QVERIFY2(menusSay(u"bar leaves its open-menu mode after \"&File\""_s, from, 20000),
-             "the menu bar stays in its open-menu mode" + menusSaid(from));
+    QVERIFY2(!waitForLine(MenuSays + u"bar leaves its open-menu mode after \"&File\""_s, from, 60000).isEmpty(),
+             "the menu bar stays in its open-menu mode" + saidSince(from));
 
     // The pointer goes to another title first, and the click waits until
     // the title shows it under the pointer; passing over it opens nothing.
     // A menu opens as the title shows the pointer, in one pass of the
     // program's event loop, so it would have said so by then.
     if (title != FileTitle) {
-        from = m_menuLog.size();
+        from = m_said.size();
         pointAt(title);
         if (QTest::currentTestFailed())
             return;
         m_output.read();
-        QVERIFY2(m_menuLog.mid(from).filter(u"opens "_s).isEmpty(),
-                 "passing over another title opened its menu" + menusSaid(from));
+        QVERIFY2(m_said.mid(from).filter(u"opens "_s).isEmpty(),
+                 "passing over another title opened its menu" + saidSince(from));
     }
     // A menu shows and stays. What the click must not do is close a menu
     // that passing over the title opened, or show nothing; the menu
     // counts as staying once the part it covers holds still.
-    from = m_menuLog.size();
+    from = m_said.size();
     click(title);
-    QVERIFY2(menusSay(u"opened "_s + titleText, from, 60000),
-             "the click on the title opened no menu" + menusSaid(from));
+    QVERIFY2(!waitForLine(MenuSays + u"opened "_s + titleText, from, 60000).isEmpty(),
+             "the click on the title opened no menu" + saidSince(from));
     QVERIFY(settles(MenuPart, 300));
     m_output.read();
-    QVERIFY2(m_menuLog.last() == u"opened "_s + titleText, "the menu opened by the click closed" + menusSaid(from));
+    QVERIFY2(m_said.last().startsWith(MenuSays + u"opened "_s + titleText + u" at "_s),
+             "the menu opened by the click closed" + saidSince(from));
 }
 
 // Two windows, the File menu opened on the top one and closed with Escape,
@@ -580,52 +587,48 @@ void TestKxMenuInput::triggerFromTheSidePanelAfterAMenu()
     QVERIFY(settles(QRect(0, 0, 1280, 1024), 300));
     const auto running = [&] { return KxTest::isRunning(m_program); };
 
-    const QImage closed = screenArea(MenuPart);
     KX_STEP(pointAt(FileTitle));
+    qsizetype from = m_said.size();
     click(FileTitle);
-    QTRY_VERIFY2_WITH_TIMEOUT(!KxTest::alike(screenArea(MenuPart), closed), "the File menu does not open", 60000);
-    QVERIFY(settles(MenuPart));
-    const QRect openItem(FileOpenItem - QPoint(20, 6), QSize(40, 12));
-    const QImage notPointedAt = screenArea(openItem);
+    QVERIFY2(!waitForLine(MenuSays + u"opened \"&File\""_s, from, 60000).isEmpty(),
+             "the File menu does not open" + saidSince(from));
+    from = m_said.size();
     KxTest::xdotool({u"mousemove"_s, QString::number(FileOpenItem.x()), QString::number(FileOpenItem.y())});
-    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(openItem) != notPointedAt, "the menu item does not show the pointer",
-                              20000);
-    QVERIFY(settles(openItem));
-    const QImage pointedAt = screenArea(openItem);
+    QVERIFY2(!waitForLine(MenuSays + u"points at \"Open...\""_s, from, 60000).isEmpty(),
+             "the menu item does not take the pointer" + saidSince(from));
+    from = m_said.size();
     sendKeys(u"Escape"_s);
-    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(openItem) != pointedAt, "Escape leaves the File menu open", 20000);
+    QVERIFY2(!waitForLine(MenuSays + u"closed \"&File\""_s, from, 60000).isEmpty(),
+             "Escape leaves the File menu open" + saidSince(from));
 
     // The editor opens beside the pointer, over the week view's first
-    // columns; the click on the all-day box is meant to close it, and one
-    // that came before it had shown would leave the next click to do that.
-    const QImage withoutEditor = screenArea(EditorBesideFileOpenItem);
+    // columns; the click on the all-day box closes it.
+    from = m_said.size();
     sendKeys(u"ctrl+n"_s);
+    QVERIFY2(!waitForLine(EditorSays + u"opened"_s, from, MarkPatienceMs).isEmpty(),
+             "the entry editor does not open on Ctrl+N" + saidSince(from));
     QTRY_VERIFY2_WITH_TIMEOUT(title() != m_title, "Ctrl+N leaves the window unmarked", MarkPatienceMs);
-    QTRY_VERIFY2_WITH_TIMEOUT(KxTest::covered(screenArea(EditorBesideFileOpenItem), withoutEditor),
-                              "the entry editor does not open", MarkPatienceMs);
-    QVERIFY(settles(QRect(0, 0, 1280, 1024)));
     // The first click on the all-day box closes the editor, the second
     // makes the side panel the item a new trigger takes its minute from: the
     // start of the day. That trigger's editor is the one that gave its
     // hidden start box an upper bound below 0:00.
+    from = m_said.size();
     click(SidePanelAllDay);
-    QVERIFY(settles(QRect(0, 0, 1280, 1024)));
+    QVERIFY2(!waitForLine(EditorSays + u"closed"_s, from, 60000).isEmpty(),
+             "the click beside the entry editor leaves it open" + saidSince(from));
     click(SidePanelAllDay);
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));
     click(SidePanelDateLine);
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));
+    from = m_said.size();
     sendKeys(u"ctrl+g"_s);
-    // The editor opens on the trigger, and the view scrolls to 0:00.
-    QVERIFY(settles(QRect(0, 0, 1280, 1024), 300));
+    // The editor opens on the trigger, and the view scrolls to 0:00; one
+    // Escape closes it and one Ctrl+S saves.
+    closeEditorOpenedSince(from);
     QVERIFY2(running(), "the program ended on Ctrl+G");
-
-    QVERIFY2(KxTest::retryUntil(
-                 [&] {
-                     sendKeys(u"Escape"_s);
-                     sendKeys(u"ctrl+s"_s);
-                 },
-                 [&] { return !running() || title() == m_title; }, 3000),
-             "the window stays marked after Ctrl+S");
+    if (QTest::currentTestFailed())
+        return;
+    KX_STEP(save());
     QVERIFY2(running(), "the program ended");
     const QStringList saved = KxTest::sqlite3Lines(
         m_file, u"SELECT type || ' ' || CAST(start_time AS INTEGER) FROM schedule_tbl WHERE date_type = 1 "
