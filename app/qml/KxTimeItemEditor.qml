@@ -346,7 +346,16 @@ Popup {
 
     onVisibleChanged: root.activeFocusedItem = root.visible && !root.closing ? mainContentRect : null
 
+    // Whether the editor takes keys, for developers and the tests of the
+    // real program (QT_LOGGING_RULES="kx.app.editor.debug=true"): Escape
+    // closes it only once it has opened.
+    readonly property LoggingCategory editorLog: LoggingCategory {
+        name: "kx.app.editor"
+        defaultLogLevel: LoggingCategory.Info
+    }
+
     onOpened: {
+        console.debug(root.editorLog, "entry editor opened")
         // Someone quick may already be typing into a field while the editor
         // fades in: the close button takes the focus only if no field has it,
         // or the rest of what they type would be lost.
@@ -376,6 +385,7 @@ Popup {
     }
 
     onClosed: {
+        console.debug(root.editorLog, "entry editor closed")
         // The close button has the focus for the next opening, but the
         // keyboard stays with the window the popup gave it back to.
         closeButton.focus = true
