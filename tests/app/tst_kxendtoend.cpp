@@ -272,6 +272,8 @@ private:
     void quit();
     // Presses `keys` in the main window.
     void sendKeys(const QString &keys);
+    // Gives the main window the keyboard and waits until it takes input.
+    void takeInput();
     // The main window's title now.
     QString title() const;
     // Waits until the main window's title says `marked` (unsaved changes) or
@@ -326,7 +328,7 @@ private:
     QString m_window;
     QString m_zone;
     // What the program says of its windows and editors.
-    KxTest::ProgramLog m_log{{"kx.app.window", "kx.app.editor"}};
+    KxTest::ProgramLog m_log{{"kx.app.window", "kx.app.editor", "kx.control.menu"}};
     // The program's error channel, and the stored-schedule answers it
     // logged there.
     KxTest::ProgramOutput m_output;
@@ -383,6 +385,8 @@ void TestKxEndToEnd::start(const QStringList &arguments)
     m_checks.clear();
     m_page.clear();
     m_log.clear();
+    environment.insert(u"QT_LOGGING_RULES"_s,
+                       environment.value(u"QT_LOGGING_RULES"_s) + u";kx.control.menu.debug=true"_s);
     KX_STEP(KxTest::startProgram(m_program, m_output, QStringLiteral(KX_PROGRAM), arguments, environment,
                                  m_dir->path(), [this](const QByteArray &line) {
                                      notePage(line);
@@ -473,13 +477,18 @@ void TestKxEndToEnd::quit()
 
 void TestKxEndToEnd::sendKeys(const QString &keys)
 {
+    KX_STEP(takeInput());
+    xdotoolOutput({u"key"_s, u"--clearmodifiers"_s, keys});
+}
+
+void TestKxEndToEnd::takeInput()
+{
     // The keyboard may have gone with a window that closed (the settings
     // window, the check window), and a save or a paste keeps the commands
     // off while it works: keys go once the window takes them again.
     xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window});
     QVERIFY2(QTest::qWaitFor([&] { return KxTest::windowTakesKeys(m_log, ScheduleName); }, 60000),
              qPrintable(u"the window does not take keys; the program said: "_s + m_log.since(0)));
-    xdotoolOutput({u"key"_s, u"--clearmodifiers"_s, keys});
 }
 
 QString TestKxEndToEnd::title() const
@@ -642,34 +651,20 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
 {
     const ImportPlaces &places = sourcesBelowBoxes ? SourcesBelowBoxes : SourcesBesideBoxes;
     const QPoint settingsItem = QPoint(editMenuX, 11) + SettingsItemFromEditMenu;
-    const QRect settingsItemArea(settingsItem - QPoint(20, 8), QSize(40, 16));
-    const QImage withoutMenu = screenArea(settingsItemArea);
-    // The menu counts as open only once it has settled open: on a loaded
-    // machine a second click on the title, made while the first was still
-    // on its way, closes it again after it was drawn.
-    const auto menuOpen = [&] { return screenArea(settingsItemArea) != withoutMenu; };
-    const auto openMenu = [&] {
-        return retryUntil(
-            [&] {
-                if (!menuOpen())
-                    click({editMenuX, 11});
-            },
-            [&] { return menuOpen() && settles(settingsItemArea) && menuOpen(); }, 2000);
-    };
-    // A click on the item can still miss on a loaded machine (the menu drawn
-    // but not yet taking the pointer closes as for a click outside it): each
-    // try opens the menu again where it has gone, then chooses the item.
+    // One click on the Edit title once the window takes input, and one on
+    // the item once the menu says it has opened: a menu drawn but still
+    // fading in closes on a click as on one outside it.
+    KX_STEP(takeInput());
+    const qsizetype from = m_log.size();
+    click({editMenuX, 11});
+    QVERIFY2(QTest::qWaitFor([&] { return m_log.saidStartingWith(u"kx.control.menu: opened "_s, from); }, 60000),
+             qPrintable(u"a click on the Edit title opens no menu; the program said: "_s + m_log.since(from)));
+    click(settingsItem);
     QString settings;
-    const auto settingsShown = [&] {
-        return !(settings = windowNamed(settingsTitle).value_or(QString())).isEmpty();
-    };
-    QVERIFY2(retryUntil(
-                 [&] {
-                     if (!settingsShown() && openMenu())
-                         click(settingsItem);
-                 },
-                 settingsShown, 10000, 240000),
-             "Settings... in the Edit menu opens no settings window");
+    QVERIFY2(QTest::qWaitFor([&] { return !(settings = windowNamed(settingsTitle).value_or(QString())).isEmpty(); },
+                             60000),
+             qPrintable(u"Settings... in the Edit menu opens no settings window; the program said: "_s
+                        + m_log.since(from)));
     QTRY_VERIFY2_WITH_TIMEOUT(basicCategoryShown(), "the settings window does not show its categories", 60000);
     // The page's report of an import: once the page says the import has
     // ended with a result, its dialog, answered with OK.

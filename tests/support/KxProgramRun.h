@@ -100,6 +100,17 @@ public:
     // Whether the program has said `line` since its `from`th line.
     bool said(const QString &line, qsizetype from = 0) const { return m_lines.indexOf(line, from) >= 0; }
 
+    // Whether the program has said a line that starts with `start` since
+    // its `from`th line.
+    bool saidStartingWith(const QString &start, qsizetype from = 0) const
+    {
+        for (qsizetype i = from; i < m_lines.size(); ++i) {
+            if (m_lines.at(i).startsWith(start))
+                return true;
+        }
+        return false;
+    }
+
     // Which of `lines` the program has said last; empty when none.
     QString lastOf(const QStringList &lines) const
     {
