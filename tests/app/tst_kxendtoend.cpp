@@ -300,9 +300,9 @@ private:
     // (see popupRow).
     void choosePopupRow(QPoint box, int row);
     void click(QPoint at, int repeat = 1);
-    // Clicks into the text field at `field`, selects what it holds and
-    // types `text`, again until `taken`: a field that has just been shown
-    // may miss the click.
+    // Clicks into the text field at `field`, selects what it holds, types
+    // `text` and waits until `taken`; the field's editor has opened (it
+    // misses clicks while it fades in).
     void typeInto(QPoint field, const QString &text, const std::function<bool()> &taken);
     void type(const QString &text);
     // Presses the pointer on the first entry block of the column at `x`,
@@ -574,14 +574,10 @@ void TestKxEndToEnd::choosePopupRow(QPoint box, int row)
 
 void TestKxEndToEnd::typeInto(QPoint field, const QString &text, const std::function<bool()> &taken)
 {
-    QVERIFY2(retryUntil(
-                 [&] {
-                     click(field);
-                     KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
-                     type(text);
-                 },
-                 taken, 3000),
-             qPrintable(u"\"%1\" typed has no effect"_s.arg(text)));
+    click(field);
+    KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
+    type(text);
+    QVERIFY2(QTest::qWaitFor(taken, 60000), qPrintable(u"\"%1\" typed has no effect"_s.arg(text)));
 }
 
 void TestKxEndToEnd::giveDataFolder(const QString &folder)
