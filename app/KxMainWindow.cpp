@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QQmlApplicationEngine>
@@ -32,6 +33,11 @@
 #include "KxWindowManager.h"
 
 using namespace Qt::StringLiterals;
+
+// What a window is ready for, for developers and the tests of the real
+// program, which send keys only once the window takes them
+// (QT_LOGGING_RULES="kx.app.window.debug=true").
+Q_LOGGING_CATEGORY(lcWindow, "kx.app.window", QtInfoMsg)
 
 namespace {
 
@@ -134,6 +140,9 @@ KxMainWindow::KxMainWindow(const QString &path, QWidget *parent)
 
     // 11.-14. The window settings of the file.
     setUpWindowSettings();
+
+    connect(this, &KxMainWindow::initialized, this,
+            [this] { qCDebug(lcWindow).noquote() << QFileInfo(m_schedulePath).fileName() << "ready"; });
 
     // 15. The schedule loads once the window's construction is over.
     QTimer::singleShot(10, this, &KxMainWindow::startDeferred);
@@ -465,6 +474,8 @@ bool KxMainWindow::event(QEvent *event)
         emit windowShown();
         break;
     case QEvent::ActivationChange:
+        qCDebug(lcWindow).noquote() << QFileInfo(m_schedulePath).fileName()
+                                    << (isActiveWindow() ? "active" : "inactive");
         emit windowActivationChanged(isActiveWindow());
         break;
     case QEvent::WindowStateChange:

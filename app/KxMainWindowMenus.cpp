@@ -5,6 +5,8 @@
 #include "KxMainWindow.h"
 
 #include <QActionGroup>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
 #include <QQmlEngine>
@@ -16,6 +18,8 @@
 #include "KxWindowConfig.h"
 #include "KxWindowList.h"
 #include "KxWindowManager.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcWindow)
 
 namespace {
 
@@ -358,6 +362,9 @@ void KxMainWindow::setControllerAsking(bool asking)
 void KxMainWindow::updateCommandsEnabled()
 {
     const bool enabled = !commandsBlocked();
+    if (m_commandGroup && m_commandGroup->isEnabled() != enabled)
+        qCDebug(lcWindow).noquote() << QFileInfo(m_schedulePath).fileName()
+                                    << (enabled ? "commands enabled" : "commands disabled");
     if (m_commandGroup)
         m_commandGroup->setEnabled(enabled);
     if (m_menuBar)

@@ -355,6 +355,7 @@ Popup {
     onVisibleChanged: root.activeFocusedItem = root.visible && !root.closing ? mainContentRect : null
 
     onOpened: {
+        console.debug(root.editorLog, "entry editor opened")
         // Someone quick may already be typing into a field while the editor
         // fades in: the close button takes the focus only if no field has it,
         // or the rest of what they type would be lost.
@@ -362,7 +363,6 @@ Popup {
             closeButton.forceActiveFocus()
         if (root.manager)
             root.manager.onTimeInfoEditorOpened()
-        console.debug(root.editorLog, "opened")
     }
 
     onAboutToHide: {
@@ -385,6 +385,7 @@ Popup {
     }
 
     onClosed: {
+        console.debug(root.editorLog, "entry editor closed")
         // The close button has the focus for the next opening, but the
         // keyboard stays with the window the popup gave it back to.
         closeButton.focus = true
@@ -394,7 +395,6 @@ Popup {
         if (history)
             history.setAsFirstItem(urlTextField.text)
         root.closing = false
-        console.debug(root.editorLog, "closed")
     }
 
     onActiveFocusedItemChanged: {

@@ -17,6 +17,12 @@ KxFloatingBox {
     property int index: -1
 
     readonly property bool isMacOS: Qt.platform.os === "osx" || Qt.platform.os === "macos"
+    // As the entry editor says (kx.app.editor): Escape closes the box once
+    // it has opened, and reaches the entry editor below once it has closed.
+    readonly property LoggingCategory editorLog: LoggingCategory {
+        name: "kx.app.editor"
+        defaultLogLevel: LoggingCategory.Info
+    }
     readonly property real fieldMargin: 5
     readonly property real labelGap: 9
 
@@ -548,4 +554,7 @@ KxFloatingBox {
             }
         }
     }
+
+    onOpened: console.debug(root.editorLog, "trigger property editor opened")
+    onClosed: console.debug(root.editorLog, "trigger property editor closed")
 }

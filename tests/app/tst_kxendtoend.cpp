@@ -36,7 +36,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using KxTest::alike;
 using KxTest::ColumnsLeft;
 using KxTest::ColumnsRight;
 using KxTest::EditorOverSidePanel;
@@ -121,6 +120,8 @@ bool sameEntryOn(const Stored &a, const Stored &b)
 // the main window's columns and side panel); without a window manager
 // every new window opens at the display's top left.
 constexpr int PixelsPerHour = 60;
+// The schedule file of every start, as the program names its window.
+const QString ScheduleName = u"schedule.lvkep"_s;
 const QRect SidePanelList(0, 100, 190, 140);
 // In the entry editor a double click on a side-panel row opens, from the
 // pointer that opened it: the data-folder field of a timed entry; for a
@@ -131,8 +132,6 @@ const QRect SidePanelList(0, 100, 190, 140);
 const QPoint DataFolderFromPointer(227, 79);
 const QPoint TriggerTypeFromPointer(170, 95);
 const QPoint ProgramFromPointer(170, 214);
-// A part of the trigger property editor below the entry editor.
-const QPoint PropertyEditorBelowEntryEditor(170, 330);
 // The main menu's Edit menu: its last item ("Settings...") lies this far
 // below and right of the menu's title.
 const QPoint SettingsItemFromEditMenu(30, 497);
@@ -170,9 +169,6 @@ const QPoint CheckerMinuteField(302, 126);
 const QPoint CheckerCheckButton(180, 387);
 const QSize CheckerSize(480, 420);
 
-// The strip left of the columns that the editor opened from the side panel
-// covers: the time labels' "All Day" row.
-const QRect EditorOverLabels(205, 60, 70, 50);
 // The main view's title: the month, or the kind of slots it shows.
 const QRect MainViewTitle(205, 25, 200, 30);
 // The main view, which slides when it switches between slot kinds.
@@ -276,6 +272,8 @@ private:
     void quit();
     // Presses `keys` in the main window.
     void sendKeys(const QString &keys);
+    // Gives the main window the keyboard and waits until it takes input.
+    void takeInput();
     // The main window's title now.
     QString title() const;
     // Waits until the main window's title says `marked` (unsaved changes) or
@@ -292,6 +290,9 @@ private:
     // Closes the entry editor that openEditorAt opened with Escape, and
     // waits until the title says there are unsaved changes.
     void closeEditor();
+    // Waits until the program has said `line` (kx.app.editor) since its
+    // `from`th line.
+    void waitForEditor(const QString &line, qsizetype from);
     // Types `folder` into the data-folder field of the entry editor opened
     // on the side panel's first entry, and closes the editor.
     void giveDataFolder(const QString &folder);
@@ -299,9 +300,9 @@ private:
     // (see popupRow).
     void choosePopupRow(QPoint box, int row);
     void click(QPoint at, int repeat = 1);
-    // Clicks into the text field at `field`, selects what it holds and
-    // types `text`, again until `taken`: a field that has just been shown
-    // may miss the click.
+    // Clicks into the text field at `field`, selects what it holds, types
+    // `text` and waits until `taken`; the field's editor has opened (it
+    // misses clicks while it fades in).
     void typeInto(QPoint field, const QString &text, const std::function<bool()> &taken);
     void type(const QString &text);
     // Presses the pointer on the first entry block of the column at `x`,
@@ -326,8 +327,8 @@ private:
     QString m_markedTitle;
     QString m_window;
     QString m_zone;
-    // What the entry editor covers when it opens over the time labels.
-    QImage m_withoutEditor;
+    // What the program says of its windows and editors.
+    KxTest::ProgramLog m_log{{"kx.app.window", "kx.app.editor", "kx.control.menu"}};
     // The program's error channel, and the stored-schedule answers it
     // logged there.
     KxTest::ProgramOutput m_output;
@@ -379,18 +380,26 @@ void TestKxEndToEnd::start(const QStringList &arguments)
     // which the test reads back before it goes on.
     const QString rules = environment.value(u"QT_LOGGING_RULES"_s);
     environment.insert(u"QT_LOGGING_RULES"_s, (rules.isEmpty() ? QString() : rules + u";"_s)
-                                                  + u"kx.schedule.check.info=true;kx.holiday.page.debug=true"_s);
+                                                  + u"kx.schedule.check.info=true;kx.holiday.page.debug=true;"_s
+                                                  + KxTest::windowStateRules());
     m_checks.clear();
     m_page.clear();
+    m_log.clear();
+    environment.insert(u"QT_LOGGING_RULES"_s,
+                       environment.value(u"QT_LOGGING_RULES"_s) + u";kx.control.menu.debug=true"_s);
     KX_STEP(KxTest::startProgram(m_program, m_output, QStringLiteral(KX_PROGRAM), arguments, environment,
                                  m_dir->path(), [this](const QByteArray &line) {
                                      notePage(line);
-                                     return takeCheck(line);
+                                     return m_log.take(line) || takeCheck(line);
                                  }));
     m_window = waitForWindowNamed(m_title, ProgramWindowPatience);
     QVERIFY2(!m_window.isEmpty(), qPrintable(u"no window \"%1\"; %2"_s.arg(m_title, KxTest::programEnd(m_program))));
     // A window is black until its first frame is drawn.
     QTRY_VERIFY_WITH_TIMEOUT(screenArea(EditorOverSidePanel).pixelColor(0, 0) != QColor(Qt::black), 20000);
+    // A loaded sanitizer build takes long to load the file; keys sent
+    // before are lost (sendKeys() waits for the rest).
+    QVERIFY2(QTest::qWaitFor([&] { return m_log.said(u"kx.app.window: "_s + ScheduleName + u" ready"_s); }, 180000),
+             qPrintable(u"the window does not load its file; the program said: "_s + m_log.since(0)));
 }
 
 bool TestKxEndToEnd::takeCheck(const QByteArray &line)
@@ -457,7 +466,7 @@ void TestKxEndToEnd::checkStoredSchedule(QPoint window, QDate date, int hour, in
 
 void TestKxEndToEnd::quit()
 {
-    sendKeys(u"ctrl+q"_s);
+    KX_STEP(sendKeys(u"ctrl+q"_s));
     // The sanitizers' exit ends with a leak check of the whole heap: beside
     // a busy loop on every core the program had not ended 30 s after its QML
     // engines had gone.
@@ -468,7 +477,18 @@ void TestKxEndToEnd::quit()
 
 void TestKxEndToEnd::sendKeys(const QString &keys)
 {
-    xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window, u"key"_s, u"--clearmodifiers"_s, keys});
+    KX_STEP(takeInput());
+    xdotoolOutput({u"key"_s, u"--clearmodifiers"_s, keys});
+}
+
+void TestKxEndToEnd::takeInput()
+{
+    // The keyboard may have gone with a window that closed (the settings
+    // window, the check window), and a save or a paste keeps the commands
+    // off while it works: keys go once the window takes them again.
+    xdotoolOutput({u"windowfocus"_s, u"--sync"_s, m_window});
+    QVERIFY2(QTest::qWaitFor([&] { return KxTest::windowTakesKeys(m_log, ScheduleName); }, 60000),
+             qPrintable(u"the window does not take keys; the program said: "_s + m_log.since(0)));
 }
 
 QString TestKxEndToEnd::title() const
@@ -487,37 +507,33 @@ void TestKxEndToEnd::waitForTitle(bool marked, const QString &after)
 
 void TestKxEndToEnd::press(const QString &keys, bool marked)
 {
-    sendKeys(keys);
+    KX_STEP(sendKeys(keys));
     waitForTitle(marked, keys);
+}
+
+void TestKxEndToEnd::waitForEditor(const QString &line, qsizetype from)
+{
+    QVERIFY2(QTest::qWaitFor([&] { return m_log.said(u"kx.app.editor: "_s + line, from); }, 60000),
+             qPrintable(u"the program does not say \"%1\"; it said: %2"_s.arg(line, m_log.since(from))));
 }
 
 void TestKxEndToEnd::pressAndCloseEditor(const QString &keys, bool marked)
 {
     KxTest::xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
-    const QImage closed = screenArea(EditorOverSidePanel);
+    qsizetype from = m_log.size();
     press(keys, marked);
-    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(EditorOverSidePanel) != closed,
-                              qPrintable(u"no entry editor after %1"_s.arg(keys)), 20000);
-    // The editor is let finish fading in; then Escape is pressed as
-    // closeEditor() does, until the area no longer shows the editor. (What
-    // the area showed before the keys is no measure of a closed editor:
-    // right after a start a loaded machine may still be fading out the
-    // waiting screen over it.)
-    QVERIFY(settles(EditorOverSidePanel));
-    const QImage open = screenArea(EditorOverSidePanel);
-    QVERIFY2(retryUntil([&] { sendKeys(u"Escape"_s); },
-                        [&] { return !alike(screenArea(EditorOverSidePanel), open); }, 3000),
-             qPrintable(u"the entry editor stays open after %1"_s.arg(keys)));
-    QVERIFY(settles(EditorOverSidePanel));
+    // The editor takes Escape once it has opened (faded in).
+    KX_STEP(waitForEditor(u"entry editor opened"_s, from));
+    from = m_log.size();
+    KX_STEP(sendKeys(u"Escape"_s));
+    KX_STEP(waitForEditor(u"entry editor closed"_s, from));
 }
 
 void TestKxEndToEnd::openEditorAt(QPoint row)
 {
-    m_withoutEditor = screenArea(EditorOverLabels);
+    const qsizetype from = m_log.size();
     click(row, 2);
-    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(EditorOverLabels) != m_withoutEditor, "no entry editor after a double click",
-                              20000);
-    QVERIFY(settles(EditorOverLabels));
+    KX_STEP(waitForEditor(u"entry editor opened"_s, from));
 }
 
 void TestKxEndToEnd::choosePopupRow(QPoint box, int row)
@@ -558,14 +574,10 @@ void TestKxEndToEnd::choosePopupRow(QPoint box, int row)
 
 void TestKxEndToEnd::typeInto(QPoint field, const QString &text, const std::function<bool()> &taken)
 {
-    QVERIFY2(retryUntil(
-                 [&] {
-                     click(field);
-                     KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
-                     type(text);
-                 },
-                 taken, 3000),
-             qPrintable(u"\"%1\" typed has no effect"_s.arg(text)));
+    click(field);
+    KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
+    type(text);
+    QVERIFY2(QTest::qWaitFor(taken, 60000), qPrintable(u"\"%1\" typed has no effect"_s.arg(text)));
 }
 
 void TestKxEndToEnd::giveDataFolder(const QString &folder)
@@ -579,16 +591,11 @@ void TestKxEndToEnd::giveDataFolder(const QString &folder)
 
 void TestKxEndToEnd::closeEditor()
 {
-    // An Escape that comes while a box of the editor still fades out (the
-    // trigger property editor) goes to the window, as it does for a user
-    // pressing Escape twice at once; like a user, the test presses again.
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     sendKeys(u"Escape"_s);
-                     return QTest::qWaitFor([&] { return alike(screenArea(EditorOverLabels), m_withoutEditor); }, 3000);
-                 },
-                 30000),
-             "the entry editor stays open after Escape");
+    // (A box of the editor, the trigger property editor, has closed before:
+    // an Escape during its fade-out goes to the window.)
+    const qsizetype from = m_log.size();
+    KX_STEP(sendKeys(u"Escape"_s));
+    KX_STEP(waitForEditor(u"entry editor closed"_s, from));
     waitForTitle(true, u"the entry editor closed"_s);
 }
 
@@ -640,34 +647,20 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
 {
     const ImportPlaces &places = sourcesBelowBoxes ? SourcesBelowBoxes : SourcesBesideBoxes;
     const QPoint settingsItem = QPoint(editMenuX, 11) + SettingsItemFromEditMenu;
-    const QRect settingsItemArea(settingsItem - QPoint(20, 8), QSize(40, 16));
-    const QImage withoutMenu = screenArea(settingsItemArea);
-    // The menu counts as open only once it has settled open: on a loaded
-    // machine a second click on the title, made while the first was still
-    // on its way, closes it again after it was drawn.
-    const auto menuOpen = [&] { return screenArea(settingsItemArea) != withoutMenu; };
-    const auto openMenu = [&] {
-        return retryUntil(
-            [&] {
-                if (!menuOpen())
-                    click({editMenuX, 11});
-            },
-            [&] { return menuOpen() && settles(settingsItemArea) && menuOpen(); }, 2000);
-    };
-    // A click on the item can still miss on a loaded machine (the menu drawn
-    // but not yet taking the pointer closes as for a click outside it): each
-    // try opens the menu again where it has gone, then chooses the item.
+    // One click on the Edit title once the window takes input, and one on
+    // the item once the menu says it has opened: a menu drawn but still
+    // fading in closes on a click as on one outside it.
+    KX_STEP(takeInput());
+    const qsizetype from = m_log.size();
+    click({editMenuX, 11});
+    QVERIFY2(QTest::qWaitFor([&] { return m_log.saidStartingWith(u"kx.control.menu: opened "_s, from); }, 60000),
+             qPrintable(u"a click on the Edit title opens no menu; the program said: "_s + m_log.since(from)));
+    click(settingsItem);
     QString settings;
-    const auto settingsShown = [&] {
-        return !(settings = windowNamed(settingsTitle).value_or(QString())).isEmpty();
-    };
-    QVERIFY2(retryUntil(
-                 [&] {
-                     if (!settingsShown() && openMenu())
-                         click(settingsItem);
-                 },
-                 settingsShown, 10000, 240000),
-             "Settings... in the Edit menu opens no settings window");
+    QVERIFY2(QTest::qWaitFor([&] { return !(settings = windowNamed(settingsTitle).value_or(QString())).isEmpty(); },
+                             60000),
+             qPrintable(u"Settings... in the Edit menu opens no settings window; the program said: "_s
+                        + m_log.since(from)));
     QTRY_VERIFY2_WITH_TIMEOUT(basicCategoryShown(), "the settings window does not show its categories", 60000);
     // The page's report of an import: once the page says the import has
     // ended with a result, its dialog, answered with OK.
@@ -850,9 +843,9 @@ void TestKxEndToEnd::aDayWithTheProgram()
     QVERIFY(settles(SidePanelList));
     KX_STEP(openEditorAt(SidePanelSecondEntry));
     const QRect typeBox(SidePanelSecondEntry + TriggerTypeFromPointer, QSize(40, 10));
-    const QImage beforeAdd = screenArea(typeBox);
+    qsizetype from = m_log.size();
     click(SidePanelSecondEntry + addTriggerFromPointer);
-    QTRY_VERIFY_WITH_TIMEOUT(screenArea(typeBox) != beforeAdd, 20000);
+    KX_STEP(waitForEditor(u"trigger property editor opened"_s, from));
     QVERIFY(settles(typeBox));
     // "Custom Trigger" is the type list's last row; the predefined kinds
     // above it are never chosen.
@@ -877,17 +870,11 @@ void TestKxEndToEnd::aDayWithTheProgram()
                  showsText, 10000),
              "the program's field shows no text");
     QVERIFY(settles(fieldText));
-    // Escape closes the property editor (again when a loaded program took
-    // the first one before the field had it), then the entry editor.
-    const QRect propertyEditorOnly(SidePanelSecondEntry + PropertyEditorBelowEntryEditor, QSize(40, 10));
-    const QImage withPropertyEditor = screenArea(propertyEditorOnly);
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            KxTest::xdotool({u"key"_s, u"Escape"_s});
-            return QTest::qWaitFor([&] { return screenArea(propertyEditorOnly) != withPropertyEditor; }, 3000);
-        },
-        30000));
-    QVERIFY(settles(propertyEditorOnly));
+    // Escape closes the property editor once it has faded out, then the
+    // entry editor.
+    from = m_log.size();
+    KxTest::xdotool({u"key"_s, u"Escape"_s});
+    KX_STEP(waitForEditor(u"trigger property editor closed"_s, from));
     KX_STEP(closeEditor());
     KX_STEP(press(u"ctrl+s"_s, false));
     entries = storedEntries(file, 1, today);

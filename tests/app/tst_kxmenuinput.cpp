@@ -341,11 +341,11 @@ void TestKxMenuInput::chooseFromContextMenu(QPoint at, const ContextMenuItem &it
 
 void TestKxMenuInput::closeEditorOpenedSince(qsizetype from)
 {
-    QVERIFY2(!waitForLine(EditorSays + u"opened"_s, from, MarkPatienceMs).isEmpty(),
+    QVERIFY2(!waitForLine(EditorSays + u"entry editor opened"_s, from, MarkPatienceMs).isEmpty(),
              "the entry editor does not open" + saidSince(from));
     const qsizetype escaped = m_said.size();
     sendKeys(u"Escape"_s);
-    QVERIFY2(!waitForLine(EditorSays + u"closed"_s, escaped, 60000).isEmpty(),
+    QVERIFY2(!waitForLine(EditorSays + u"entry editor closed"_s, escaped, 60000).isEmpty(),
              "Escape leaves the entry editor open" + saidSince(escaped));
 }
 
@@ -605,7 +605,7 @@ void TestKxMenuInput::triggerFromTheSidePanelAfterAMenu()
     // columns; the click on the all-day box closes it.
     from = m_said.size();
     sendKeys(u"ctrl+n"_s);
-    QVERIFY2(!waitForLine(EditorSays + u"opened"_s, from, MarkPatienceMs).isEmpty(),
+    QVERIFY2(!waitForLine(EditorSays + u"entry editor opened"_s, from, MarkPatienceMs).isEmpty(),
              "the entry editor does not open on Ctrl+N" + saidSince(from));
     QTRY_VERIFY2_WITH_TIMEOUT(title() != m_title, "Ctrl+N leaves the window unmarked", MarkPatienceMs);
     // The first click on the all-day box closes the editor, the second
@@ -614,7 +614,7 @@ void TestKxMenuInput::triggerFromTheSidePanelAfterAMenu()
     // hidden start box an upper bound below 0:00.
     from = m_said.size();
     click(SidePanelAllDay);
-    QVERIFY2(!waitForLine(EditorSays + u"closed"_s, from, 60000).isEmpty(),
+    QVERIFY2(!waitForLine(EditorSays + u"entry editor closed"_s, from, 60000).isEmpty(),
              "the click beside the entry editor leaves it open" + saidSince(from));
     click(SidePanelAllDay);
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));

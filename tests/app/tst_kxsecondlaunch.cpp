@@ -79,6 +79,8 @@ private:
         std::unique_ptr<QProcess> process;
         // Its error channel; QML warnings fail the case.
         std::unique_ptr<KxTest::ProgramOutput> output;
+        // What it says of its windows and the entry editor.
+        std::unique_ptr<KxTest::ProgramLog> log;
     };
 
     // Starts the program with these arguments, in `folder` (the test's own
@@ -90,9 +92,9 @@ private:
     QString waitForWindow(const QString &file);
     // Gives the window the keyboard, after bringing it to the front.
     void front(const QString &window);
-    // Adds a timed entry with Ctrl+N and saves with Ctrl+S, each pressed
-    // again until the title shows it happened: a loaded program loses a key
-    // that comes while it is still loading or taking the keyboard.
+    // Adds a timed entry with Ctrl+N in the first launch's window of `file`,
+    // closes the entry editor with Escape and saves with Ctrl+S, each key
+    // pressed once the program says the window or the editor takes it.
     void addEntryAndSave(const QString &window, const QString &file);
     QString title(const QString &window) const;
 
@@ -140,9 +142,12 @@ QProcess *TestKxSecondLaunch::start(const QStringList &arguments, const QString 
     environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
     environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, u"http://127.0.0.1:9/jp.csv"_s);
     environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, u"http://127.0.0.1:9/us.ics"_s);
-    Launch launch{nullptr, std::make_unique<KxTest::ProgramOutput>()};
+    environment.insert(u"QT_LOGGING_RULES"_s, KxTest::windowStateRules());
+    Launch launch{nullptr, std::make_unique<KxTest::ProgramOutput>(),
+                  std::make_unique<KxTest::ProgramLog>(QByteArrayList{"kx.app.window", "kx.app.editor"})};
     KxTest::startProgram(launch.process, *launch.output, QStringLiteral(KX_PROGRAM), arguments, environment,
-                         folder.isEmpty() ? m_dir->path() : folder);
+                         folder.isEmpty() ? m_dir->path() : folder,
+                         [log = launch.log.get()](const QByteArray &line) { return log->take(line); });
     m_launches.push_back(std::move(launch));
     return m_launches.back().process.get();
 }
@@ -194,18 +199,30 @@ void TestKxSecondLaunch::addEntryAndSave(const QString &window, const QString &f
     // The editor opens beside the pointer, which waits over the side panel.
     xdotool({u"mousemove"_s, QString::number(KxTest::PointerAtRest.x()),
              QString::number(KxTest::PointerAtRest.y())});
-    const auto press = [&](const QStringList &keys) {
-        xdotoolOutput(QStringList{u"windowfocus"_s, u"--sync"_s, window, u"key"_s, u"--clearmodifiers"_s} + keys);
+    const auto press = [&](const QString &key) {
+        xdotoolOutput({u"windowfocus"_s, u"--sync"_s, window, u"key"_s, u"--clearmodifiers"_s, key});
     };
-    // (The entry editor that Ctrl+N opens disables the command, so a late
-    // first press adds no second entry.)
-    QVERIFY2(KxTest::retryUntil([&] { press({u"ctrl+n"_s}); }, [&] { return title(window) == titleOf(file, true); },
-                                10000, 180000),
-             qPrintable(u"Ctrl+N adds no entry to "_s + file));
-    // Escape closes the editor, which may hold the keys.
-    QVERIFY2(KxTest::retryUntil([&] { press({u"Escape"_s, u"ctrl+s"_s}); },
-                                [&] { return title(window) == titleOf(file); }, 10000, 180000),
-             qPrintable(u"Ctrl+S does not save "_s + file));
+    // A sanitizer build on a loaded machine may take minutes to load the
+    // file and take the keyboard; a key sent before is lost.
+    const KxTest::ProgramLog &log = *m_launches.front().log;
+    const auto takesKeys = [&] {
+        QVERIFY2(QTest::qWaitFor([&] { return KxTest::windowTakesKeys(log, file); }, 180000),
+                 qPrintable(u"the window of %1 does not take keys; the program said: %2"_s.arg(file, log.since(0))));
+    };
+    KX_STEP(takesKeys());
+    qsizetype from = log.size();
+    press(u"ctrl+n"_s);
+    QVERIFY2(QTest::qWaitFor([&] { return log.said(u"kx.app.editor: entry editor opened"_s, from); }, 60000),
+             qPrintable(u"Ctrl+N opens no entry editor in %1; the program said: %2"_s.arg(file, log.since(from))));
+    QCOMPARE(title(window), titleOf(file, true));
+    // The editor holds the keys until Escape has closed it.
+    from = log.size();
+    press(u"Escape"_s);
+    QVERIFY2(QTest::qWaitFor([&] { return log.said(u"kx.app.editor: entry editor closed"_s, from); }, 60000),
+             qPrintable(u"Escape leaves the entry editor open; the program said: "_s + log.since(from)));
+    KX_STEP(takesKeys());
+    press(u"ctrl+s"_s);
+    QTRY_VERIFY2_WITH_TIMEOUT(title(window) == titleOf(file), qPrintable(u"Ctrl+S does not save "_s + file), 60000);
 }
 
 // ---------------------------------------------------------------------------

@@ -66,4 +66,96 @@ inline QString programEnd(const std::unique_ptr<QProcess> &program)
         .arg(program->exitCode());
 }
 
+// What the program says of its state on chosen logging categories (turned
+// on with QT_LOGGING_RULES), a line each as "kx.app.editor: entry editor opened", so that
+// a test acts once the program is in the state where the action must work
+// and waits for the state it leads to, never acting again.
+//
+//     KxTest::ProgramLog log({"kx.app.editor"});
+//     KxTest::startProgram(..., [&](const QByteArray &line) { return log.take(line); });
+class ProgramLog
+{
+public:
+    explicit ProgramLog(QByteArrayList categories)
+        : m_categories(std::move(categories))
+    {
+    }
+
+    // Keeps `line` when it is one of the categories'.
+    bool take(const QByteArray &line)
+    {
+        for (const QByteArray &category : std::as_const(m_categories)) {
+            const qsizetype at = line.indexOf(category + ": ");
+            if (at >= 0) {
+                m_lines.append(QString::fromUtf8(line.mid(at)).trimmed());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    qsizetype size() const { return m_lines.size(); }
+    void clear() { m_lines.clear(); }
+
+    // Whether the program has said `line` since its `from`th line.
+    bool said(const QString &line, qsizetype from = 0) const { return m_lines.indexOf(line, from) >= 0; }
+
+    // Whether the program has said a line that starts with `start` since
+    // its `from`th line.
+    bool saidStartingWith(const QString &start, qsizetype from = 0) const
+    {
+        for (qsizetype i = from; i < m_lines.size(); ++i) {
+            if (m_lines.at(i).startsWith(start))
+                return true;
+        }
+        return false;
+    }
+
+    // Which of `lines` the program has said last; empty when none.
+    QString lastOf(const QStringList &lines) const
+    {
+        for (qsizetype i = m_lines.size() - 1; i >= 0; --i) {
+            if (lines.contains(m_lines.at(i)))
+                return m_lines.at(i);
+        }
+        return {};
+    }
+
+    // What the program has said since its `from`th line, for a failure
+    // message.
+    QString since(qsizetype from) const { return m_lines.mid(from).join(QStringLiteral("; ")); }
+
+private:
+    QByteArrayList m_categories;
+    QStringList m_lines;
+};
+
+// The logging rules under which the program says what windowTakesKeys()
+// and the editors' lines ("kx.app.editor: entry editor opened", "... closed",
+// the same of the "trigger property editor") read.
+inline QString windowStateRules()
+{
+    return QStringLiteral("kx.app.window.debug=true;kx.app.editor.debug=true");
+}
+
+// Whether the main window of the schedule file named `name` is the active
+// window, as the program says: keys go to it (and to its editors).
+inline bool windowActive(const ProgramLog &log, const QString &name)
+{
+    const QString window = QStringLiteral("kx.app.window: ") + name;
+    return log.lastOf({window + QStringLiteral(" active"), window + QStringLiteral(" inactive")})
+           == window + QStringLiteral(" active");
+}
+
+// Whether the main window of the schedule file named `name` takes its keys,
+// as the program says: its file loaded, the window active, its commands
+// enabled. A key sent before is lost, as it would be for a user.
+inline bool windowTakesKeys(const ProgramLog &log, const QString &name)
+{
+    const QString window = QStringLiteral("kx.app.window: ") + name;
+    return log.said(window + QStringLiteral(" ready")) && windowActive(log, name)
+           && log.lastOf({window + QStringLiteral(" commands disabled"), window + QStringLiteral(" commands enabled")})
+                  != window + QStringLiteral(" commands disabled");
+}
+
 } // namespace KxTest
