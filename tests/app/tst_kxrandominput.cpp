@@ -323,8 +323,16 @@ void TestKxRandomInput::checkHealth(const QString &after)
         }
     }
     QVERIFY2(!m_windows.isEmpty(), qPrintable(u"after %1 no main window is left"_s.arg(after)));
-    for (const QString &window : std::as_const(m_windows)) {
+    for (const QString &window : QStringList(m_windows)) {
         const bool answered = m_pinger->answers(window, HangMs, m_program->processId());
+        // A window closed by the last action (an answer to its question
+        // about unsaved changes) may go after the check above, with the
+        // ping on its way.
+        if (m_pinger->lastWindowGone()) {
+            qInfo("  main window %s has gone", qPrintable(window));
+            m_windows.removeAll(window);
+            continue;
+        }
         if (answered && m_pinger->lastWaitMs() > HangMs / 4)
             qInfo("  window %s answered late: %s", qPrintable(window), qPrintable(m_pinger->lastWait()));
         QVERIFY2(answered || !isRunning(m_program),

@@ -61,6 +61,8 @@ public:
     // Whether the program of the window (an X window id as xdotool prints
     // it) answers within `timeout` ms; the test's own event loop runs
     // meanwhile, so that it goes on reading the program's error channel.
+    // A window that is destroyed before it answers (the program closed it,
+    // with the ping already on its way) ends the wait: lastWindowGone().
     //
     // With the program's process id, time in which the machine gave no
     // processor to the program, to its X server or to the test does not
@@ -83,14 +85,25 @@ public:
         event.data.data32[2] = event.window;
         const QList<qint64> processes = {pid, m_server, QCoreApplication::applicationPid()};
         const QHash<QString, ThreadTimes> before = threadTimes(pid > 0 ? processes : QList<qint64>());
+        // Told of the window's end from here on; one that has gone already
+        // refuses the request.
+        const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_generic_error_t *missing = xcb_request_check(
+            m_connection, xcb_change_window_attributes_checked(m_connection, event.window, XCB_CW_EVENT_MASK, &structure));
+        m_lastWindowGone = missing != nullptr;
+        std::free(missing);
         xcb_send_event(m_connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
         xcb_flush(m_connection);
         bool answered = false;
         QElapsedTimer waited;
         waited.start();
         qint64 starved = 0;
-        while (!answered && !xcb_connection_has_error(m_connection)) {
+        while (!answered && !m_lastWindowGone && !xcb_connection_has_error(m_connection)) {
             while (xcb_generic_event_t *next = xcb_poll_for_event(m_connection)) {
+                if ((next->response_type & 0x7f) == XCB_DESTROY_NOTIFY)
+                    m_lastWindowGone = m_lastWindowGone
+                                       || reinterpret_cast<const xcb_destroy_notify_event_t *>(next)->window
+                                              == event.window;
                 if ((next->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
                     const auto *reply = reinterpret_cast<const xcb_client_message_event_t *>(next);
                     answered = answered
@@ -101,7 +114,7 @@ public:
             }
             if (pid > 0)
                 starved = longestWaitMs(threadTimes(processes), before);
-            if (answered || waited.elapsed() > 10LL * timeout || waited.elapsed() - starved > timeout)
+            if (answered || m_lastWindowGone || waited.elapsed() > 10LL * timeout || waited.elapsed() - starved > timeout)
                 break;
             QTest::qWait(20);
         }
@@ -115,7 +128,9 @@ public:
         m_lastWaitMs = waited.elapsed();
         m_lastWait = QStringLiteral("%1 in %2 ms, %3 ms of them without a processor; the program's main "
                                     "thread ran %4 ms, all its threads %5 ms")
-                         .arg(answered ? QStringLiteral("answered") : QStringLiteral("no answer"))
+                         .arg(answered          ? QStringLiteral("answered")
+                              : m_lastWindowGone ? QStringLiteral("the window went")
+                                                 : QStringLiteral("no answer"))
                          .arg(waited.elapsed())
                          .arg(starved)
                          .arg((after.value(main).run - before.value(main).run) / 1000000)
@@ -126,6 +141,8 @@ public:
     // How the last ping went, for a failure message, and how long it took.
     QString lastWait() const { return m_lastWait; }
     qint64 lastWaitMs() const { return m_lastWaitMs; }
+    // Whether the window of the last ping was destroyed before it answered.
+    bool lastWindowGone() const { return m_lastWindowGone; }
 
 private:
     // How long, in nanoseconds, a thread has run on a processor and waited
@@ -174,6 +191,7 @@ private:
     uint32_t m_serial = 0;
     QString m_lastWait;
     qint64 m_lastWaitMs = 0;
+    bool m_lastWindowGone = false;
 };
 
 } // namespace KxTest
