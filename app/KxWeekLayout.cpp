@@ -46,15 +46,34 @@ double KxWeekLayout::verticalCenterY(double minutes, double viewHeight, double c
     return std::clamp(minutes - viewHeight / 4, 0.0, largest);
 }
 
-double KxWeekLayout::switchRowOffset(double headerWidth, double switchWidth, double toolWidth, double titleWidth)
+bool KxWeekLayout::headerWraps(double room, double titleWidth, double switchWidth, double toolWidth)
 {
-    constexpr double titleGap = 6;
-    const double free = (headerWidth - switchWidth) / 2;
-    if (free >= toolWidth)
-        return 0;
-    if (headerWidth >= titleWidth + titleGap + switchWidth + toolWidth)
-        return free - toolWidth;
-    return free < titleWidth + titleGap ? titleWidth + titleGap - free : 0;
+    return room < titleWidth + TitleGap + switchWidth + toolWidth;
+}
+
+double KxWeekLayout::titleRoom(double room, double titleWidth, double switchWidth, double toolWidth)
+{
+    if (!headerWraps(room, titleWidth, switchWidth, toolWidth))
+        return titleWidth;
+    return std::clamp(room - TitleGap - switchWidth, 0.0, titleWidth);
+}
+
+double KxWeekLayout::switchRowOffset(double headerWidth, double room, double titleWidth, double switchWidth,
+                                     double toolWidth)
+{
+    const double centred = (headerWidth - switchWidth) / 2;
+    const bool wraps = headerWraps(room, titleWidth, switchWidth, toolWidth);
+    // The row's right end may reach the tool buttons on one line, the right
+    // margin on a wrapped header; its left end stays clear of the title,
+    // which wins where both cannot hold (narrower than the minimum).
+    const double rightmost = room - switchWidth - (wraps ? 0.0 : toolWidth);
+    const double leftmost = titleRoom(room, titleWidth, switchWidth, toolWidth) + TitleGap;
+    return std::max(leftmost, std::min(centred, rightmost)) - centred;
+}
+
+double KxWeekLayout::headerMinimumWidth(double titlePadding, double switchWidth, double toolWidth)
+{
+    return std::max(titlePadding + TitleMinimumRoom + TitleGap + switchWidth, toolWidth);
 }
 
 int KxWeekLayout::overScrollDelay(double velocity, double deceleration)

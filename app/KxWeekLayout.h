@@ -6,10 +6,10 @@
 #include <QtQml/qqmlregistration.h>
 
 // The arithmetic of the main view that decides something: which row starts
-// a week, where the vertical scroller comes to rest, where the slot-kind
-// row of the header sits, how long the over-scroll guard keeps flicking
-// off, and which minute a press on a day column names. The documents only
-// place what these give.
+// a week, where the vertical scroller comes to rest, how the header shares
+// its width, how long the over-scroll guard keeps flicking off, and which
+// minute a press on a day column names. The documents only place what
+// these give.
 class KxWeekLayout : public QObject
 {
     Q_OBJECT
@@ -17,6 +17,8 @@ class KxWeekLayout : public QObject
     QML_SINGLETON
     Q_PROPERTY(double timeStartY READ timeStartY CONSTANT FINAL)
     Q_PROPERTY(double contentHeight READ contentHeight CONSTANT FINAL)
+    Q_PROPERTY(double titleGap READ titleGap CONSTANT FINAL)
+    Q_PROPERTY(double titleMinimumRoom READ titleMinimumRoom CONSTANT FINAL)
 
 public:
     explicit KxWeekLayout(QObject *parent = nullptr)
@@ -57,14 +59,35 @@ public:
     // height, held between 0 and the largest scroll position.
     Q_INVOKABLE static double verticalCenterY(double minutes, double viewHeight, double contentHeight);
 
-    // Horizontal shift of the centred slot-kind row (width `switchWidth`) in
-    // a header `headerWidth` wide that also holds the title (`titleWidth`)
-    // at the left and the tool buttons (`toolWidth`) at the right: the row
-    // stays centred while the tool buttons fit beside it, shifts left to end
-    // where they begin, and, when not everything fits on one line, stays
-    // clear of the title instead.
-    Q_INVOKABLE static double switchRowOffset(double headerWidth, double switchWidth, double toolWidth,
-                                              double titleWidth);
+    // The header's three groups, left to right: the title (`titleWidth`,
+    // its padding included), the slot-kind row (`switchWidth`) and the tool
+    // buttons (`toolWidth`, their leading gap included), in `room`, the
+    // header's width less its right margin. The row keeps `TitleGap` from
+    // the title.
+    static constexpr double TitleGap = 6;
+    static double titleGap() { return TitleGap; }
+    // The title's least text width: narrower, the header would show little
+    // more than its ellipsis.
+    static constexpr double TitleMinimumRoom = 100;
+    static double titleMinimumRoom() { return TitleMinimumRoom; }
+
+    // Whether the tool buttons wrap to a second line: they do when the three
+    // groups do not fit side by side.
+    Q_INVOKABLE static bool headerWraps(double room, double titleWidth, double switchWidth, double toolWidth);
+    // The width the title is given: its whole width on one line; on a
+    // wrapped header what the slot-kind row leaves of the first line (never
+    // below 0). Narrower than its text, the title elides.
+    Q_INVOKABLE static double titleRoom(double room, double titleWidth, double switchWidth, double toolWidth);
+    // Horizontal shift of the slot-kind row from the centre of a header
+    // `headerWidth` wide: the row stays centred where it can, else it moves
+    // as little as keeps it clear of the title and, on one line, of the
+    // tool buttons, or on a wrapped header of the right margin.
+    Q_INVOKABLE static double switchRowOffset(double headerWidth, double room, double titleWidth, double switchWidth,
+                                              double toolWidth);
+    // The narrowest header (its right margin excluded) that holds the title
+    // padding and `TitleMinimumRoom` of title beside the slot-kind row,
+    // and the tool buttons on the second line.
+    Q_INVOKABLE static double headerMinimumWidth(double titlePadding, double switchWidth, double toolWidth);
 
     // How long, in milliseconds, flicking stays off after the over-scroll
     // guard has brought the last column back: the list's speed (pixels per

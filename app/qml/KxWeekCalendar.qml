@@ -29,7 +29,14 @@ KxCalendarBase {
     // Declared rather than assigned to the item's own palette: an assigned
     // palette is copied once and would stop following the system.
     property var palette: KxPalette {}
-    property real minimumWidth: headerText.width + Math.max(changeButtonsRow.width, toolButtons.width) + 12
+    // The narrowest view whose header holds its items apart: the title
+    // elides down to a few words beside the slot-kind row, the tool buttons
+    // wrap below.
+    property real minimumWidth: KxWeekLayout.headerMinimumWidth(headerText.leftPadding,
+                                                                changeModelButtonsArea.implicitWidth,
+                                                                toolButtons.implicitWidth)
+                                + controlRoot.headerButtonsLayoutRightMargin + controlRoot.leftMargin
+                                + controlRoot.rightMargin
     // A plain property the anchor follows: Qt 6.4 crashes on a binding set
     // from outside on an alias into an item's anchors.
     property real headerButtonsLayoutRightMargin: 0
@@ -289,10 +296,17 @@ KxCalendarBase {
         Rectangle {
             id: header
 
+            // The width the title, the slot-kind row and the tool buttons
+            // share, and the title's own; implicit widths, as the title's
+            // shown width and the grid's cells follow from these.
+            readonly property real room: header.width - controlRoot.headerButtonsLayoutRightMargin
+            readonly property real titleImplicitWidth: headerText.implicitWidth
+            readonly property real switchWidth: changeModelButtonsArea.implicitWidth
+            readonly property real toolWidth: toolButtons.implicitWidth
             // How far the slot-kind row moves from the header's centre.
             readonly property real horizontalOffset: KxWeekLayout.switchRowOffset(
-                                                         header.width, changeModelButtonsArea.width,
-                                                         toolButtons.width, headerText.width)
+                                                         header.width, header.room, header.titleImplicitWidth,
+                                                         header.switchWidth, header.toolWidth)
 
             objectName: "header"
             Layout.row: 1
@@ -321,8 +335,11 @@ KxCalendarBase {
                 objectName: "headerText"
                 anchors.left: parent.left
                 anchors.top: parent.top
+                width: KxWeekLayout.titleRoom(header.room, header.titleImplicitWidth, header.switchWidth,
+                                              header.toolWidth)
                 leftPadding: 5
                 font.pixelSize: 20
+                elide: Text.ElideRight
                 text: ""
                 color: controlRoot.palette.text
                 transform: Translate {
@@ -528,19 +545,23 @@ KxCalendarBase {
             GridLayout {
                 id: headerButtonsLayout
 
-                readonly property bool isLineBreak: headerButtonsLayout.width
-                                                    < changeButtonsRow.width + toolButtons.width
+                readonly property bool isLineBreak: KxWeekLayout.headerWraps(header.room, header.titleImplicitWidth,
+                                                                             header.switchWidth, header.toolWidth)
 
                 objectName: "headerButtonsLayout"
-                anchors.left: headerText.right
-                anchors.leftMargin: 6
+                // Wrapped, the tool buttons' line has no title to keep
+                // clear of: the grid takes the header's whole width.
+                anchors.left: parent.left
+                anchors.leftMargin: headerButtonsLayout.isLineBreak ? 0 : headerText.width + KxWeekLayout.titleGap
                 anchors.right: parent.right
                 anchors.rightMargin: controlRoot.headerButtonsLayoutRightMargin
                 anchors.top: parent.top
                 anchors.topMargin: 1
                 rows: 2
                 columns: 2
-                rowSpacing: 0
+                // Wrapped, the tool buttons keep clear of the slot-kind
+                // row's frame above them.
+                rowSpacing: 4
                 columnSpacing: 0
 
                 // Holds the place of the centred slot-kind row.

@@ -15,6 +15,8 @@
 #include <QQmlEngine>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
+#include <QCoreApplication>
 
 #include <atomic>
 #include <memory>
@@ -105,6 +107,8 @@ public:
 
     ~Fixture() override
     {
+        if (m_translator)
+            QCoreApplication::removeTranslator(m_translator.get());
         releaseIncubation();
         delete m_manager;
         KxClock::setFixedDateTime({});
@@ -116,6 +120,8 @@ public:
     Q_INVOKABLE bool renew()
     {
         filterTestLog();
+        if (m_translator)
+            setLanguage(QStringLiteral("en_US"));
         releaseIncubation();
         delete m_manager;
         m_manager = nullptr;
@@ -151,6 +157,29 @@ public:
         publish(QStringLiteral("menuHandler"), &m_menuHandler);
         publish(QStringLiteral("fixture"), this);
         return written;
+    }
+
+    // The program's texts and the controller's dates in English or, for
+    // "ja_JP", in Japanese; renew() goes back to English.
+    Q_INVOKABLE bool setLanguage(const QString &name)
+    {
+        const QLocale locale(name);
+        if (m_translator) {
+            QCoreApplication::removeTranslator(m_translator.get());
+            m_translator.reset();
+        }
+        if (locale.language() == QLocale::Japanese) {
+            m_translator = std::make_unique<QTranslator>();
+            if (!m_translator->load(QStringLiteral(":/LumivartaKep_ja.qm"))
+                || !QCoreApplication::installTranslator(m_translator.get()))
+                return false;
+        }
+        if (m_manager) {
+            m_manager->setLocale(locale);
+            m_manager->getCalendarModel()->setLocale(locale);
+        }
+        m_engine->retranslate();
+        return true;
     }
 
     // Holds the making of objects in the background until released; how
@@ -307,6 +336,7 @@ private:
         return slot ? slot->timeModel() : nullptr;
     }
 
+    std::unique_ptr<QTranslator> m_translator;
     std::unique_ptr<HeldIncubation> m_heldIncubation;
     QQmlIncubationController *m_windowIncubation = nullptr;
     QQmlEngine *m_engine = nullptr;

@@ -16,8 +16,8 @@ private slots:
     void weekStartRowOfUnknownDays();
     void verticalCenterY_data();
     void verticalCenterY();
-    void switchRowOffset_data();
-    void switchRowOffset();
+    void headerLayout_data();
+    void headerLayout();
     void overScrollDelay_data();
     void overScrollDelay();
     void columnWidth_data();
@@ -103,30 +103,51 @@ void TestKxWeekLayout::verticalCenterY()
     QCOMPARE(KxWeekLayout::verticalCenterY(minutes, viewHeight, KxWeekLayout::ContentHeight), expected);
 }
 
-void TestKxWeekLayout::switchRowOffset_data()
+// The title at the left, the slot-kind row centred where it can be, the
+// tool buttons at the right, or on a second line when the three do not fit.
+void TestKxWeekLayout::headerLayout_data()
 {
     QTest::addColumn<double>("header");
+    QTest::addColumn<double>("margin");
+    QTest::addColumn<double>("title");
     QTest::addColumn<double>("row");
     QTest::addColumn<double>("tools");
-    QTest::addColumn<double>("title");
-    QTest::addColumn<double>("expected");
-    QTest::newRow("room on both sides") << 1000.0 << 300.0 << 250.0 << 150.0 << 0.0;
-    QTest::newRow("just room") << 800.0 << 300.0 << 250.0 << 150.0 << 0.0;
-    // 700 wide: 200 on either side, the tool buttons need 250.
-    QTest::newRow("shifted left to the tool buttons") << 700.0 << 300.0 << 250.0 << 100.0 << -50.0;
-    // Everything on one line would need 200 + 6 + 300 + 250 = 756.
-    QTest::newRow("no line: clear of the title") << 700.0 << 300.0 << 250.0 << 200.0 << 6.0;
-    QTest::newRow("no line: title clear anyway") << 500.0 << 300.0 << 250.0 << 50.0 << 0.0;
+    QTest::addColumn<bool>("wraps");
+    QTest::addColumn<double>("titleRoom");
+    QTest::addColumn<double>("offset");
+    // One line needs title + 6 + row + tools: 100 + 6 + 300 + 250 = 656.
+    QTest::newRow("centred") << 1000.0 << 0.0 << 100.0 << 300.0 << 250.0 << false << 100.0 << 0.0;
+    // Centred, the row would run 50 into the tool buttons.
+    QTest::newRow("one line: left to the tool buttons") << 700.0 << 0.0 << 100.0 << 300.0 << 250.0 << false << 100.0
+                                                        << -50.0;
+    QTest::newRow("one line: left of the right margin too") << 700.0 << 12.0 << 100.0 << 300.0 << 250.0 << false
+                                                            << 100.0 << -62.0;
+    QTest::newRow("one line: just fits") << 656.0 << 0.0 << 100.0 << 300.0 << 250.0 << false << 100.0 << -72.0;
+    // Centred, the row would start 56 inside a long title.
+    QTest::newRow("one line: right of a long title") << 1000.0 << 0.0 << 400.0 << 300.0 << 100.0 << false << 400.0
+                                                     << 56.0;
+    QTest::newRow("wrapped: centred") << 655.0 << 0.0 << 100.0 << 300.0 << 250.0 << true << 100.0 << 0.0;
+    QTest::newRow("wrapped: right of the title") << 500.0 << 0.0 << 150.0 << 300.0 << 250.0 << true << 150.0 << 56.0;
+    // 438 of room leave the title 438 - 6 - 300 = 132 of its 200, and the
+    // row ends at the right margin.
+    QTest::newRow("wrapped: the title elides") << 450.0 << 12.0 << 200.0 << 300.0 << 250.0 << true << 132.0 << 63.0;
+    QTest::newRow("narrower than the row") << 250.0 << 0.0 << 100.0 << 300.0 << 250.0 << true << 0.0 << 31.0;
 }
 
-void TestKxWeekLayout::switchRowOffset()
+void TestKxWeekLayout::headerLayout()
 {
     QFETCH(double, header);
+    QFETCH(double, margin);
+    QFETCH(double, title);
     QFETCH(double, row);
     QFETCH(double, tools);
-    QFETCH(double, title);
-    QFETCH(double, expected);
-    QCOMPARE(KxWeekLayout::switchRowOffset(header, row, tools, title), expected);
+    QFETCH(bool, wraps);
+    QFETCH(double, titleRoom);
+    QFETCH(double, offset);
+    const double room = header - margin;
+    QCOMPARE(KxWeekLayout::headerWraps(room, title, row, tools), wraps);
+    QCOMPARE(KxWeekLayout::titleRoom(room, title, row, tools), titleRoom);
+    QCOMPARE(KxWeekLayout::switchRowOffset(header, room, title, row, tools), offset);
 }
 
 void TestKxWeekLayout::overScrollDelay_data()
