@@ -4826,6 +4826,10 @@ This run uses the default settings, and changes made to them are not kept.</sour
         <source>The schedule file &quot;%1&quot; does not exist.</source>
         <translation>スケジュールファイル「%1」は存在しません。</translation>
     </message>
+    <message>
+        <source>Something else of that name, such as a folder, is in its place.</source>
+        <translation>同じ名前のフォルダなど、ファイル以外のものが既にあります。</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
