@@ -4157,6 +4157,10 @@ This run uses the default settings, and changes made to them are not kept.</sour
         <translation>「%1」のウィンドウのサイズ、位置、レイアウトを設定ファイル「%2」に書き込めませんでした：
 %3</translation>
     </message>
+    <message>
+        <source>The default schedule could not be opened.</source>
+        <translation>既定のスケジュールを開けませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>KxMonthCalendar2</name>
