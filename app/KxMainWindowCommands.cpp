@@ -249,6 +249,13 @@ void KxMainWindow::switchToDefaultSchedule()
         KxWindowManager::raiseWindow(showing);
         return;
     }
+    // A default schedule that has gone is made anew, as at the start, whole
+    // or not at all.
+    QString error;
+    if (!KxWindowManager::prepareDefaultScheduleFile(path, &error)) {
+        showWarning(tr("The default schedule could not be opened."), error);
+        return;
+    }
     if (m_controller->changeScheduleUrlForOpen(path))
         emit schedulePathChanged(path);
 }

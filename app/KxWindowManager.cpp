@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "KxCalendarManager.h"
@@ -27,36 +30,62 @@ QString fileIdentity(const QString &path)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-// The default schedule file is the one file the program must be able to
-// open on its own: create it now, so that a data folder that cannot take it
-// is reported before a window opens on nothing.
-bool prepareDefaultScheduleFile(const QString &path, QString *error)
+} // namespace
+
+// Built in a folder of its own beside it and moved into place only once
+// whole: a full disk or a crash half-way leaves no empty or half-made file
+// that a later start would take for the schedule.
+bool KxWindowManager::prepareDefaultScheduleFile(const QString &path, QString *error)
 {
     if (QFileInfo(path).isFile())
         return true;
     QString message;
-    QSqlDatabase db = KxDataInfo::database(path);
-    // One transaction for the tables and indexes: one write to the disk
-    // instead of one per statement, which a first start waits for.
-    const bool began = (db.isOpen() || db.open()) && db.transaction();
-    bool ok = KxDataInfo::checkTable(db, &message);
-    if (began) {
-        if (ok)
-            ok = db.commit();
-        else
-            db.rollback();
+    bool ok = false;
+    // Made by SQLite inside the folder, the file gets the permissions SQLite
+    // gives every schedule file.
+    QTemporaryDir folder(QFileInfo(path).absolutePath() + QStringLiteral("/.schedule-XXXXXX"));
+    if (folder.isValid()) {
+        const QString built = folder.filePath(QFileInfo(path).fileName());
+        {
+            QSqlDatabase db = KxDataInfo::database(built);
+            // One transaction for the tables and indexes: one write to the
+            // disk instead of one per statement, which a first start waits
+            // for.
+            const bool began = db.open() && db.transaction();
+            ok = KxDataInfo::checkTable(db, &message);
+            if (began) {
+                if (ok && !db.commit()) {
+                    ok = false;
+                    message = db.lastError().text();
+                } else if (!ok) {
+                    db.rollback();
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(built);
+        // Never over a file that came meanwhile (that one is used), nor
+        // over a folder or anything else of that name: they are the user's.
+        QFile file(built);
+        if (ok && !file.rename(path) && !QFileInfo(path).isFile()) {
+            ok = false;
+            const QFileInfo inTheWay(path);
+            message = inTheWay.exists() || inTheWay.isSymLink()
+                          ? tr("Something else of that name, such as a folder, is in its place.")
+                          : file.errorString();
+        }
+    } else {
+        message = folder.errorString();
     }
     ok = ok && QFileInfo(path).isFile();
     if (!ok && error) {
-        *error = KxWindowManager::tr("The default schedule file \"%1\" cannot be created.")
+        *error = tr("The default schedule file \"%1\" cannot be created.")
                      .arg(QDir::toNativeSeparators(path));
         if (!message.isEmpty())
             *error += QLatin1Char('\n') + message;
     }
     return ok;
 }
-
-} // namespace
 
 KxMainWindow *KxWindowManager::openWindow(const QString &path, OpenMode mode, QString *error)
 {
@@ -70,6 +99,9 @@ KxMainWindow *KxWindowManager::openWindow(const QString &path, OpenMode mode, QS
     if (path.isEmpty()) {
         if (!first)
             return nullptr;
+        // The one file the program must be able to open on its own: made
+        // now, so that a data folder that cannot take it is reported before
+        // a window opens on nothing.
         schedulePath = KxConfig::getDefaultScheduleFilePath();
         if (!prepareDefaultScheduleFile(schedulePath, error))
             return nullptr;

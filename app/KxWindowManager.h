@@ -29,6 +29,10 @@ public:
     // given, tells why nothing opened (empty for a file open already).
     static KxMainWindow *openWindow(const QString &path, OpenMode mode = OpenMode::ExistingFile,
                                     QString *error = nullptr);
+    // Makes the default schedule file at `path` unless a file is there,
+    // whole or not at all. False, with `error` telling why, when it could
+    // not be made; whatever else has that name is left as it is.
+    static bool prepareDefaultScheduleFile(const QString &path, QString *error);
     // Opens the paths in order, pausing 500 ms after each while the event
     // loop runs. False when the application quit during a pause; the rest
     // of the paths were then not opened.

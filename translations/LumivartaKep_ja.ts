@@ -4157,6 +4157,10 @@ This run uses the default settings, and changes made to them are not kept.</sour
         <translation>「%1」のウィンドウのサイズ、位置、レイアウトを設定ファイル「%2」に書き込めませんでした：
 %3</translation>
     </message>
+    <message>
+        <source>The default schedule could not be opened.</source>
+        <translation>既定のスケジュールを開けませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>KxMonthCalendar2</name>
@@ -4825,6 +4829,10 @@ This run uses the default settings, and changes made to them are not kept.</sour
     <message>
         <source>The schedule file &quot;%1&quot; does not exist.</source>
         <translation>スケジュールファイル「%1」は存在しません。</translation>
+    </message>
+    <message>
+        <source>Something else of that name, such as a folder, is in its place.</source>
+        <translation>同じ名前のフォルダなど、ファイル以外のものが既にあります。</translation>
     </message>
 </context>
 <context>

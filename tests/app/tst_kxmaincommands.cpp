@@ -348,10 +348,14 @@ void TestKxMainCommands::openDefaultSchedule_data()
     QTest::addColumn<bool>("edit");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<bool>("switched");
+    // Every write fails while the window switches, as on a full disk: the
+    // default schedule, gone, cannot be made anew.
+    QTest::addColumn<bool>("diskFull");
 
-    QTest::newRow("nothing unsaved") << false << QMessageBox::NoButton << true;
-    QTest::newRow("edits, Cancel") << true << QMessageBox::Cancel << false;
-    QTest::newRow("edits, Discard") << true << QMessageBox::Discard << true;
+    QTest::newRow("nothing unsaved") << false << QMessageBox::NoButton << true << false;
+    QTest::newRow("edits, Cancel") << true << QMessageBox::Cancel << false << false;
+    QTest::newRow("edits, Discard") << true << QMessageBox::Discard << true << false;
+    QTest::newRow("the disk full") << false << QMessageBox::NoButton << false << true;
 }
 
 void TestKxMainCommands::openDefaultSchedule()
@@ -359,6 +363,7 @@ void TestKxMainCommands::openDefaultSchedule()
     QFETCH(bool, edit);
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(bool, switched);
+    QFETCH(bool, diskFull);
 
     const QString path = m_data->scheduleFile(u"a.lvkep"_s);
     KxMainWindow *window = openWindow(path);
@@ -369,13 +374,29 @@ void TestKxMainCommands::openDefaultSchedule()
     QSignalSpy pathChanged(window, &KxMainWindow::schedulePathChanged);
 
     m_dialogs->answers = {answer};
-    openDefault->trigger();
+    const QString defaultPath = m_data->defaultSchedule();
+    if (diskFull) {
+        KxTest::FileSizeLimit full(1);
+        QVERIFY(full.isSet());
+        openDefault->trigger();
+        QTRY_COMPARE(m_dialogs->shown.size(), 1);
+        const KxTest::ScriptedDialogs::Shown warning = m_dialogs->shown.at(0);
+        QCOMPARE(warning.icon, QMessageBox::Warning);
+        QCOMPARE(warning.text, u"The default schedule could not be opened."_s);
+        QVERIFY2(warning.informativeText.startsWith(
+                     u"The default schedule file \"%1\" cannot be created.\n"_s.arg(defaultPath))
+                     && warning.informativeText.contains(u"disk I/O error"_s),
+                 qPrintable(warning.informativeText));
+        // Nothing empty or half made in its place for a later start.
+        QVERIFY(!QFileInfo::exists(defaultPath));
+    } else {
+        openDefault->trigger();
+    }
     if (edit) {
         // Unsaved edits are never dropped without asking.
         QTRY_COMPARE(m_dialogs->shown.size(), 1);
         QCOMPARE(m_dialogs->shown.at(0).text, u"Confirm Save"_s);
     }
-    const QString defaultPath = m_data->defaultSchedule();
     if (switched) {
         QTRY_COMPARE(window->currentSchedulePath(), defaultPath);
         QCOMPARE(pathChanged.size(), 1);
@@ -386,7 +407,7 @@ void TestKxMainCommands::openDefaultSchedule()
     } else {
         QTest::qWait(300);
         QCOMPARE(window->currentSchedulePath(), path);
-        QVERIFY(window->hasUnsavedChanges());
+        QCOMPARE(window->hasUnsavedChanges(), edit);
     }
     QCOMPARE(namesIn(path), QStringList{u"entry"_s});
 }

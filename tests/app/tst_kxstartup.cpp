@@ -12,6 +12,7 @@
 #include <QTranslator>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include "AppTestSupport.h"
@@ -22,6 +23,16 @@
 #include "KxWindowManager.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Everything in a folder, hidden entries too: what a failed attempt left.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
 
 // The program's start: the application object's queue of open-document
 // requests, the steps of the program entry, and the splash window that
@@ -47,7 +58,10 @@ private slots:
     void splashDrawsOnlyWhileItsSpinnerShows();
     void startUpSequence();
     void startSkipsAQueuedFileThatIsGone();
-    void startFailsWithoutAUsableDataFolder();
+    void defaultScheduleThatCannotBeMadeIsLeftOut_data();
+    void defaultScheduleThatCannotBeMadeIsLeftOut();
+    void startLeavesWhatHasTheDefaultSchedulesName_data();
+    void startLeavesWhatHasTheDefaultSchedulesName();
 
 private:
     // Runs the splash as the program entry does, until its main window is
@@ -444,26 +458,119 @@ void TestKxStartup::startSkipsAQueuedFileThatIsGone()
     QCOMPARE(KxWindowList::instance()->list().constFirst()->scheduleUrl(), m_data->defaultSchedule());
 }
 
-void TestKxStartup::startFailsWithoutAUsableDataFolder()
+void TestKxStartup::defaultScheduleThatCannotBeMadeIsLeftOut_data()
 {
-    const QString dataHome = m_data->filePath(u"blocked"_s);
-    QVERIFY(QDir().mkpath(dataHome));
-    QFile blocker(dataHome + u"/com.quilvane.Lumivarta"_s);
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
+    // Bytes every file of the process may hold while the start makes the
+    // default schedule; 0 for no limit.
+    QTest::addColumn<int>("fileSizeLimit");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a file where the data folder should be") << 0 << u"Not a directory"_s;
+    QTest::newRow("every write fails, as on a full disk") << 1 << u"disk I/O error"_s;
+    // The journal fits, the tables do not: the commit fails half-way.
+    QTest::newRow("the disk fills as the tables are written") << 8192 << u"disk I/O error"_s;
+}
 
+void TestKxStartup::defaultScheduleThatCannotBeMadeIsLeftOut()
+{
+    QFETCH(int, fileSizeLimit);
+    QFETCH(QString, reason);
+    const QString dataHome = m_data->filePath(u"data"_s);
+    const QString blocker = dataHome + u"/com.quilvane.Lumivarta"_s;
+    if (fileSizeLimit == 0) {
+        // Nothing can be created there, whoever runs the test.
+        QVERIFY(QDir(blocker).removeRecursively());
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString path = QDir(blocker).filePath(u"schedule.lvkep"_s);
+    const QStringList before = entriesOf(blocker);
+
+    {
+        std::optional<KxTest::FileSizeLimit> full;
+        if (fileSizeLimit > 0) {
+            full.emplace(fileSizeLimit);
+            QVERIFY(full->isSet());
+        }
+        Start run;
+        start(run);
+        QTRY_VERIFY(!run.failure.isEmpty());
+        QCOMPARE(KxWindowList::instance()->count(), 0);
+        QVERIFY(run.splash->isVisible());
+        // The file named, and why it could not be made.
+        QCOMPARE(run.failure.section(u'\n', 0, 0), u"The default schedule file \"%1\" cannot be created."_s.arg(path));
+        QVERIFY2(run.failure.section(u'\n', 1).contains(reason), qPrintable(run.failure));
+        KxStartup::reportStartFailure(run.failure);
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QCOMPARE(m_dialogs->shown.at(0).icon, QMessageBox::Critical);
+        QCOMPARE(m_dialogs->shown.at(0).text, u"Lumivarta Scheduler cannot open a schedule and ends."_s);
+        QCOMPARE(m_dialogs->shown.at(0).informativeText, run.failure);
+    }
+    // No empty or half-made file that the next start would take for the
+    // schedule, nor anything else of the attempt.
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(entriesOf(blocker), before);
+
+    // With room the next start makes it whole and opens it.
+    if (fileSizeLimit == 0)
+        QVERIFY(QFile::remove(blocker));
     Start run;
     start(run);
-    QTRY_VERIFY(!run.failure.isEmpty());
-    QVERIFY(run.failure.contains(u"schedule.lvkep"_s));
-    QCOMPARE(KxWindowList::instance()->count(), 0);
-    QVERIFY(run.splash->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(run.splashHiddenAt >= 0 || !run.failure.isEmpty(), 60000);
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    QCOMPARE(KxWindowList::instance()->list().constFirst()->scheduleUrl(), path);
+    QCOMPARE(KxTest::sqlite3(path, u"PRAGMA integrity_check"_s).trimmed(), u"ok"_s);
+    QCOMPARE(KxTest::sqlite3Lines(path, u"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"_s),
+             (QStringList{u"holidays_tbl"_s, u"info_tbl"_s, u"schedule_tbl"_s}));
+}
 
-    KxStartup::reportStartFailure(run.failure);
-    QCOMPARE(m_dialogs->shown.size(), 1);
-    QCOMPARE(m_dialogs->shown.at(0).icon, QMessageBox::Critical);
-    QCOMPARE(m_dialogs->shown.at(0).informativeText, run.failure);
+void TestKxStartup::startLeavesWhatHasTheDefaultSchedulesName_data()
+{
+    QTest::addColumn<QString>("kind");
+    // Every write fails, as on a full disk.
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("a schedule, the disk full") << u"schedule"_s << true << true;
+    QTest::newRow("a file that is not a schedule, the disk full") << u"other"_s << true << true;
+    // A default schedule can be built beside it, but not moved into place.
+    QTest::newRow("a folder") << u"folder"_s << false << false;
+}
+
+// Whatever has the default schedule's name is the user's: a start that
+// cannot use it neither removes nor replaces it.
+void TestKxStartup::startLeavesWhatHasTheDefaultSchedulesName()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, full);
+    QFETCH(bool, opens);
+    const QString path = m_data->defaultSchedule();
+    const QString inside = path + u"/kept.txt"_s;
+    if (kind == u"schedule"_s) {
+        QVERIFY(KxTest::writeScheduleFile(path, {{1, u"2024-05-15"_s, 1, u"entry"_s, 600, 660, 1, QString()}}));
+    } else {
+        QVERIFY(kind != u"folder"_s || QDir().mkpath(path));
+        QFile file(kind == u"folder"_s ? inside : path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a schedule\n") > 0);
+    }
+    const QByteArray checksum = KxTest::fileChecksum(kind == u"folder"_s ? inside : path);
+    const QStringList before = entriesOf(QFileInfo(path).path());
+
+    std::optional<KxTest::FileSizeLimit> limit;
+    if (full) {
+        limit.emplace(1);
+        QVERIFY(limit->isSet());
+    }
+    Start run;
+    start(run);
+    QTRY_VERIFY_WITH_TIMEOUT(run.splashHiddenAt >= 0 || !run.failure.isEmpty(), 60000);
+    if (opens) {
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+        QCOMPARE(KxWindowList::instance()->list().constFirst()->scheduleUrl(), path);
+    } else {
+        QCOMPARE(run.failure, u"The default schedule file \"%1\" cannot be created.\nSomething else of that name, "
+                              "such as a folder, is in its place."_s.arg(path));
+    }
+    QCOMPARE(KxTest::fileChecksum(kind == u"folder"_s ? inside : path), checksum);
+    QCOMPARE(entriesOf(QFileInfo(path).path()), before);
 }
 
 int main(int argc, char *argv[])
