@@ -365,7 +365,9 @@ Rectangle {
 
             x: 5
             anchors.verticalCenter: parent.verticalCenter
-            width: dateLabel.implicitWidth
+            // A narrow column elides the date rather than draw it under
+            // the schedule-type icon.
+            width: Math.max(0, Math.min(dateLabel.implicitWidth, scheduleTypeIcon.x - 3 - x))
             height: dateLabel.implicitHeight
             visible: delegateRoot.weekView
 
@@ -373,6 +375,8 @@ Rectangle {
                 id: dateLabel
 
                 objectName: "dateLabel"
+                width: dateTextGrid.width
+                elide: Text.ElideRight
                 font.pixelSize: 12
                 color: delegateRoot.headerTextColor
                 text: delegateRoot.dateText()
@@ -434,6 +438,7 @@ Rectangle {
         KxScheduleTypeIcon {
             id: scheduleTypeIcon
 
+            objectName: "scheduleTypeIcon"
             anchors.right: parent.right
             anchors.rightMargin: 3
             anchors.verticalCenter: parent.verticalCenter

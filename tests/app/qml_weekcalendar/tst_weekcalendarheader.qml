@@ -100,6 +100,24 @@ Item {
             }
             verify(tools.width >= tools.implicitWidth - 0.5, "tool buttons squeezed" + at)
             verify(tools.y >= 26 === layout.isLineBreak, "tool buttons on the second line when wrapped" + at)
+            // Each day column's date ends before its schedule-type icon.
+            const list = findChild(view, "listview")
+            let columns = 0
+            for (let i = 0; i < list.contentItem.children.length; ++i) {
+                const column = list.contentItem.children[i]
+                if (column.objectName !== "weekCalendarColumn" || !column.visible)
+                    continue
+                const label = findChild(column, "dateLabel")
+                const area = findChild(column, "headerArea")
+                const icon = findChild(area, "scheduleTypeIcon")
+                if (!label.visible)
+                    continue
+                ++columns
+                const end = label.mapToItem(area, label.width, 0).x
+                verify(end <= icon.x + 0.5, "date \"" + label.text + "\" ends at " + end + ", under the icon at "
+                       + icon.x + at)
+            }
+            verify(columns > 0 || kxcmgr.viewType === ViewDefs.View_Day, "no day column" + at)
             // Only a wrapped header elides its title, and never to less
             // than a few words.
             if (title.truncated) {
