@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
@@ -623,5 +624,12 @@ QWidget *KxMainWindow::createDummyWidgetForFileDialog()
     const qreal height = 949 / ratio;
     widget->resize(int(width), int(height));
     widget->move(int(x() + (this->width() - width) * 0.5), int(y() + (this->height() - height) * 0.5));
+#ifndef Q_OS_MACOS
+    // Without a compositing manager an X server draws a translucent window
+    // black, and this one would hide the main window while the dialog is
+    // open. Shaped to one pixel at its centre, under the dialog centred on
+    // it, it covers nothing there either.
+    widget->setMask(QRegion(QRect(widget->rect().center(), QSize(1, 1))));
+#endif
     return widget;
 }

@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QSpacerItem>
 
 namespace {
@@ -61,7 +63,23 @@ QString KxDialogProvider::getOpenFileName(QWidget *parent, const QString &captio
 QString KxDialogProvider::getSaveFileName(QWidget *parent, const QString &caption, const QString &proposedPath,
                                          const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, proposedPath, filter);
+    // As the system's save panel does, a name typed without an extension
+    // gets the filter's, before the dialog asks about replacing a file: a
+    // schedule saved as "week" is "week.lvkep", which the open dialog's
+    // filter shows.
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QString extension = pattern.match(filter).captured(1);
+    // The dialog goes with its parent should that go while it is open.
+    const QPointer<QFileDialog> dialog = new QFileDialog(parent, caption, proposedPath, filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(extension);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return QString();
+    const QString chosen = accepted ? dialog->selectedFiles().value(0) : QString();
+    delete dialog;
+    return chosen;
 }
 
 void KxDialogProvider::showWarning(QWidget *parent, const QString &text, const QString &informativeText)

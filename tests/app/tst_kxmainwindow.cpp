@@ -2,6 +2,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QScreen>
+#include <QDebug>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -643,6 +644,11 @@ void TestKxMainWindow::dialogParentIsCentredOnTheWindow()
     QCOMPARE(parent->size(), QSize(int(1418 / ratio), int(949 / ratio)));
     QCOMPARE(parent->pos(), QPoint(int(window->x() + (window->width() - 1418 / ratio) * 0.5),
                                    int(window->y() + (window->height() - 949 / ratio) * 0.5)));
+    // Drawn at most at its centre, which the dialog covers: where the
+    // screen cannot show it see-through, it hides nothing of the window.
+    const QRect drawn = parent->mask().boundingRect();
+    QVERIFY2(drawn.width() * drawn.height() <= 1, qPrintable(QDebug::toString(drawn)));
+    QVERIFY(drawn.contains(parent->rect().center()));
 }
 
 QTEST_MAIN(TestKxMainWindow)

@@ -2,8 +2,13 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -71,6 +76,8 @@ private slots:
     void textsAreShownWhole();
     void linesShowWhole_data();
     void linesShowWhole();
+    void savedNamesTakeTheFilterExtension_data();
+    void savedNamesTakeTheFilterExtension();
 
 private:
     // Runs `show` and answers the box it opens with its first button once
@@ -250,6 +257,61 @@ void TestKxDialogProvider::linesShowWhole()
         }
     });
     QVERIFY(looked);
+}
+
+
+void TestKxDialogProvider::savedNamesTakeTheFilterExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("a bare name") << u"week"_s << false << u"week.lvkep"_s;
+    QTest::newRow("the extension typed") << u"week.lvkep"_s << false << u"week.lvkep"_s;
+    // The question about replacing names the file that would be written.
+    QTest::newRow("a bare name of a file there") << u"week"_s << true << u"week.lvkep"_s;
+}
+
+// The real save dialog, typed into as a user does: what it returns is the
+// file the schedule is written to.
+void TestKxDialogProvider::savedNamesTakeTheFilterExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, exists);
+    QFETCH(QString, chosen);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    if (exists) {
+        QFile file(dir.filePath(chosen));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    bool typedIn = false;
+    bool askedToReplace = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible()) {
+            askedToReplace = true;
+            box->button(QMessageBox::Yes)->click();
+            return;
+        }
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (typedIn || !dialog || !dialog->isVisible())
+            return;
+        auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        QVERIFY(name);
+        name->setText(typed);
+        typedIn = true;
+        // Queued: accepting may ask about replacing in a box of its own.
+        QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+    });
+    poll.start();
+    const QString answer = KxDialogProvider::instance()->getSaveFileName(
+        nullptr, u"Schedule File Name"_s, dir.filePath(u"schedule_new.lvkep"_s), u"Schedules (*.lvkep)"_s);
+    QVERIFY(typedIn);
+    QCOMPARE(answer, dir.filePath(chosen));
+    QCOMPARE(askedToReplace, exists);
 }
 
 QTEST_MAIN(TestKxDialogProvider)
