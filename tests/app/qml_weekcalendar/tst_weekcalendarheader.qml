@@ -113,9 +113,13 @@ Item {
                 if (!label.visible)
                     continue
                 ++columns
+                // A column the list is still laying out may leave no room
+                // yet: a date given no width draws nothing.
+                if (label.width <= 0)
+                    continue
                 const end = label.mapToItem(area, label.width, 0).x
                 verify(end <= icon.x + 0.5, "date \"" + label.text + "\" ends at " + end + ", under the icon at "
-                       + icon.x + at)
+                       + icon.x + " in a column " + area.width + " wide" + at)
             }
             verify(columns > 0 || kxcmgr.viewType === ViewDefs.View_Day, "no day column" + at)
             // Only a wrapped header elides its title, and never to less
