@@ -14,6 +14,13 @@ Rectangle {
     property var timeInfo: null
     property var timeInfoModel: null
     property var palette: KxPalette {}
+    // When a field of the time box takes the focus, and with it the keys,
+    // and when it loses it (and takes its value), for the tests that drive
+    // the real program (QT_LOGGING_RULES="kx.app.checker.debug=true").
+    readonly property LoggingCategory checkerLog: LoggingCategory {
+        name: "kx.app.checker"
+        defaultLogLevel: LoggingCategory.Info
+    }
 
     // Entry-map keys in the order the rows show them, with their titles.
     readonly property var entryRows: [
@@ -177,6 +184,10 @@ Rectangle {
                 id: timeSelector
 
                 objectName: "timeSelector"
+                onHourInputActiveFocusChanged: focused => console.debug(
+                    itemRoot.checkerLog, "hour field", focused ? "has the focus" : "has lost the focus")
+                onMinuteInputActiveFocusChanged: focused => console.debug(
+                    itemRoot.checkerLog, "minute field", focused ? "has the focus" : "has lost the focus")
                 Component.onCompleted: {
                     const now = new Date(KxUtils.timeStamp())
                     timeSelector.timeMinutes = now.getHours() * 60 + now.getMinutes()
