@@ -166,7 +166,6 @@ const QRect ImportDialogIconArea(150, 150, 380, 180);
 const QPoint CheckerHourField(280, 126);
 const QPoint CheckerMinuteField(302, 126);
 const QPoint CheckerCheckButton(180, 387);
-const QSize CheckerSize(480, 420);
 
 // The main view's title: the month, or the kind of slots it shows.
 const QRect MainViewTitle(205, 25, 200, 30);
@@ -937,21 +936,24 @@ void TestKxEndToEnd::aDayWithTheProgram()
     // look-up of the schedule library finds there, minute by minute: inside
     // today's timed entry, at the trigger's minute, between entries of the
     // date, and at 24:00, the next day's first minute.
+    const qsizetype beforeChecker = m_log.size();
     KX_STEP(press(u"F7"_s, false));
     // A window of its own with an engine of its own: on a loaded machine it
-    // can take a while to appear.
+    // can take a while to appear. Its frame fades in, and takes no click
+    // while still hidden: the window is clicked into once it says it has
+    // opened and is active.
     const QString checker = waitForWindowNamed(checkerTitle, 60000);
     QVERIFY2(!checker.isEmpty(), qPrintable(u"no window \"%1\""_s.arg(checkerTitle)));
-    QPoint checkerAt;
-    // The window slides to its place and fades in before it takes input.
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            const QPoint before = checkerAt;
-            QTest::qWait(100);
-            return (checkerAt = windowGeometry(checker).topLeft()) == before;
-        },
-        20000));
-    QVERIFY(settles(QRect(checkerAt, CheckerSize)));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return m_log.said(u"kx.app.checker: window opened"_s, beforeChecker)
+                            && m_log.lastOf({u"kx.app.checker: window active"_s, u"kx.app.checker: window inactive"_s})
+                                   == u"kx.app.checker: window active"_s;
+                 },
+                 60000),
+             qPrintable(u"the check window does not open and take input; the program said: "_s
+                        + m_log.since(beforeChecker)));
+    const QPoint checkerAt = windowGeometry(checker).topLeft();
     const QLocale programLocale(arguments.at(1));
     const int inside = int(timed.start + timed.end) / 2;
     const int between = int(timed.end) + 1 == int(trigger.start) ? int(timed.end) + 2 : int(timed.end) + 1;
