@@ -507,9 +507,11 @@ void TestKxEndToEnd::waitForTitle(bool marked, const QString &after)
 {
     const QString expected = marked ? m_markedTitle : m_title;
     QString now;
-    QTRY_VERIFY2_WITH_TIMEOUT((now = title()) == expected,
-                              qPrintable(u"after %1 the title is \"%2\", not \"%3\""_s.arg(after, now, expected)),
-                              20000);
+    // The message names the key and what the program said last (a save
+    // keeps its commands off while it works).
+    QVERIFY2(QTest::qWaitFor([&] { return (now = title()) == expected; }, 20000),
+             qPrintable(u"after %1 the title is \"%2\", not \"%3\"; the program said last: %4"_s.arg(
+                 after, now, expected, m_log.since(qMax<qsizetype>(0, m_log.size() - 8)))));
 }
 
 void TestKxEndToEnd::press(const QString &keys, bool marked)
