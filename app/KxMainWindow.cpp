@@ -144,6 +144,12 @@ KxMainWindow::KxMainWindow(const QString &path, QWidget *parent)
 
     connect(this, &KxMainWindow::initialized, this,
             [this] { qCDebug(lcWindow).noquote() << QFileInfo(m_schedulePath).fileName() << "ready"; });
+    // While its entry editor is open a window takes none of the commands
+    // the editor turns off (Save among them).
+    connect(m_controller, &KxCalendarManager::timeInfoEditorShowingChanged, this, [this](bool showing) {
+        qCDebug(lcWindow).noquote() << QFileInfo(m_schedulePath).fileName()
+                                    << (showing ? "entry editor opened" : "entry editor closed");
+    });
 
     // 15. The schedule loads once the window's construction is over.
     QTimer::singleShot(10, this, &KxMainWindow::startDeferred);
@@ -473,6 +479,10 @@ bool KxMainWindow::event(QEvent *event)
     }
     case QEvent::ShowToParent:
         emit windowShown();
+        break;
+    case QEvent::Show:
+        // The window as X knows it, for tests that find windows by their id.
+        qCDebug(lcWindow).noquote() << QFileInfo(m_schedulePath).fileName() << "shown as window" << internalWinId();
         break;
     case QEvent::ActivationChange:
         qCDebug(lcWindow).noquote() << QFileInfo(m_schedulePath).fileName()

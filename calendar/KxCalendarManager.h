@@ -181,7 +181,13 @@ public:
     bool contextMenuRequesting() const { return m_contextMenuRequesting; }
     void setContextMenuRequesting(bool requesting) { m_contextMenuRequesting = requesting; }
     bool timeInfoEditorShowing() const { return m_timeInfoEditorShowing; }
-    void setTimeInfoEditorShowing(bool showing) { m_timeInfoEditorShowing = showing; }
+    void setTimeInfoEditorShowing(bool showing)
+    {
+        if (showing == m_timeInfoEditorShowing)
+            return;
+        m_timeInfoEditorShowing = showing;
+        emit timeInfoEditorShowingChanged(showing);
+    }
     QQuickItem *rootItem() const;
     void setRootItem(QQuickItem *item);
     Q_INVOKABLE QWindow *getMainWindowHandle() const;
@@ -476,6 +482,8 @@ public slots:
     void removeAllScheduleByType(const KxDefs::DateInfoTypes &type);
 
 signals:
+    // The entry editor has opened whole (it has the keys), or has gone.
+    void timeInfoEditorShowingChanged(bool showing);
     // Views and navigation.
     void toTodayStringChanged();
     void dayStringChanged();

@@ -14,6 +14,16 @@ Rectangle {
     property var timeInfo: null
     property var timeInfoModel: null
     property var palette: KxPalette {}
+    // When the window has opened and whether it is active (it takes clicks
+    // once open, keys while active), and when a field of the time box takes
+    // the focus, and with it the keys, and when it loses it (and takes its
+    // value), for the tests that drive the real program
+    // (QT_LOGGING_RULES="kx.app.checker.debug=true").
+    readonly property LoggingCategory checkerLog: LoggingCategory {
+        name: "kx.app.checker"
+        defaultLogLevel: LoggingCategory.Info
+    }
+    readonly property var hostWindow: typeof window !== "undefined" ? window : null
 
     // Entry-map keys in the order the rows show them, with their titles.
     readonly property var entryRows: [
@@ -115,6 +125,24 @@ Rectangle {
     anchors.fill: parent
     color: "transparent"
 
+    Connections {
+        target: itemRoot.hostWindow && itemRoot.hostWindow.rootItem ? itemRoot.hostWindow.rootItem : null
+        ignoreUnknownSignals: true
+
+        function onOpened() {
+            console.debug(itemRoot.checkerLog, "window opened")
+        }
+    }
+
+    Connections {
+        target: itemRoot.hostWindow
+        ignoreUnknownSignals: true
+
+        function onActiveChanged() {
+            console.debug(itemRoot.checkerLog, itemRoot.hostWindow.active ? "window active" : "window inactive")
+        }
+    }
+
     KxLabel {
         id: noteLabel
 
@@ -177,6 +205,10 @@ Rectangle {
                 id: timeSelector
 
                 objectName: "timeSelector"
+                onHourInputActiveFocusChanged: focused => console.debug(
+                    itemRoot.checkerLog, "hour field", focused ? "has the focus" : "has lost the focus")
+                onMinuteInputActiveFocusChanged: focused => console.debug(
+                    itemRoot.checkerLog, "minute field", focused ? "has the focus" : "has lost the focus")
                 Component.onCompleted: {
                     const now = new Date(KxUtils.timeStamp())
                     timeSelector.timeMinutes = now.getHours() * 60 + now.getMinutes()

@@ -17,7 +17,8 @@ import WoptCommon
 //
 // The block lives in the main view and reads three of its ids: timeLabels
 // (the time axis origin), flickable (the vertical scrolling, switched off
-// while a drag press lasts) and controlRoot (theme and text colour).
+// while a drag press lasts) and controlRoot (theme and text colour, and the
+// log of drag presses where it has one).
 Rectangle {
     id: control
 
@@ -407,6 +408,9 @@ Rectangle {
             mouseArea.altKeyPressed = (mouse.modifiers & Qt.AltModifier) !== 0
             mouseArea.dragPress = true
             control.timeModel.preserveAllTimeInfo()
+            // Moves from 300 ms after this on drag the block.
+            if (controlRoot.blockLog)
+                console.debug(controlRoot.blockLog, "drag press on", JSON.stringify(control.name))
         }
 
         onMouseYChanged: {

@@ -170,6 +170,10 @@ KxFloatingBox {
             root.info[field.recordProperty] = field.text
             field.isChanging = false
         }
+        // When the field takes the keys, and when it no longer does
+        // (kx.app.editor).
+        onActiveFocusChanged: console.debug(root.editorLog, field.recordProperty, "field",
+                                            field.activeFocus ? "has the focus" : "has lost the focus")
 
         KxDropArea {
             id: drop

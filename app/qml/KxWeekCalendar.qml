@@ -44,6 +44,13 @@ KxCalendarBase {
     property int firstDayOfWeek: controlRoot.settings ? controlRoot.settings.firstDayOfWeek : 7
 
     readonly property bool dayView: controlRoot.viewType === ViewDefs.View_Day
+    // When a press on a block has taken it for a drag (KxTimeItem.qml), for
+    // the tests that drive the real program
+    // (QT_LOGGING_RULES="kx.app.block.debug=true").
+    readonly property LoggingCategory blockLog: LoggingCategory {
+        name: "kx.app.block"
+        defaultLogLevel: LoggingCategory.Info
+    }
 
     // The current date and time come from the controller's clock when there
     // is one.

@@ -43,6 +43,13 @@ Item {
     }
 
     readonly property bool hasDefaultIndex: !!root.model && root.model.defaultIndex !== undefined
+    // When the list opens, once it has unfolded (where, with how many rows)
+    // and once it has gone with its row, for the tests that drive the real program
+    // (QT_LOGGING_RULES="kx.control.combo.debug=true").
+    readonly property LoggingCategory comboLog: LoggingCategory {
+        name: "kx.control.combo"
+        defaultLogLevel: LoggingCategory.Info
+    }
 
     function modelCount() {
         const model = root.model
@@ -373,6 +380,7 @@ Item {
             }
 
             onAboutToShow: {
+                console.debug(root.comboLog, "list opens")
                 root.openPopup()
                 popupInnerItem.forceActiveFocus()
             }
@@ -396,6 +404,7 @@ Item {
         onFinished: {
             popupWindow.hide()
             popupWindow.updateManager()
+            console.debug(root.comboLog, "list closed at row", root.currentIndex)
         }
     }
 
@@ -522,6 +531,9 @@ Item {
 
             property real fromY: 0
             property real fromHeight: 32
+
+            onFinished: console.debug(root.comboLog, "list opened at", popupWindow.x + "," + popupWindow.y, "size",
+                                      popupWindow.width + "," + popupWindow.height, "rows", popupFrame.modelCount)
 
             NumberAnimation {
                 target: clipFrame

@@ -34,9 +34,14 @@ Rectangle {
     readonly property bool animating: openAnimation.running || closeAnimation.running
 
     signal closed()
+    // The opening has ended: the frame shows whole. While it is hidden
+    // (before its fade-in has begun) it takes no click.
+    signal opened()
 
     function open() {
-        if (!root.isMacOS)
+        if (root.isMacOS)
+            root.opened()
+        else
             openAnimation.restart()
     }
 
@@ -172,6 +177,7 @@ Rectangle {
 
         NumberAnimation { target: frame; property: "opacity"; from: 0; to: 1; duration: 100; easing.type: Easing.InQuad }
         NumberAnimation { target: shadow; property: "opacity"; from: 0; to: 1; duration: 50; easing.type: Easing.InQuad }
+        ScriptAction { script: root.opened() }
     }
 
     SequentialAnimation {

@@ -202,7 +202,11 @@ Rectangle {
 
                     onAccepted: messageDialog.close()
                     onRejected: messageDialog.close()
-                    onClosed: messageDialog.destroy()
+                    // Gone with its modal cover: the page takes clicks again.
+                    onClosed: {
+                        componentMain.note("report", "closed")
+                        messageDialog.destroy()
+                    }
                 }
             }
 

@@ -1,6 +1,5 @@
 #include <QDate>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -12,6 +11,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,7 +43,6 @@ using KxTest::FirstAxisY;
 using KxTest::HeaderY;
 using KxTest::PointerAtRest;
 using KxTest::ProgramWindowPatience;
-using KxTest::retryUntil;
 using KxTest::SidePanelFirstEntry;
 using KxTest::SidePanelSecondEntry;
 using KxTest::screenArea;
@@ -167,7 +166,6 @@ const QRect ImportDialogIconArea(150, 150, 380, 180);
 const QPoint CheckerHourField(280, 126);
 const QPoint CheckerMinuteField(302, 126);
 const QPoint CheckerCheckButton(180, 387);
-const QSize CheckerSize(480, 420);
 
 // The main view's title: the month, or the kind of slots it shows.
 const QRect MainViewTitle(205, 25, 200, 30);
@@ -193,16 +191,10 @@ int columnRightPart(int column)
     return ColumnsLeft + (column + 1) * (ColumnsRight - ColumnsLeft) / 7 - 24;
 }
 
-// The centre of a row of the combo box pop-up that shows now, counted
-// from the top, or from the bottom when negative (-1 the last row); a null
-// point while none shows.
-QPoint popupRow(int row)
+// The centre of a row of a combo box's pop-up window at `geometry`,
+// counted from the top, or from the bottom when negative (-1 the last row).
+QPoint popupRow(const QRect &geometry, int row)
 {
-    const QString popup =
-        xdotoolOutput({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^Popup Window in ListView$"_s});
-    if (popup.isEmpty() || popup.contains(u'\n'))
-        return {};
-    const QRect geometry = windowGeometry(popup);
     const int y = row >= 0 ? geometry.y() + PopupFirstRowCentre + row * PopupRowHeight
                            : geometry.y() + geometry.height() - PopupFirstRowCentre - 3 + (row + 1) * PopupRowHeight;
     return {geometry.center().x(), y};
@@ -296,8 +288,9 @@ private:
     // Types `folder` into the data-folder field of the entry editor opened
     // on the side panel's first entry, and closes the editor.
     void giveDataFolder(const QString &folder);
-    // Opens the pop-up of the combo box at `box` and chooses a row of it
-    // (see popupRow).
+    // Opens the pop-up of the combo box at `box` with one click and chooses
+    // its row `row` (see popupRow) with another, once the pop-up says it
+    // has unfolded.
     void choosePopupRow(QPoint box, int row);
     void click(QPoint at, int repeat = 1);
     // Clicks into the text field at `field`, selects what it holds, types
@@ -306,7 +299,8 @@ private:
     void typeInto(QPoint field, const QString &text, const std::function<bool()> &taken);
     void type(const QString &text);
     // Presses the pointer on the first entry block of the column at `x`,
-    // moves it by `dy` pixels and releases it.
+    // moves it by `dy` pixels once the block has taken the press for a drag
+    // and releases it.
     void drag(int x, int dy);
     void importHolidays(int editMenuX, const QString &settingsTitle, bool otherTerritory, bool sourcesBelowBoxes);
     // Sets the check window's time box to `time`, presses Check and waits
@@ -328,7 +322,8 @@ private:
     QString m_window;
     QString m_zone;
     // What the program says of its windows and editors.
-    KxTest::ProgramLog m_log{{"kx.app.window", "kx.app.editor", "kx.control.menu"}};
+    KxTest::ProgramLog m_log{
+        {"kx.app.window", "kx.app.editor", "kx.control.menu", "kx.control.combo", "kx.app.checker", "kx.app.block"}};
     // The program's error channel, and the stored-schedule answers it
     // logged there.
     KxTest::ProgramOutput m_output;
@@ -386,7 +381,9 @@ void TestKxEndToEnd::start(const QStringList &arguments)
     m_page.clear();
     m_log.clear();
     environment.insert(u"QT_LOGGING_RULES"_s,
-                       environment.value(u"QT_LOGGING_RULES"_s) + u";kx.control.menu.debug=true"_s);
+                       environment.value(u"QT_LOGGING_RULES"_s)
+                           + u";kx.control.menu.debug=true;kx.control.combo.debug=true;kx.app.checker.debug=true;"
+                             "kx.app.block.debug=true"_s);
     KX_STEP(KxTest::startProgram(m_program, m_output, QStringLiteral(KX_PROGRAM), arguments, environment,
                                  m_dir->path(), [this](const QByteArray &line) {
                                      notePage(line);
@@ -446,21 +443,31 @@ void TestKxEndToEnd::checkStoredSchedule(QPoint window, QDate date, int hour, in
         }
         return false;
     };
-    // The fields select what they hold when they take the focus; a field
-    // that missed a click keeps its old value, and the answer comes for
-    // another minute: the entry is made again.
-    QVERIFY2(retryUntil(
-                 [&] {
-                     click(window + CheckerHourField);
-                     KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
-                     type(QString::number(hour));
-                     click(window + CheckerMinuteField);
-                     KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
-                     type(QString::number(minute));
-                     click(window + CheckerCheckButton);
-                 },
-                 found, 3000),
-             qPrintable(u"no answer for %1"_s.arg(expected)));
+    // Each field is clicked once and typed into once it says it has the
+    // focus (it takes the value as it loses the focus); Check is clicked
+    // once.
+    const auto fill = [&](QPoint field, const QString &name, int value) {
+        click(window + field);
+        const QString focused = u"kx.app.checker: "_s + name + u" field has the focus"_s;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return m_log.lastOf({focused, u"kx.app.checker: "_s + name + u" field has lost the focus"_s})
+                                == focused;
+                     },
+                     60000),
+                 qPrintable(u"a click on the %1 field gives it no focus; the program said: %2"_s.arg(
+                     name, m_log.since(0))));
+        KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
+        type(QString::number(value));
+    };
+    KX_STEP(fill(CheckerHourField, u"hour"_s, hour));
+    KX_STEP(fill(CheckerMinuteField, u"minute"_s, minute));
+    const qsizetype answers = m_checks.size();
+    click(window + CheckerCheckButton);
+    QVERIFY2(QTest::qWaitFor([&] { return m_checks.size() > answers; }, 60000),
+             qPrintable(u"Check gives no answer for %1"_s.arg(expected)));
+    QVERIFY2(found(), qPrintable(u"Check answers for %1, not for %2"_s.arg(
+                          m_checks.last().value(u"dateTime"_s).toString(), expected)));
     answer->remove(u"dateTime"_s);
 }
 
@@ -500,9 +507,11 @@ void TestKxEndToEnd::waitForTitle(bool marked, const QString &after)
 {
     const QString expected = marked ? m_markedTitle : m_title;
     QString now;
-    QTRY_VERIFY2_WITH_TIMEOUT((now = title()) == expected,
-                              qPrintable(u"after %1 the title is \"%2\", not \"%3\""_s.arg(after, now, expected)),
-                              20000);
+    // The message names the key and what the program said last (a save
+    // keeps its commands off while it works).
+    QVERIFY2(QTest::qWaitFor([&] { return (now = title()) == expected; }, 20000),
+             qPrintable(u"after %1 the title is \"%2\", not \"%3\"; the program said last: %4"_s.arg(
+                 after, now, expected, m_log.since(qMax<qsizetype>(0, m_log.size() - 8)))));
 }
 
 void TestKxEndToEnd::press(const QString &keys, bool marked)
@@ -538,38 +547,25 @@ void TestKxEndToEnd::openEditorAt(QPoint row)
 
 void TestKxEndToEnd::choosePopupRow(QPoint box, int row)
 {
-    // A box and its pop-up take the pointer only once they have settled,
-    // which a loaded machine delays by moments that no state tells: a
-    // press that went nowhere is made again.
-    QPoint at;
-    QVERIFY2(retryUntil(
-                 [&] {
-                     if (popupRow(row).isNull())
-                         click(box);
-                 },
-                 [&] { return !(at = popupRow(row)).isNull(); }, 2000),
-             "the pop-up does not open");
-    // A pop-up window may still be sized to its rows after it first shows
-    // (seen on a loaded machine: the last row's place taken too early was
-    // the row above it): its rows are read once its place holds still.
-    QPoint last;
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     QTest::qWait(200);
-                     const QPoint now = popupRow(row);
-                     const bool same = !now.isNull() && now == last;
-                     last = now;
-                     return same;
-                 },
-                 20000),
-             "the pop-up does not hold still");
-    QVERIFY2(retryUntil(
-                 [&] {
-                     if (!(at = popupRow(row)).isNull())
-                         click(at);
-                 },
-                 [&] { return popupRow(row).isNull(); }, 2000),
-             "the pop-up does not take the row");
+    // The pop-up window takes the click on a row once it has unfolded to
+    // its whole size, at the place it says.
+    qsizetype from = m_log.size();
+    click(box);
+    const QString opened = m_log.waitForLineStartingWith(u"kx.control.combo: list opened at "_s, from, 60000);
+    QVERIFY2(!opened.isEmpty(),
+             qPrintable(u"a click on the box opens no pop-up; the program said: "_s + m_log.since(from)));
+    static const QRegularExpression place(u"at (-?\\d+),(-?\\d+) size (\\d+),(\\d+) rows (\\d+)$"_s);
+    const QRegularExpressionMatch match = place.match(opened);
+    QVERIFY2(match.hasMatch(), qPrintable(opened));
+    const QRect geometry(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+                         match.captured(4).toInt());
+    const int index = row >= 0 ? row : match.captured(5).toInt() + row;
+    from = m_log.size();
+    click(popupRow(geometry, row));
+    const QString closed = m_log.waitForLineStartingWith(u"kx.control.combo: list closed at row "_s, from, 60000);
+    QVERIFY2(!closed.isEmpty(),
+             qPrintable(u"a click on the pop-up's row leaves it open; the program said: "_s + m_log.since(from)));
+    QCOMPARE(closed, u"kx.control.combo: list closed at row %1"_s.arg(index));
 }
 
 void TestKxEndToEnd::typeInto(QPoint field, const QString &text, const std::function<bool()> &taken)
@@ -612,32 +608,30 @@ void TestKxEndToEnd::type(const QString &text)
 
 void TestKxEndToEnd::drag(int x, int dy)
 {
-    // A block follows the pointer only after the press has been held a
-    // moment; a pointer that moves sooner scrolls the view instead, and the
-    // schedule stays unchanged. A loaded program sees the press late, so
-    // such a drag is made again with a longer hold. Each time the pointer
-    // is moved to the end until the block is drawn there.
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        int top = -1;
-        QVERIFY(settles(TimeLabels));
-        QVERIFY(QTest::qWaitFor([&] { return (top = blockTop(x)) > 0; }, 20000));
-        const QPoint from(x, top + 30);
-        QVERIFY(KxTest::xdotool({u"mousemove"_s, QString::number(from.x()), QString::number(from.y()), u"mousedown"_s,
-                                 u"1"_s, u"sleep"_s, QString::number(0.5 * (1 << attempt))}));
-        int step = 0;
-        const bool moved = QTest::qWaitFor(
-            [&] {
-                KxTest::xdotool({u"mousemove"_s, QString::number(from.x() + (++step % 2)),
-                                 QString::number(from.y() + dy * qMin(step, 4) / 4)});
-                return qAbs(blockTop(x) - (top + dy)) <= 2;
-            },
-            60000);
-        QVERIFY(KxTest::xdotool({u"mouseup"_s, u"1"_s}));
-        QVERIFY2(moved, "the block did not follow the pointer");
-        if (QTest::qWaitFor([&] { return title() == m_markedTitle; }, 5000))
-            return;
-    }
-    QFAIL("every drag scrolled the view");
+    // A block follows the pointer only from 300 ms after the press that
+    // took it for a drag (a click never moves an entry): the pointer is
+    // pressed once and moved once that time has passed since the block said
+    // so, in steps to the end, and released once the block is drawn there.
+    int top = -1;
+    QVERIFY(settles(TimeLabels));
+    QVERIFY(QTest::qWaitFor([&] { return (top = blockTop(x)) > 0; }, 20000));
+    const QPoint from(x, top + 30);
+    const qsizetype pressed = m_log.size();
+    QVERIFY(KxTest::xdotool(
+        {u"mousemove"_s, QString::number(from.x()), QString::number(from.y()), u"mousedown"_s, u"1"_s}));
+    const bool taken = !m_log.waitForLineStartingWith(u"kx.app.block: drag press on "_s, pressed, 60000).isEmpty();
+    if (!taken)
+        KxTest::xdotool({u"mouseup"_s, u"1"_s});
+    QVERIFY2(taken, qPrintable(u"the press on the block takes it for no drag; the program said: "_s
+                               + m_log.since(pressed)));
+    QTest::qWait(400);
+    for (int step = 1; step <= 4; ++step)
+        KxTest::xdotool({u"mousemove"_s, QString::number(from.x()), QString::number(from.y() + dy * step / 4)});
+    const bool moved = QTest::qWaitFor([&] { return qAbs(blockTop(x) - (top + dy)) <= 2; }, 60000);
+    QVERIFY(KxTest::xdotool({u"mouseup"_s, u"1"_s}));
+    QVERIFY2(moved, qPrintable(u"the block did not follow the pointer: its top is at %1, not %2"_s.arg(blockTop(x))
+                                   .arg(top + dy)));
+    waitForTitle(true, u"the drag"_s);
 }
 
 // Edit > Settings..., the Import Holiday page, Japan in Japanese from the
@@ -669,7 +663,8 @@ void TestKxEndToEnd::importHolidays(int editMenuX, const QString &settingsTitle,
         QVERIFY2(m_page.value(u"report"_s).startsWith(u"completed "_s), qPrintable(m_page.value(u"report"_s)));
         QTRY_VERIFY2_WITH_TIMEOUT(informationIconIn(ImportDialogIconArea), "the page shows no report", 30000);
         xdotoolOutput({u"windowfocus"_s, u"--sync"_s, settings, u"key"_s, u"Return"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(!informationIconIn(ImportDialogIconArea), 20000);
+        // Until it has closed, its cover takes the page's clicks.
+        KX_STEP(waitForPage(u"report"_s, u"closed"_s));
     };
     // The window has drawn its categories in place, so it takes the click
     // on one. One click: another, outside the report that the page may
@@ -850,25 +845,22 @@ void TestKxEndToEnd::aDayWithTheProgram()
     // "Custom Trigger" is the type list's last row; the predefined kinds
     // above it are never chosen.
     KX_STEP(choosePopupRow(typeBox.topLeft(), -1));
-    // The program's field takes the keys once it has the focus, which a
-    // loaded program may give after the first keys have gone: it is clicked
-    // and typed into again (over what a late first try left) until it shows
-    // text. A caret or a focus frame changes a few pixels; text many.
+    // The program's field is clicked once and takes the keys once it says
+    // it has the focus; the path is typed once. A caret or a focus frame
+    // changes a few pixels; text many.
     const QPoint programField = SidePanelSecondEntry + ProgramFromPointer;
     const QRect fieldText(programField - QPoint(60, 4), QSize(160, 8));
     QVERIFY(settles(fieldText));
     const QImage emptyField = screenArea(fieldText);
     const auto showsText = [&] { return KxTest::differingPercent(screenArea(fieldText), emptyField) > 5; };
-    bool again = false;
-    QVERIFY2(retryUntil(
-                 [&] {
-                     click(programField);
-                     if (std::exchange(again, true))
-                         KxTest::xdotool({u"key"_s, u"ctrl+a"_s});
-                     type(program);
-                 },
-                 showsText, 10000),
-             "the program's field shows no text");
+    click(programField);
+    const QString focused = u"kx.app.editor: path field has the focus"_s;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] { return m_log.lastOf({focused, u"kx.app.editor: path field has lost the focus"_s}) == focused; },
+                 60000),
+             qPrintable(u"a click on the program's field gives it no focus; the program said: "_s + m_log.since(from)));
+    type(program);
+    QVERIFY2(QTest::qWaitFor(showsText, 60000), "the program's field shows no text");
     QVERIFY(settles(fieldText));
     // Escape closes the property editor once it has faded out, then the
     // entry editor.
@@ -946,21 +938,24 @@ void TestKxEndToEnd::aDayWithTheProgram()
     // look-up of the schedule library finds there, minute by minute: inside
     // today's timed entry, at the trigger's minute, between entries of the
     // date, and at 24:00, the next day's first minute.
+    const qsizetype beforeChecker = m_log.size();
     KX_STEP(press(u"F7"_s, false));
     // A window of its own with an engine of its own: on a loaded machine it
-    // can take a while to appear.
+    // can take a while to appear. Its frame fades in, and takes no click
+    // while still hidden: the window is clicked into once it says it has
+    // opened and is active.
     const QString checker = waitForWindowNamed(checkerTitle, 60000);
     QVERIFY2(!checker.isEmpty(), qPrintable(u"no window \"%1\""_s.arg(checkerTitle)));
-    QPoint checkerAt;
-    // The window slides to its place and fades in before it takes input.
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            const QPoint before = checkerAt;
-            QTest::qWait(100);
-            return (checkerAt = windowGeometry(checker).topLeft()) == before;
-        },
-        20000));
-    QVERIFY(settles(QRect(checkerAt, CheckerSize)));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return m_log.said(u"kx.app.checker: window opened"_s, beforeChecker)
+                            && m_log.lastOf({u"kx.app.checker: window active"_s, u"kx.app.checker: window inactive"_s})
+                                   == u"kx.app.checker: window active"_s;
+                 },
+                 60000),
+             qPrintable(u"the check window does not open and take input; the program said: "_s
+                        + m_log.since(beforeChecker)));
+    const QPoint checkerAt = windowGeometry(checker).topLeft();
     const QLocale programLocale(arguments.at(1));
     const int inside = int(timed.start + timed.end) / 2;
     const int between = int(timed.end) + 1 == int(trigger.start) ? int(timed.end) + 2 : int(timed.end) + 1;

@@ -162,13 +162,22 @@ private:
     // Moves the pointer onto the menu bar's title at `title` and waits until
     // the title shows it.
     void pointAt(QPoint title);
+    // Clicks the File title once the pointer is on it, waits until its
+    // menu has opened, points at its item "Open..." when `pointAtOpen` asks
+    // and waits until the item has the pointer, then presses Escape once
+    // and waits until the menu has closed. Returns the program's line count
+    // before the click.
+    qsizetype openFileMenuAndEscape(bool pointAtOpen);
     // Waits until the program has said a line that starts with `start`
     // (as MenuSays + "opened \"&File\"") since its `from`th line, and
     // returns it; empty when none came in time.
-    QString waitForLine(const QString &start, qsizetype from, int timeout);
+    QString waitForLine(const QString &start, qsizetype from, int timeout) const
+    {
+        return m_log.waitForLineStartingWith(start, from, timeout);
+    }
     // What the program said since its `from`th line, for a failure
     // message.
-    QByteArray saidSince(qsizetype from) const;
+    QByteArray saidSince(qsizetype from) const { return "; the program said: " + m_log.since(from).toUtf8(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_program;
@@ -184,8 +193,9 @@ private:
     QDate m_monthOther;
     int m_todayColumn = 0;
     int m_otherColumn = 0;
-    // What the program's menus and its entry editor say, a line each.
-    QStringList m_said;
+    // What the program's menus, its entry editor and its loading screen
+    // say, a line each.
+    KxTest::ProgramLog m_log{{"kx.control.menu", "kx.app.editor", "kx.app.waiting"}};
 };
 
 void TestKxMenuInput::init()
@@ -204,7 +214,7 @@ void TestKxMenuInput::cleanup()
     KxTest::saveScreenOfFailure(u"menuinput"_s);
     if (QTest::currentTestFailed()) {
         m_output.read();
-        qInfo("the program said: %s", qPrintable(m_said.join(u"; "_s)));
+        qInfo("the program said: %s", qPrintable(m_log.since(0)));
     }
     KxTest::endProgram(m_program);
     m_dir.reset();
@@ -230,21 +240,12 @@ void TestKxMenuInput::launch(const QStringList &files)
     // So does the screen that covers a window while it loads.
     environment.insert(u"QT_LOGGING_RULES"_s,
                        u"kx.control.menu.debug=true;kx.app.editor.debug=true;kx.app.waiting.debug=true"_s);
-    m_said.clear();
+    m_log.clear();
     QStringList arguments{u"-lc"_s, u"en_US"_s};
     for (const QString &file : files)
         arguments.append(m_dir->filePath(file));
     KX_STEP(KxTest::startProgram(m_program, m_output, QStringLiteral(KX_PROGRAM), arguments, environment,
-                                 m_dir->path(), [this](const QByteArray &line) {
-                                     for (const QString &category : {MenuSays, EditorSays, WaitingSays}) {
-                                         const qsizetype at = line.indexOf(category.toUtf8());
-                                         if (at >= 0) {
-                                             m_said.append(QString::fromUtf8(line.mid(at)).trimmed());
-                                             return true;
-                                         }
-                                     }
-                                     return false;
-                                 }));
+                                 m_dir->path(), [this](const QByteArray &line) { return m_log.take(line); }));
     m_file = m_dir->filePath(files.first());
     m_title = files.first() + u" - Lumivarta Scheduler"_s;
     // A debug build with sanitizers on a busy machine takes a while.
@@ -259,8 +260,7 @@ void TestKxMenuInput::launch(const QStringList &files)
     // faded out, which may come after the window looks ready.
     QVERIFY2(QTest::qWaitFor(
                  [&] {
-                     m_output.read();
-                     return m_said.filter(WaitingSays + u"gone"_s).size() >= files.size();
+                     return m_log.lines().filter(WaitingSays + u"gone"_s).size() >= files.size();
                  },
                  KxTest::ProgramWindowPatience),
              "a window stays under its loading screen" + saidSince(0));
@@ -322,7 +322,7 @@ void TestKxMenuInput::chooseFromContextMenu(QPoint at, const ContextMenuItem &it
     // The program opens the menu where the pointer is when it takes the
     // press, so the pointer is there first.
     KxTest::xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y())});
-    const qsizetype pressed = m_said.size();
+    const qsizetype pressed = m_log.size();
     KxTest::xdotool({u"click"_s, u"3"_s});
     const QString opened = waitForLine(MenuSays + u"opened \"\" at "_s, pressed, 60000);
     QVERIFY2(!opened.isEmpty(), "the right press opened no menu" + saidSince(pressed));
@@ -330,7 +330,7 @@ void TestKxMenuInput::chooseFromContextMenu(QPoint at, const ContextMenuItem &it
     const QPoint itemAt = QPoint(corner.value(0).toInt(), corner.value(1).toInt()) + item.offset;
     // A click before the item has taken the pointer would land on no item
     // and only close the menu.
-    const qsizetype shown = m_said.size();
+    const qsizetype shown = m_log.size();
     KxTest::xdotool({u"mousemove"_s, QString::number(itemAt.x()), QString::number(itemAt.y())});
     QVERIFY2(!waitForLine(MenuSays + u"points at \"%1\""_s.arg(item.text), shown, 60000).isEmpty(),
              qPrintable(u"the item \"%1\" does not take the pointer"_s.arg(item.text) + QString::fromUtf8(saidSince(shown))));
@@ -343,7 +343,7 @@ void TestKxMenuInput::closeEditorOpenedSince(qsizetype from)
 {
     QVERIFY2(!waitForLine(EditorSays + u"entry editor opened"_s, from, MarkPatienceMs).isEmpty(),
              "the entry editor does not open" + saidSince(from));
-    const qsizetype escaped = m_said.size();
+    const qsizetype escaped = m_log.size();
     sendKeys(u"Escape"_s);
     QVERIFY2(!waitForLine(EditorSays + u"entry editor closed"_s, escaped, 60000).isEmpty(),
              "Escape leaves the entry editor open" + saidSince(escaped));
@@ -432,7 +432,7 @@ void TestKxMenuInput::contextMenuAddsWhereRightPressed()
     QVERIFY2(top > 0, "today's entries do not show");
     const QPoint free(x, top - 50);
     click({columnCentre(m_otherColumn), HeaderY});
-    const qsizetype chosen = m_said.size();
+    const qsizetype chosen = m_log.size();
     KX_STEP(chooseFromContextMenu(free, AddTimedItem));
     // The entry editor opens on the new entry and takes the keys until
     // Escape closes it; one Ctrl+S then saves.
@@ -490,25 +490,28 @@ void TestKxMenuInput::menuTitleOpensAfterEscape_data()
     QTest::newRow("otherTitle") << EditTitle;
 }
 
-QString TestKxMenuInput::waitForLine(const QString &start, qsizetype from, int timeout)
+qsizetype TestKxMenuInput::openFileMenuAndEscape(bool pointAtOpen)
 {
-    QString found;
-    static_cast<void>(QTest::qWaitFor(
-        [&] {
-            m_output.read();
-            for (qsizetype i = from; i < m_said.size() && found.isEmpty(); ++i) {
-                if (m_said.at(i).startsWith(start))
-                    found = m_said.at(i);
-            }
-            return !found.isEmpty();
-        },
-        timeout));
-    return found;
-}
-
-QByteArray TestKxMenuInput::saidSince(qsizetype from) const
-{
-    return "; the program said: " + m_said.mid(from).join(u"; "_s).toUtf8();
+    // One click: the title shows the pointer, so the window has it. A
+    // second click, on a machine slow to draw the menu, would close the
+    // menu the first one opened.
+    const qsizetype clicked = m_log.size();
+    click(FileTitle);
+    [&] {
+        QVERIFY2(!waitForLine(MenuSays + u"opened \"&File\""_s, clicked, 60000).isEmpty(),
+                 "the File menu does not open" + saidSince(clicked));
+        qsizetype from = m_log.size();
+        if (pointAtOpen) {
+            KxTest::xdotool({u"mousemove"_s, QString::number(FileOpenItem.x()), QString::number(FileOpenItem.y())});
+            QVERIFY2(!waitForLine(MenuSays + u"points at \"Open...\""_s, from, 60000).isEmpty(),
+                     "the menu item does not take the pointer" + saidSince(from));
+            from = m_log.size();
+        }
+        sendKeys(u"Escape"_s);
+        QVERIFY2(!waitForLine(MenuSays + u"closed \"&File\""_s, from, 60000).isEmpty(),
+                 "Escape leaves the File menu open" + saidSince(from));
+    }();
+    return clicked;
 }
 
 // A menu of the menu bar closed with Escape while the pointer rests on its
@@ -529,17 +532,9 @@ void TestKxMenuInput::menuTitleOpensAfterEscape()
     pointAt(FileTitle);
     if (QTest::currentTestFailed())
         return;
-    // One click: the title shows the pointer, so the window has it. A
-    // second click, on a machine slow to draw the menu, would close the
-    // menu the first one opened.
-    qsizetype from = m_said.size();
-    click(FileTitle);
-    QVERIFY2(!waitForLine(MenuSays + u"opened \"&File\""_s, from, 60000).isEmpty(),
-             "the File menu does not open" + saidSince(from));
-    from = m_said.size();
-    sendKeys(u"Escape"_s);
-    QVERIFY2(!waitForLine(MenuSays + u"closed \"&File\""_s, from, 60000).isEmpty(),
-             "Escape leaves the File menu open" + saidSince(from));
+    qsizetype from = openFileMenuAndEscape(false);
+    if (QTest::currentTestFailed())
+        return;
     // The bar leaves its open-menu mode right after the menu has closed, in
     // the next pass of the program's event loop, which shows nothing.
     QVERIFY2(!waitForLine(MenuSays + u"bar leaves its open-menu mode after \"&File\""_s, from, 60000).isEmpty(),
@@ -550,24 +545,24 @@ void TestKxMenuInput::menuTitleOpensAfterEscape()
     // A menu opens as the title shows the pointer, in one pass of the
     // program's event loop, so it would have said so by then.
     if (title != FileTitle) {
-        from = m_said.size();
+        from = m_log.size();
         pointAt(title);
         if (QTest::currentTestFailed())
             return;
         m_output.read();
-        QVERIFY2(m_said.mid(from).filter(u"opens "_s).isEmpty(),
+        QVERIFY2(m_log.lines().mid(from).filter(u"opens "_s).isEmpty(),
                  "passing over another title opened its menu" + saidSince(from));
     }
     // A menu shows and stays. What the click must not do is close a menu
     // that passing over the title opened, or show nothing; the menu
     // counts as staying once the part it covers holds still.
-    from = m_said.size();
+    from = m_log.size();
     click(title);
     QVERIFY2(!waitForLine(MenuSays + u"opened "_s + titleText, from, 60000).isEmpty(),
              "the click on the title opened no menu" + saidSince(from));
     QVERIFY(settles(MenuPart, 300));
     m_output.read();
-    QVERIFY2(m_said.last().startsWith(MenuSays + u"opened "_s + titleText + u" at "_s),
+    QVERIFY2(m_log.lines().last().startsWith(MenuSays + u"opened "_s + titleText + u" at "_s),
              "the menu opened by the click closed" + saidSince(from));
 }
 
@@ -588,22 +583,11 @@ void TestKxMenuInput::triggerFromTheSidePanelAfterAMenu()
     const auto running = [&] { return KxTest::isRunning(m_program); };
 
     KX_STEP(pointAt(FileTitle));
-    qsizetype from = m_said.size();
-    click(FileTitle);
-    QVERIFY2(!waitForLine(MenuSays + u"opened \"&File\""_s, from, 60000).isEmpty(),
-             "the File menu does not open" + saidSince(from));
-    from = m_said.size();
-    KxTest::xdotool({u"mousemove"_s, QString::number(FileOpenItem.x()), QString::number(FileOpenItem.y())});
-    QVERIFY2(!waitForLine(MenuSays + u"points at \"Open...\""_s, from, 60000).isEmpty(),
-             "the menu item does not take the pointer" + saidSince(from));
-    from = m_said.size();
-    sendKeys(u"Escape"_s);
-    QVERIFY2(!waitForLine(MenuSays + u"closed \"&File\""_s, from, 60000).isEmpty(),
-             "Escape leaves the File menu open" + saidSince(from));
+    KX_STEP(openFileMenuAndEscape(true));
 
     // The editor opens beside the pointer, over the week view's first
     // columns; the click on the all-day box closes it.
-    from = m_said.size();
+    qsizetype from = m_log.size();
     sendKeys(u"ctrl+n"_s);
     QVERIFY2(!waitForLine(EditorSays + u"entry editor opened"_s, from, MarkPatienceMs).isEmpty(),
              "the entry editor does not open on Ctrl+N" + saidSince(from));
@@ -612,7 +596,7 @@ void TestKxMenuInput::triggerFromTheSidePanelAfterAMenu()
     // makes the side panel the item a new trigger takes its minute from: the
     // start of the day. That trigger's editor is the one that gave its
     // hidden start box an upper bound below 0:00.
-    from = m_said.size();
+    from = m_log.size();
     click(SidePanelAllDay);
     QVERIFY2(!waitForLine(EditorSays + u"entry editor closed"_s, from, 60000).isEmpty(),
              "the click beside the entry editor leaves it open" + saidSince(from));
@@ -620,7 +604,7 @@ void TestKxMenuInput::triggerFromTheSidePanelAfterAMenu()
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));
     click(SidePanelDateLine);
     QVERIFY(settles(QRect(0, 0, 1280, 1024)));
-    from = m_said.size();
+    from = m_log.size();
     sendKeys(u"ctrl+g"_s);
     // The editor opens on the trigger, and the view scrolls to 0:00; one
     // Escape closes it and one Ctrl+S saves.

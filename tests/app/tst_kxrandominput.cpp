@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -172,11 +173,22 @@ private:
     // Saves both windows, quits and reads every schedule and holiday file
     // back.
     void saveQuitAndCheck();
+    // What the program calls the main window in its lines (by the file it
+    // opened with); empty when it has not said.
+    QString nameOf(const QString &window) const;
+    // The menus the program says are open, by title.
+    QStringList openMenus() const;
+    // Closes what is open in the window (its menus, its trigger property
+    // editor, its entry editor), one Escape each, each waited for, and
+    // waits while a question or a load keeps its commands off.
+    void closeWhatIsOpen(const QString &window);
     void checkFile(const QString &path);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_program;
     KxTest::ProgramOutput m_output;
+    // What the windows, their editors and the menus say of themselves.
+    KxTest::ProgramLog m_log{{"kx.app.window", "kx.app.editor", "kx.control.menu"}};
     std::unique_ptr<KxTest::Pinger> m_pinger;
     QRandomGenerator m_random;
     QRandomGenerator m_answers;
@@ -207,6 +219,7 @@ void TestKxRandomInput::cleanup()
     m_dir.reset();
     m_windows.clear();
     m_unanswered.clear();
+    m_log.clear();
     const QByteArray warnings = m_output.takeQmlWarnings();
     QVERIFY2(warnings.isEmpty(), ("the program printed QML warnings:\n" + warnings).constData());
 }
@@ -265,6 +278,7 @@ void TestKxRandomInput::start()
     environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
     environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, u"http://127.0.0.1:9/jp.csv"_s);
     environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, u"http://127.0.0.1:9/us.ics"_s);
+    environment.insert(u"QT_LOGGING_RULES"_s, KxTest::windowStateRules() + u";kx.control.menu.debug=true"_s);
     // The sanitizers' report of a crash names functions through a
     // symbolizer, which the PATH above no longer finds.
     QString symbolizer = QStandardPaths::findExecutable(u"llvm-symbolizer"_s);
@@ -278,7 +292,7 @@ void TestKxRandomInput::start()
     qInfo("program %s", qPrintable(program));
     KX_STEP(KxTest::startProgram(m_program, m_output, program,
                                  {u"-lc"_s, u"en_US"_s, m_dir->filePath(u"a.lvkep"_s), m_dir->filePath(u"b.lvkep"_s)},
-                                 environment, m_dir->path()));
+                                 environment, m_dir->path(), [this](const QByteArray &line) { return m_log.take(line); }));
     for (const QString &name : {u"a.lvkep"_s, u"b.lvkep"_s}) {
         const QString window =
             KxTest::waitForWindowNamed(name + u" - "_s + Product, KxTest::ProgramWindowPatience);
@@ -564,23 +578,118 @@ void TestKxRandomInput::randomInput()
     KX_STEP(saveQuitAndCheck());
 }
 
+QString TestKxRandomInput::nameOf(const QString &window) const
+{
+    const QString shown = u" shown as window "_s + window;
+    const QStringList &lines = m_log.lines();
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        if (lines.at(i).startsWith(u"kx.app.window: "_s) && lines.at(i).endsWith(shown))
+            return lines.at(i).mid(15).chopped(shown.size());
+    }
+    return {};
+}
+
+QStringList TestKxRandomInput::openMenus() const
+{
+    // "opens \"&File\"" as it opens, "opened \"&File\" at x,y" once it
+    // shows whole, "closed \"&File\"" once it has gone; a context menu's
+    // title is empty.
+    static const QRegularExpression said(u"^kx\\.control\\.menu: (opens|closed) (\"[^\"]*\")"_s);
+    QStringList open;
+    for (const QString &line : m_log.lines()) {
+        const QRegularExpressionMatch match = said.match(line);
+        if (!match.hasMatch())
+            continue;
+        if (match.captured(1) == u"opens"_s)
+            open.append(match.captured(2));
+        else
+            open.removeOne(match.captured(2));
+    }
+    return open;
+}
+
+void TestKxRandomInput::closeWhatIsOpen(const QString &window)
+{
+    const QString name = nameOf(window);
+    QVERIFY2(!name.isEmpty(), qPrintable(u"the program never said which file window %1 shows; it said: %2"_s.arg(
+                                  window, m_log.since(0))));
+    const QString says = u"kx.app.window: "_s + name + u' ';
+    const QString editorOpened = says + u"entry editor opened"_s;
+    const QStringList editorStates{editorOpened, says + u"entry editor closed"_s};
+    const QString disabled = says + u"commands disabled"_s;
+    const QStringList commandStates{disabled, says + u"commands enabled"_s};
+    // The trigger property editor opens over an entry editor and takes its
+    // Escape first.
+    const auto propertyEditorOpen = [&] {
+        const QStringList &lines = m_log.lines();
+        return lines.count(u"kx.app.editor: trigger property editor opened"_s)
+               > lines.count(u"kx.app.editor: trigger property editor closed"_s);
+    };
+    // Each round closes one thing, or waits for a question it asked (the
+    // entry editor asks before it drops changes), which the next round
+    // answers; an answer may keep it open, and the next round closes it
+    // again.
+    for (int round = 0; round < 12; ++round) {
+        KX_STEP(answerOthers(u"saving"_s));
+        front(window);
+        const QStringList menus = openMenus();
+        const bool editor = m_log.lastOf(editorStates) == editorOpened;
+        const bool blocked = m_log.lastOf(commandStates) == disabled;
+        if (menus.isEmpty() && !editor && !blocked)
+            return;
+        const qsizetype others = programWindows().size();
+        const qsizetype from = m_log.size();
+        QString what;
+        std::function<bool()> closed;
+        if (!menus.isEmpty()) {
+            what = u"the menu "_s + menus.last();
+            closed = [&] { return openMenus().size() < menus.size(); };
+        } else if (editor && propertyEditorOpen()) {
+            what = u"the trigger property editor"_s;
+            closed = [&] { return !propertyEditorOpen() || m_log.lastOf(editorStates) != editorOpened; };
+        } else if (editor) {
+            what = u"the entry editor"_s;
+            closed = [&] { return m_log.lastOf(editorStates) != editorOpened || m_log.said(disabled, from); };
+        } else {
+            // A question of its own or a load: no key, the window takes
+            // its commands again once it has gone.
+            what = u"what keeps its commands off"_s;
+            closed = [&] { return m_log.lastOf(commandStates) != disabled; };
+        }
+        if (!menus.isEmpty() || editor) {
+            qInfo("  saving: Escape for %s in %s", qPrintable(what), qPrintable(window));
+            send({u"key"_s, u"--clearmodifiers"_s, u"Escape"_s});
+        } else {
+            qInfo("  saving: waiting for %s in %s", qPrintable(what), qPrintable(window));
+        }
+        // What closes says so, or a question comes up instead.
+        const bool done = QTest::qWaitFor(
+            [&] { return !isRunning(m_program) || programWindows().size() > others || closed(); }, 90000);
+        QVERIFY2(isRunning(m_program), qPrintable(u"while saving: "_s + programEnd(m_program)));
+        QVERIFY2(done, qPrintable(u"%1 stays in window %2; the program said: %3"_s.arg(what, window,
+                                                                                       m_log.since(from))));
+    }
+    QFAIL(qPrintable(u"window %1 keeps something open; the program said: %2"_s.arg(window, m_log.since(0))));
+}
+
 void TestKxRandomInput::saveQuitAndCheck()
 {
-    // Each window saves what it has: menus and editors are left first (an
-    // editor asks before it drops changes, and is answered).
-    for (const QString &window : std::as_const(m_windows)) {
+    // Each window saves what it has: menus and editors are closed first,
+    // beginning with the window the last action went to, which holds any
+    // menu still open. Ctrl+S is pressed once, when the window takes keys.
+    QStringList windows = m_windows;
+    if (windows.removeAll(m_current) > 0)
+        windows.prepend(m_current);
+    for (const QString &window : std::as_const(windows)) {
+        KX_STEP(closeWhatIsOpen(window));
+        const QString name = nameOf(window);
+        QVERIFY2(QTest::qWaitFor([&] { return !isRunning(m_program) || KxTest::windowTakesKeys(m_log, name); },
+                                 90000),
+                 qPrintable(u"window %1 (%2) takes no keys; the program said: %3"_s.arg(window, name,
+                                                                                      m_log.since(0))));
+        send({u"key"_s, u"--clearmodifiers"_s, u"ctrl+s"_s});
         QString title;
-        const bool saved = KxTest::retryUntil(
-            [&] {
-                answerOthers(u"saving"_s);
-                front(window);
-                send({u"key"_s, u"--clearmodifiers"_s, u"Escape"_s});
-                QTest::qWait(200);
-                send({u"key"_s, u"--clearmodifiers"_s, u"Escape"_s});
-                answerOthers(u"saving"_s);
-                front(window);
-                send({u"key"_s, u"--clearmodifiers"_s, u"ctrl+s"_s});
-            },
+        const bool saved = QTest::qWaitFor(
             [&] {
                 title = KxTest::xdotoolOutput({u"getwindowname"_s, window});
                 // The mark follows the name, which stands alone in the
@@ -588,11 +697,10 @@ void TestKxRandomInput::saveQuitAndCheck()
                 return !isRunning(m_program)
                        || (!title.isEmpty() && !title.contains(u"* - "_s) && !title.endsWith(u'*'));
             },
-            5000, 180000);
-        if (QTest::currentTestFailed())
-            return;
+            180000);
         QVERIFY2(isRunning(m_program), qPrintable(u"while saving: "_s + programEnd(m_program)));
-        QVERIFY2(saved, qPrintable(u"window %1 keeps unsaved changes: \"%2\""_s.arg(window, title)));
+        QVERIFY2(saved, qPrintable(u"window %1 keeps unsaved changes after Ctrl+S: \"%2\"; the program said: %3"_s.arg(
+                                       window, title, m_log.since(0))));
         qInfo("saved: %s", qPrintable(title));
     }
     KX_STEP(checkHealth(u"saving"_s));

@@ -108,20 +108,34 @@ private:
     void sendKeys(const QString &window, const QString &keys);
     QString title(const QString &window) const;
     void waitForTitle(const QString &window, const QString &expected, const QString &after);
-    // Presses the keys until the window's title is `expected`, again after
-    // each 10 s: a loaded machine may lose a key that comes while the window
-    // takes the keyboard or is still finishing a load.
-    void pressUntilTitle(const QString &window, const QString &keys, const QString &expected,
-                         const QString &failure);
+    // What the program calls the window in its lines ("kx.app.window:
+    // a.lvkep ...", by the file it opened with).
+    QString nameOf(const QString &window) const;
+    // Waits until the window says it takes keys: its load has ended, it is
+    // active and no question is open. A key or click that comes sooner is
+    // dropped, as it is for a user.
+    void waitForCommands(const QString &window);
+    // Waits until the window has said `what` ("entry editor opened") since
+    // the program's `from`th line.
+    void waitForWindowSaying(const QString &window, const QString &what, qsizetype from, const QString &failure);
+    // Presses the keys once the window takes them, and waits until its
+    // title is `expected`.
+    void pressOnce(const QString &window, const QString &keys, const QString &expected, const QString &after);
+    // Closes an entry editor the window has open, then saves with Ctrl+S,
+    // each once; the title then shows `name` without the mark.
+    void closeEditorAndSave(const QString &window, const QString &name);
     // A new timed entry made with Ctrl+N in the window, its editor closed
     // again; the title then says the window has unsaved changes.
     void addEntry(const QString &window, const QString &name);
-    // Clicks the side panel's first row until it shows selected.
-    void selectFirstRow();
+    // Clicks the side panel's first row once the window takes commands,
+    // and waits until it shows selected.
+    void selectFirstRow(const QString &window);
     void click(QPoint at, int repeat = 1);
-    // Opens the menu whose title is at `menu` and clicks its item at
-    // `item`, again until `done` holds when it is given.
-    void chooseMenuItem(QPoint menu, QPoint item, const std::function<bool()> &done = {});
+    // Opens the menu whose title is at `menu` in the window in front and
+    // clicks its item at `item`, each once: the title once the window takes
+    // commands and the title shows the pointer, the item once the menu says
+    // it shows whole. Then waits until `done` holds when it is given.
+    void chooseMenuItem(const QString &window, QPoint menu, QPoint item, const std::function<bool()> &done = {});
     // The window of b.lvkep, with its own unsaved entry all along: it saves
     // it, and the file holds it beside what it held before.
     void otherWindowKeepsItsEdits();
@@ -130,18 +144,18 @@ private:
     // Waits until the window in front shows the default schedule it
     // switched to, loaded.
     void waitForSwitch();
-    // Whether the side panel's empty part shows its own colour, with
-    // nothing over it.
-    bool panelUncovered() const;
     // Whether the waiting screen covers the window in front.
     bool waitingScreenShown() const;
-    // The visible window that is neither main window.
-    QString questionBox() const;
+    // The visible window of the program that is neither main window nor
+    // one of `besides`.
+    QString questionBox(const QStringList &besides = {}) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_program;
     // The program's error channel, checked for QML warnings after each case.
     KxTest::ProgramOutput m_output;
+    // What the windows and the menus say of themselves.
+    KxTest::ProgramLog m_log{{"kx.app.window", "kx.control.menu"}};
     QString m_zone;
     QDate m_today;
     QString m_a;
@@ -170,6 +184,8 @@ void TestKxWindowLife::init()
 void TestKxWindowLife::cleanup()
 {
     KxTest::saveScreenOfFailure(u"windowlife"_s);
+    if (QTest::currentTestFailed())
+        qInfo("the program said: %s", qPrintable(m_log.since(0)));
     KxTest::endProgram(m_program);
     m_dir.reset();
     const QByteArray warnings = m_output.takeQmlWarnings();
@@ -211,8 +227,10 @@ void TestKxWindowLife::launch()
     environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
     environment.insert(u"KX_HOLIDAY_SOURCE_JP"_s, u"http://127.0.0.1:9/jp.csv"_s);
     environment.insert(u"KX_HOLIDAY_SOURCE_US"_s, u"http://127.0.0.1:9/us.ics"_s);
+    environment.insert(u"QT_LOGGING_RULES"_s, KxTest::windowStateRules() + u";kx.control.menu.debug=true"_s);
+    m_log.clear();
     KX_STEP(KxTest::startProgram(m_program, m_output, QStringLiteral(KX_PROGRAM), {u"-lc"_s, u"en_US"_s, m_a, m_b},
-                                 environment, m_dir->path()));
+                                 environment, m_dir->path(), [this](const QByteArray &line) { return m_log.take(line); }));
 }
 
 void TestKxWindowLife::start()
@@ -268,13 +286,47 @@ void TestKxWindowLife::waitForTitle(const QString &window, const QString &expect
                                                                              programEnd(m_program))));
 }
 
-void TestKxWindowLife::pressUntilTitle(const QString &window, const QString &keys, const QString &expected,
-                                       const QString &failure)
+QString TestKxWindowLife::nameOf(const QString &window) const
 {
-    QVERIFY2(KxTest::retryUntil([&] { sendKeys(window, keys); },
-                                [&] { return !isRunning(m_program) || title(window) == expected; }, 10000)
+    return window == m_windowA ? u"a.lvkep"_s : u"b.lvkep"_s;
+}
+
+void TestKxWindowLife::waitForCommands(const QString &window)
+{
+    QVERIFY2(QTest::qWaitFor([&] { return !isRunning(m_program) || KxTest::windowTakesKeys(m_log, nameOf(window)); },
+                             90000)
                  && isRunning(m_program),
-             qPrintable(failure + u"; "_s + programEnd(m_program)));
+             qPrintable(u"the window takes no keys; "_s + programEnd(m_program) + u"; the program said: "_s
+                        + m_log.since(0)));
+}
+
+void TestKxWindowLife::waitForWindowSaying(const QString &window, const QString &what, qsizetype from,
+                                           const QString &failure)
+{
+    const QString line = u"kx.app.window: "_s + nameOf(window) + u' ' + what;
+    QVERIFY2(QTest::qWaitFor([&] { return !isRunning(m_program) || m_log.said(line, from); }, 90000)
+                 && isRunning(m_program),
+             qPrintable(failure + u"; "_s + programEnd(m_program) + u"; the program said: "_s + m_log.since(from)));
+}
+
+void TestKxWindowLife::pressOnce(const QString &window, const QString &keys, const QString &expected,
+                                 const QString &after)
+{
+    KX_STEP(waitForCommands(window));
+    sendKeys(window, keys);
+    KX_STEP(waitForTitle(window, expected, after));
+}
+
+void TestKxWindowLife::closeEditorAndSave(const QString &window, const QString &name)
+{
+    const QString says = u"kx.app.window: "_s + nameOf(window) + u' ';
+    if (m_log.lastOf({says + u"entry editor opened"_s, says + u"entry editor closed"_s})
+        == says + u"entry editor opened"_s) {
+        const qsizetype from = m_log.size();
+        sendKeys(window, u"Escape"_s);
+        KX_STEP(waitForWindowSaying(window, u"entry editor closed"_s, from, u"the entry editor stays open"_s));
+    }
+    KX_STEP(pressOnce(window, u"ctrl+s"_s, titleOf(name, false), u"Ctrl+S"_s));
 }
 
 void TestKxWindowLife::click(QPoint at, int repeat)
@@ -287,82 +339,58 @@ void TestKxWindowLife::addEntry(const QString &window, const QString &name)
 {
     KX_STEP(front(window));
     xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
-    // What the editor will cover is taken once it shows the side panel's
-    // own colour: a loaded machine can still be fading the waiting screen
-    // of a load that has ended.
-    QVERIFY2(QTest::qWaitFor([&] { return !isRunning(m_program) || panelUncovered(); }, 60000),
-             qPrintable(u"the side panel stays covered; "_s + programEnd(m_program)));
-    QVERIFY(settles(EditorOverSidePanel, DisplayQuietMs));
-    const QImage closed = screenArea(EditorOverSidePanel);
-    // A loaded machine may lose a key that comes while the window takes the
-    // keyboard: it is pressed again. (The open editor disables the command,
-    // so a late first press adds no second entry.)
-    KX_STEP(pressUntilTitle(window, u"ctrl+n"_s, titleOf(name, true), u"Ctrl+N adds no entry"_s));
-    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(EditorOverSidePanel) != closed, "no entry editor after Ctrl+N", 60000);
-    // The editor is let finish fading in; Escape that came before it took
-    // the keyboard is pressed again. What it uncovers may differ from before
-    // by its anti-aliasing.
-    QVERIFY(settles(EditorOverSidePanel));
-    const bool ok = KxTest::retryUntil([&] { sendKeys(window, u"Escape"_s); },
-                                [&] { return KxTest::alike(screenArea(EditorOverSidePanel), closed); }, 3000);
-    if (!ok)
-        KxTest::saveScreen(u"windowlife-editor-open-%1"_s.arg(QString::fromLatin1(QTest::currentTestFunction())));
-    QVERIFY2(ok, qPrintable(u"the entry editor stays open in "_s + name));
+    // One Ctrl+N once the window takes commands, one Escape once the editor
+    // has the keyboard.
+    qsizetype from = m_log.size();
+    KX_STEP(pressOnce(window, u"ctrl+n"_s, titleOf(name, true), u"Ctrl+N"_s));
+    KX_STEP(waitForWindowSaying(window, u"entry editor opened"_s, from, u"no entry editor after Ctrl+N"_s));
+    from = m_log.size();
+    sendKeys(window, u"Escape"_s);
+    KX_STEP(waitForWindowSaying(window, u"entry editor closed"_s, from, u"the entry editor stays open in "_s + name));
 }
 
-void TestKxWindowLife::selectFirstRow()
+void TestKxWindowLife::selectFirstRow(const QString &window)
 {
     xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
     QVERIFY(settles(SidePanel));
     const QColor unselected = screenArea(QRect(SidePanelFirstEntry, QSize(1, 1))).pixelColor(0, 0);
+    KX_STEP(waitForCommands(window));
+    // The pointer leaves the row after the click, so that what changes is
+    // the selection, not a hover.
+    click(SidePanelFirstEntry);
+    xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
     const auto selected = [&] {
         return screenArea(QRect(SidePanelFirstEntry, QSize(1, 1))).pixelColor(0, 0) != unselected;
     };
-    // The pointer leaves the row after each click, so that what changes is
-    // the selection, not a hover; a slow first click is not followed by a
-    // second one too soon, which would count as a double click.
-    QVERIFY2(KxTest::retryUntil(
-                 [&] {
-                     click(SidePanelFirstEntry);
-                     xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()),
-                              QString::number(PointerAtRest.y())});
-                 },
-                 selected, 3000),
-             "the side panel's first row is not selected");
+    QVERIFY2(QTest::qWaitFor(selected, 60000), "the side panel's first row is not selected");
     QVERIFY(settles(SidePanel));
     QVERIFY2(selected(), "the side panel's first row lost its selection");
 }
 
-void TestKxWindowLife::chooseMenuItem(QPoint menu, QPoint item, const std::function<bool()> &done)
+void TestKxWindowLife::chooseMenuItem(const QString &window, QPoint menu, QPoint item,
+                                      const std::function<bool()> &done)
 {
-    const QRect itemArea(item - QPoint(20, 6), QSize(40, 12));
-    const QImage withoutMenu = screenArea(itemArea);
-    const auto openAndClick = [&] {
-        // A title clicked before the window took the pointer opens nothing:
-        // it is clicked again (see retryUntil).
-        QVERIFY2(KxTest::retryUntil([&] { click(menu); }, [&] { return screenArea(itemArea) != withoutMenu; }, 2000,
-                                    126000),
-                 "the menu does not open");
-        QVERIFY(settles(itemArea));
-        QVERIFY2(KxTest::clickMenuItem(item), "the menu item under the pointer stays as it was");
-    };
-    if (!done) {
-        openAndClick();
+    const QString opened =
+        u"kx.control.menu: "_s + (menu == FileMenu ? u"opened \"&File\""_s : u"opened \"&Edit\""_s);
+    // The pointer comes to the title from off the bar, and the click waits
+    // until the title shows it: the window has the pointer then.
+    const QRect titleArea(menu - QPoint(12, 8), QSize(24, 16));
+    xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
+    QVERIFY(settles(titleArea));
+    const QImage away = screenArea(titleArea);
+    KX_STEP(waitForCommands(window));
+    xdotool({u"mousemove"_s, QString::number(menu.x()), QString::number(menu.y())});
+    QTRY_VERIFY2_WITH_TIMEOUT(screenArea(titleArea) != away, "the title under the pointer stays as it was", 60000);
+    const qsizetype from = m_log.size();
+    click(menu);
+    QVERIFY2(!m_log.waitForLineStartingWith(opened, from, 90000).isEmpty(),
+             qPrintable(u"the menu does not open; the program said: "_s + m_log.since(from)));
+    QVERIFY2(KxTest::clickMenuItem(item), "the menu item under the pointer stays as it was");
+    if (!done)
         return;
-    }
-    // Should the click on the item still count as one outside the menu,
-    // which closes it with no effect, the menu is opened and the item
-    // clicked again until what the item does shows, waiting twice as long
-    // each time.
-    QVERIFY2(KxTest::retryUntil(
-                 [&] {
-                     if (!QTest::currentTestFailed())
-                         openAndClick();
-                 },
-                 [&] { return QTest::currentTestFailed() || !isRunning(m_program) || done(); }, 10000, 240000)
-                 && !QTest::currentTestFailed() && isRunning(m_program),
+    QVERIFY2(QTest::qWaitFor([&] { return !isRunning(m_program) || done(); }, 90000) && isRunning(m_program),
              qPrintable(u"the menu item at %1, %2 does nothing; "_s.arg(item.x()).arg(item.y())
-                        + programEnd(m_program)));
+                        + programEnd(m_program) + u"; the program said: "_s + m_log.since(from)));
 }
 
 bool TestKxWindowLife::switchBegun() const
@@ -386,11 +414,6 @@ void TestKxWindowLife::waitForSwitch()
     QVERIFY(settles(WholeDisplay, DisplayQuietMs));
 }
 
-bool TestKxWindowLife::panelUncovered() const
-{
-    return screenArea(QRect(EditorOverSidePanel.center(), QSize(1, 1))).pixelColor(0, 0) == m_panelColour;
-}
-
 bool TestKxWindowLife::waitingScreenShown() const
 {
     // The waiting screen darkens the side panel's empty part, in the light
@@ -399,7 +422,7 @@ bool TestKxWindowLife::waitingScreenShown() const
     return now.lightness() + 20 < m_panelColour.lightness();
 }
 
-QString TestKxWindowLife::questionBox() const
+QString TestKxWindowLife::questionBox(const QStringList &besides) const
 {
     // The question is a window of its own, over the window it asks for. It
     // has no title of its own (X then knows it by the program's name on
@@ -407,7 +430,7 @@ QString TestKxWindowLife::questionBox() const
     const std::optional<QString> found = KxTest::xdotoolAnswer(
         {u"search"_s, u"--onlyvisible"_s, u"--class"_s, u"LumivartaScheduler"_s});
     for (const QString &window : found.value_or(QString()).split(u'\n', Qt::SkipEmptyParts)) {
-        if (window != m_windowA && window != m_windowB)
+        if (window != m_windowA && window != m_windowB && !besides.contains(window))
             return window;
     }
     return {};
@@ -417,8 +440,7 @@ void TestKxWindowLife::otherWindowKeepsItsEdits()
 {
     KX_STEP(front(m_windowB));
     QCOMPARE(title(m_windowB), titleOf(u"b.lvkep"_s, true));
-    sendKeys(m_windowB, u"ctrl+s"_s);
-    KX_STEP(waitForTitle(m_windowB, titleOf(u"b.lvkep"_s, false), u"Ctrl+S"_s));
+    KX_STEP(pressOnce(m_windowB, u"ctrl+s"_s, titleOf(u"b.lvkep"_s, false), u"Ctrl+S"_s));
     const int stored = KxTest::sqlite3(m_b, u"SELECT count(*) FROM schedule_tbl WHERE date_type = 1 AND date = '%1'"_s.arg(
                                                 m_today.toString(u"yyyy-MM-dd"_s)))
                            .trimmed()
@@ -444,7 +466,7 @@ void TestKxWindowLife::closeFromMenuBar()
     KX_STEP(addEntry(m_windowB, u"b.lvkep"_s));
     KX_STEP(addEntry(m_windowA, u"a.lvkep"_s));
 
-    KX_STEP(chooseMenuItem(FileMenu, CloseItem, [&] { return !questionBox().isEmpty(); }));
+    KX_STEP(chooseMenuItem(m_windowA, FileMenu, CloseItem, [&] { return !questionBox().isEmpty(); }));
     QString box;
     QVERIFY2(QTest::qWaitFor([&] { return !(box = questionBox()).isEmpty(); },
                              60000),
@@ -477,20 +499,17 @@ void TestKxWindowLife::switchAfterEntryEditor()
 
     // The side panel's entry selected, Edit > Edit Selected Item..., and
     // Escape without a change.
-    KX_STEP(selectFirstRow());
-    QVERIFY(settles(EditorOverSidePanel));
-    const QImage closed = screenArea(EditorOverSidePanel);
-    KX_STEP(chooseMenuItem(EditMenu, EditSelectedItem));
-    // (The editor opens beside the pointer, over the main view's columns.)
-    QVERIFY(settles(WholeDisplay, DisplayQuietMs));
-    QVERIFY2(KxTest::retryUntil([&] { sendKeys(m_windowA, u"Escape"_s); },
-                                [&] { return KxTest::alike(screenArea(EditorOverSidePanel), closed); }, 3000),
-             "the entry editor stays open");
-    QVERIFY(settles(WholeDisplay, DisplayQuietMs));
+    KX_STEP(selectFirstRow(m_windowA));
+    qsizetype from = m_log.size();
+    KX_STEP(chooseMenuItem(m_windowA, EditMenu, EditSelectedItem));
+    KX_STEP(waitForWindowSaying(m_windowA, u"entry editor opened"_s, from, u"Edit Selected Item opens no editor"_s));
+    from = m_log.size();
+    sendKeys(m_windowA, u"Escape"_s);
+    KX_STEP(waitForWindowSaying(m_windowA, u"entry editor closed"_s, from, u"the entry editor stays open"_s));
     QCOMPARE(title(m_windowA), titleOf(u"a.lvkep"_s, false));
 
     if (openDialog) {
-        KX_STEP(chooseMenuItem(FileMenu, OpenItem, [] {
+        KX_STEP(chooseMenuItem(m_windowA, FileMenu, OpenItem, [] {
             return !KxTest::windowNamed(u"Open Schedule File"_s).value_or(QString()).isEmpty();
         }));
         const QString dialog = KxTest::waitForWindowNamed(u"Open Schedule File"_s, 60000);
@@ -498,22 +517,27 @@ void TestKxWindowLife::switchAfterEntryEditor()
         QVERIFY(settles(KxTest::windowGeometry(dialog)));
         xdotoolOutput({u"windowfocus"_s, u"--sync"_s, dialog, u"type"_s, u"--delay"_s, u"20"_s, m_default});
         // Return opens the file. Where the field's completion list has
-        // come up meanwhile, a Return only closes the list, as it does for
-        // a user, who presses it again.
-        QVERIFY2(KxTest::retryUntil(
-                     [&] { xdotoolOutput({u"windowfocus"_s, u"--sync"_s, dialog, u"key"_s, u"Return"_s}); },
-                     [] { return KxTest::noWindowNamed(u"Open Schedule File"_s); }, 3000),
-                 "the file dialog stays open");
+        // come up with the path, a Return only closes the list, as it does
+        // for a user, who presses it again once the list has gone.
+        QVERIFY(settles(WholeDisplay, DisplayQuietMs));
+        const QString list = questionBox({dialog});
+        if (!list.isEmpty()) {
+            xdotoolOutput({u"windowfocus"_s, u"--sync"_s, dialog, u"key"_s, u"Return"_s});
+            QVERIFY2(QTest::qWaitFor([&] { return questionBox({dialog}).isEmpty(); }, 60000),
+                     "Return leaves the completion list open");
+            QVERIFY(settles(WholeDisplay, DisplayQuietMs));
+        }
+        xdotoolOutput({u"windowfocus"_s, u"--sync"_s, dialog, u"key"_s, u"Return"_s});
+        QVERIFY2(KxTest::waitForNoWindowNamed(u"Open Schedule File"_s, 60000), "the file dialog stays open");
     } else {
-        KX_STEP(chooseMenuItem(FileMenu, OpenDefaultItem, [&] { return switchBegun(); }));
+        KX_STEP(chooseMenuItem(m_windowA, FileMenu, OpenDefaultItem, [&] { return switchBegun(); }));
     }
     KX_STEP(waitForTitle(m_windowA, titleOf(DefaultName, false), u"the switch"_s));
     KX_STEP(waitForSwitch());
 
     // The window goes on: a new entry, saved into the file it shows now.
     KX_STEP(addEntry(m_windowA, DefaultName));
-    sendKeys(m_windowA, u"ctrl+s"_s);
-    KX_STEP(waitForTitle(m_windowA, titleOf(DefaultName, false), u"Ctrl+S"_s));
+    KX_STEP(pressOnce(m_windowA, u"ctrl+s"_s, titleOf(DefaultName, false), u"Ctrl+S"_s));
     const int stored = KxTest::sqlite3(m_default, u"SELECT count(*) FROM schedule_tbl"_s).trimmed().toInt();
     QVERIFY2(stored >= 3, qPrintable(QString::number(stored)));
     KX_STEP(otherWindowKeepsItsEdits());
@@ -529,7 +553,7 @@ void TestKxWindowLife::editWhileOpening()
     KX_STEP(front(m_windowA));
     xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
 
-    KX_STEP(chooseMenuItem(FileMenu, OpenDefaultItem, [&] { return switchBegun(); }));
+    KX_STEP(chooseMenuItem(m_windowA, FileMenu, OpenDefaultItem, [&] { return switchBegun(); }));
     // An entry editor opens beside the pointer: where addEntry() looks for
     // it.
     xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
@@ -567,9 +591,7 @@ void TestKxWindowLife::editWhileOpening()
     // saved.
     if (!markSeen)
         KX_STEP(addEntry(m_windowA, DefaultName));
-    sendKeys(m_windowA, u"Escape"_s);
-    sendKeys(m_windowA, u"ctrl+s"_s);
-    KX_STEP(waitForTitle(m_windowA, titleOf(DefaultName, false), u"Ctrl+S"_s));
+    KX_STEP(closeEditorAndSave(m_windowA, DefaultName));
     const int stored = KxTest::sqlite3(m_default, u"SELECT count(*) FROM schedule_tbl"_s).trimmed().toInt();
     QVERIFY2(stored > 20002, qPrintable(QString::number(stored)));
     QCOMPARE(KxTest::sqlite3(m_a, u"SELECT count(*) FROM schedule_tbl"_s).trimmed(), u"1"_s);
@@ -583,21 +605,18 @@ void TestKxWindowLife::sidePanelAfterSwitch()
     KX_STEP(addEntry(m_windowB, u"b.lvkep"_s));
     KX_STEP(front(m_windowA));
 
-    KX_STEP(chooseMenuItem(FileMenu, OpenDefaultItem, [&] { return switchBegun(); }));
+    KX_STEP(chooseMenuItem(m_windowA, FileMenu, OpenDefaultItem, [&] { return switchBegun(); }));
     KX_STEP(waitForTitle(m_windowA, titleOf(DefaultName, false), u"the switch"_s));
     KX_STEP(waitForSwitch());
 
     // Today's first entry of the file shown now, selected in the side panel
     // and deleted with the Delete key.
-    KX_STEP(selectFirstRow());
+    KX_STEP(selectFirstRow(m_windowA));
     // The window takes no command until its load has ended, a short pause
-    // after the waiting screen went, which a loaded machine stretches: a
-    // Delete pressed before that is refused and pressed again. (The entry
-    // deleted, nothing stays selected, so a late first press deletes
-    // nothing more.)
-    KX_STEP(pressUntilTitle(m_windowA, u"Delete"_s, titleOf(DefaultName, true), u"Delete deletes nothing"_s));
-    sendKeys(m_windowA, u"ctrl+s"_s);
-    KX_STEP(waitForTitle(m_windowA, titleOf(DefaultName, false), u"Ctrl+S"_s));
+    // after the waiting screen went, which a loaded machine stretches:
+    // Delete waits for it.
+    KX_STEP(pressOnce(m_windowA, u"Delete"_s, titleOf(DefaultName, true), u"Delete"_s));
+    KX_STEP(pressOnce(m_windowA, u"ctrl+s"_s, titleOf(DefaultName, false), u"Ctrl+S"_s));
     QCOMPARE(KxTest::sqlite3(m_default, u"SELECT name FROM schedule_tbl ORDER BY start_time"_s).trimmed(),
              u"default-late"_s);
     QCOMPARE(KxTest::sqlite3(m_a, u"SELECT name FROM schedule_tbl"_s).trimmed(), u"a-morning"_s);
@@ -643,10 +662,7 @@ void TestKxWindowLife::inputWhileComingUp()
     // An editor still open is closed; what was taken is saved.
     xdotool({u"mousemove"_s, QString::number(PointerAtRest.x()), QString::number(PointerAtRest.y())});
     QVERIFY(settles(WholeDisplay, DisplayQuietMs));
-    sendKeys(m_windowB, u"Escape"_s);
-    QVERIFY(settles(WholeDisplay, DisplayQuietMs));
-    sendKeys(m_windowB, u"ctrl+s"_s);
-    KX_STEP(waitForTitle(m_windowB, titleOf(u"b.lvkep"_s, false), u"Ctrl+S"_s));
+    KX_STEP(closeEditorAndSave(m_windowB, u"b.lvkep"_s));
 
     // Every entry landed in the week the window shows once it has come up,
     // today's.

@@ -11,7 +11,6 @@
 #include "CalendarTestSupport.h"
 #include "KxScheduleFixture.h"
 #include "KxUndo.h"
-#include "KxXdotool.h"
 #include "WeekCalendarWindow.h"
 
 using namespace Qt::StringLiterals;
@@ -290,20 +289,18 @@ void TestWeekCalendarInput::entryDragMovesTheEntry()
 
     auto *mouseArea = block->findChild<QQuickItem *>(u"mouseArea"_s);
     QVERIFY(mouseArea);
-    // A move that the window took before the block was under the pointer
-    // leaves it unhovered, and a move to where the pointer is already goes
-    // nowhere: the pointer comes again from a pixel away until the block
-    // shows it over it. Should the view have scrolled meanwhile, it is put
-    // back and the block's place read again each time.
-    QPoint start;
-    QVERIFY(KxTest::retryUntil(
-        [&] {
-            flickable->setProperty("contentY", TenOClockInView);
-            start = screenPoint(block, QPointF(block->width() / 2, 30));
-            xdotool(moveTo(start + QPoint(0, 1)));
-            xdotool(moveTo(start));
-        },
-        [&] { return mouseArea->property("containsMouse").toBool(); }, 3000));
+    // The pointer comes to the block once the view holds still at 10:00,
+    // from a pixel away: a move to where the pointer is already goes
+    // nowhere.
+    QTRY_VERIFY(flickable->property("contentY").toReal() == TenOClockInView
+                && !flickable->property("moving").toBool());
+    const QPoint start = screenPoint(block, QPointF(block->width() / 2, 30));
+    QVERIFY(xdotool(moveTo(start + QPoint(0, 1))));
+    QVERIFY(xdotool(moveTo(start)));
+    QTRY_VERIFY2_WITH_TIMEOUT(mouseArea->property("containsMouse").toBool(),
+                              qPrintable(u"the block does not show the pointer over it; the view is at %1"_s.arg(
+                                  flickable->property("contentY").toReal())),
+                              60000);
     QVERIFY(xdotool({u"mousedown"_s, u"1"_s}));
     QTRY_VERIFY(mouseArea->property("pressed").toBool());
     const qint64 pressedAt = qint64(mouseArea->property("pressedTime").toDouble());

@@ -100,16 +100,33 @@ public:
     // Whether the program has said `line` since its `from`th line.
     bool said(const QString &line, qsizetype from = 0) const { return m_lines.indexOf(line, from) >= 0; }
 
-    // Whether the program has said a line that starts with `start` since
-    // its `from`th line.
-    bool saidStartingWith(const QString &start, qsizetype from = 0) const
+    // The first line since the program's `from`th that starts with
+    // `start`; empty when there is none.
+    QString lineStartingWith(const QString &start, qsizetype from = 0) const
     {
         for (qsizetype i = from; i < m_lines.size(); ++i) {
             if (m_lines.at(i).startsWith(start))
-                return true;
+                return m_lines.at(i);
         }
-        return false;
+        return {};
     }
+
+    bool saidStartingWith(const QString &start, qsizetype from = 0) const
+    {
+        return !lineStartingWith(start, from).isEmpty();
+    }
+
+    // Waits up to `timeout` ms for a line since the `from`th that starts
+    // with `start` (the program's output is read as the event loop runs),
+    // and returns it; empty when none came.
+    QString waitForLineStartingWith(const QString &start, qsizetype from, int timeout) const
+    {
+        QString found;
+        static_cast<void>(QTest::qWaitFor([&] { return !(found = lineStartingWith(start, from)).isEmpty(); }, timeout));
+        return found;
+    }
+
+    const QStringList &lines() const { return m_lines; }
 
     // Which of `lines` the program has said last; empty when none.
     QString lastOf(const QStringList &lines) const

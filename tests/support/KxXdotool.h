@@ -3,14 +3,12 @@
 // Processes that tests start beside themselves on a virtual display, and
 // xdotool, through which they read and drive the display's windows.
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 
-#include <functional>
 #include <optional>
 
 namespace KxTest {
@@ -78,23 +76,6 @@ inline QStringList visibleWindowNames()
         answer.value_or(QStringLiteral("<xdotool failed>")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     names.sort();
     return names;
-}
-
-// Acts until `done` holds, waiting after each act for the answer. An act
-// that went nowhere is made again; one whose answer is merely slow on a
-// loaded machine must not be undone by the next (a second click on a menu
-// title or a box closes what the first opened), so each wait is twice the
-// last.
-inline bool retryUntil(const std::function<void()> &act, const std::function<bool()> &done, int patience,
-                       int total = 60000)
-{
-    QDeadlineTimer deadline(total);
-    for (int wait = patience; !deadline.hasExpired(); wait *= 2) {
-        act();
-        if (QTest::qWaitFor(done, int(qMin<qint64>(wait, deadline.remainingTime()))))
-            return true;
-    }
-    return done();
 }
 
 } // namespace KxTest
