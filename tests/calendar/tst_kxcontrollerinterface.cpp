@@ -131,8 +131,11 @@ const QStringList InvokableNames = {
 // week step goes to land on the first day of a week; the month grids take
 // today from the program's clock, which tests pin, not from a QML date; the
 // entry editor and the file-path dialog show a folder through the
-// controller, which tells the user when the desktop has no program for it.
-const QStringList AddedSignalNames = {u"busyChanged"_s, u"dialogProcessingChanged"_s, u"modifiedChanged"_s};
+// controller, which tells the user when the desktop has no program for it;
+// the main window reports on its debug output when the entry editor opens
+// and goes, which the tests of the real program wait for.
+const QStringList AddedSignalNames = {u"busyChanged"_s, u"dialogProcessingChanged"_s, u"modifiedChanged"_s,
+                                      u"timeInfoEditorShowingChanged"_s};
 const QStringList AddedInvokableNames = {u"getWeekStep"_s, u"queryShiftKeyPressing"_s, u"todayDate"_s,
                                          u"showInFileBrowser"_s};
 
