@@ -259,7 +259,6 @@ void TestKxDialogProvider::linesShowWhole()
     QVERIFY(looked);
 }
 
-
 void TestKxDialogProvider::savedNamesTakeTheFilterExtension_data()
 {
     QTest::addColumn<QString>("typed");
